@@ -1,0 +1,24 @@
+#include "content/Localized.h"
+
+#include "content/ITextTarget.h"
+#include "content/Lang.h"
+#include "content/TextCase.h"
+#include "engine/scene/SceneObject.h"
+
+void Localized::Awake() { Apply(); }
+
+void Localized::OnEnable() { Apply(); }
+
+void Localized::Update() {
+  // One integer compare a frame; the lookup happens only when the language has changed.
+  if (Lang* lang = Lang::Instance(); lang && static_cast<int>(lang->CurLang()) != _curLang) Apply();
+}
+
+void Localized::Apply() {
+  Lang* lang = Lang::Instance();
+  if (!lang) return;
+  _curLang = static_cast<int>(lang->CurLang());
+  std::string text = Lang::Get(Key);
+  if (IsUpper && !text.empty()) text = ToUpperText(text);
+  if (auto* target = Owner().GetComponent<ITextTarget>()) target->SetText(std::move(text));
+}
