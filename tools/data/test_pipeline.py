@@ -261,12 +261,16 @@ class Packing(unittest.TestCase):
         self.assertEqual(out.crop((1, 1, 4, 3)).tobytes(), img.tobytes())
 
 
-class Names(unittest.TestCase):
+class SpriteNames(unittest.TestCase):
     def test_sprite_names_are_zero_padded_decimal(self):
         for num, name in [(4, "004"), (7, "007"), (45, "045"),
                           (123, "123"), (983, "983")]:
             self.assertEqual(F.sprite_name(num), name)
 
+
+@unittest.skipUnless(os.path.isdir(F.CLDR_CORE),
+                     "npm packages not installed (tools/data/build.sh)")
+class Names(unittest.TestCase):
     def test_overrides_mend_every_cldr_form(self):
         codes = F.iso_codes()
         self.assertEqual(len(codes), 250)  # 249 ISO entries and Kosovo
