@@ -1,5 +1,6 @@
 #pragma once
-// Anything besides a text label that shows a text a `Localized` can set, such as an input field.
+// Something other than a text label whose text a `Localized` sets, such as an input field. A text label
+// on the same object takes precedence.
 #include <string>
 
 class ITextTarget {

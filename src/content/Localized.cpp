@@ -4,6 +4,7 @@
 #include "content/Lang.h"
 #include "content/TextCase.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 
 void Localized::Awake() { Apply(); }
 
@@ -20,5 +21,9 @@ void Localized::Apply() {
   _curLang = static_cast<int>(lang->CurLang());
   std::string text = Lang::Get(Key);
   if (IsUpper && !text.empty()) text = ToUpperText(text);
-  if (auto* target = Owner().GetComponent<ITextTarget>()) target->SetText(std::move(text));
+  if (auto* label = Owner().GetComponent<engine::Text>()) {
+    label->SetText(std::move(text));
+  } else if (auto* target = Owner().GetComponent<ITextTarget>()) {
+    target->SetText(std::move(text));
+  }
 }

@@ -5,6 +5,7 @@
 #include "ContentTestSupport.h"
 #include "content/ITextTarget.h"
 #include "content/TextCase.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -80,6 +81,21 @@ TEST_F(LocalizedTest, BeforeTheTableExistsNothingShowsThenTheNextFrameApplies) {
   LoadTexts();
   Frames(1);
   EXPECT_EQ(label->Text, "Play");
+}
+
+TEST_F(LocalizedTest, SetsATextLabelBeforeAnyOtherTarget) {
+  Lang& lang = LoadTexts();
+  auto* object = engine::SceneObject::Create("Label");
+  object->SetActive(false);
+  auto* other = object->AddComponent<FakeLabel>();
+  auto* text = object->AddComponent<engine::Text>();
+  object->AddComponent<Localized>()->Key = "play";
+  object->SetActive(true);
+  EXPECT_EQ(text->GetText(), "Play");
+  lang.SetCurLang(Language::French);
+  Frames(1);
+  EXPECT_EQ(text->GetText(), "Jouer");
+  EXPECT_EQ(other->Sets, 0);
 }
 
 TEST(TextCaseTest, UpperCaseOfTheGamesScripts) {
