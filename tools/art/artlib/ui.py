@@ -338,7 +338,7 @@ def game_icon(size, rounded):
                        opacity=0.2, fill_rule="evenodd"), clip_path="url(#gc)")
     body += circle(236, 300, 147, fill="none", stroke=WHITE, stroke_width=8, opacity=0.9)
     # flag on a pole
-    body += rect(322, 86, 16, 330, rx=8, fill=WHITE)
+    body += rect(322, 86, 16, 120, rx=8, fill=WHITE)  # planted in the globe's top
     body += circle(330, 84, 14, fill="#FFC53D")
     flag = "M338 100 Q378 84 418 100 Q456 116 470 104 V230 Q456 242 418 226 Q378 210 338 226 Z"
     body += path(flag, fill="#FF8A3D")
@@ -347,6 +347,12 @@ def game_icon(size, rounded):
     q = "M380 146 Q380 126 404 126 Q428 126 428 146 Q428 160 412 166 Q404 170 404 182"
     body += path(q, stroke=WHITE, stroke_width=15, stroke_linecap="round", stroke_linejoin="round", fill="none")
     body += circle(404, 204, 9, fill=WHITE)
+    if not rounded:
+        # full-bleed icons may be cut to a circle: keep the motif inside the
+        # central 80% (the maskable safe zone) and let only the ground run out
+        bg = rect(0, 0, 512, 512, fill="url(#bg)")
+        body = bg + group(body.replace(rect(0, 0, 512, 512, rx=0, fill="url(#bg)"), ""),
+                          transform="translate(256 256) scale(0.8) translate(-265 -275)")
     return doc(size, size, group(body, transform=f"scale({fmt(s)})"), defs)
 
 
