@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "content/DaySwitcher.h"
+#include "core/DaySwitcher.h"
 #include "content/Lang.h"
 #include "engine/io/Log.h"
 #include "engine/sys/Application.h"
@@ -71,9 +71,9 @@ void GameData::Load() {
     Record();
     return;
   }
-  if (DaySwitcher::Instance) DaySwitcher::Instance->IsDay = _playerDataModel->isDay;
-  if (_playerDataModel->langId != -1 && Lang::Instance) {
-    Lang::Instance->SetCurLang(static_cast<Language>(_playerDataModel->langId));
+  if (DaySwitcher::Instance()) DaySwitcher::Instance()->IsDay = _playerDataModel->isDay;
+  if (_playerDataModel->langId != -1 && Lang::Instance()) {
+    Lang::Instance()->SetCurLang(static_cast<Language>(_playerDataModel->langId));
   }
 }
 
@@ -94,8 +94,8 @@ bool GameData::FlushPendingSave() {
 
 bool GameData::SaveToFile() {
   PlayerDataModel& record = Record();
-  if (DaySwitcher::Instance) record.isDay = DaySwitcher::Instance->IsDay;
-  if (Lang::Instance) record.langId = static_cast<std::int32_t>(Lang::Instance->CurLang());
+  if (DaySwitcher::Instance()) record.isDay = DaySwitcher::Instance()->IsDay;
+  if (Lang::Instance()) record.langId = static_cast<std::int32_t>(Lang::Instance()->CurLang());
   try {
     FileUtils::SaveTextToFile(_fileName, record.ToJson());
   } catch (const std::exception& e) {

@@ -33,8 +33,8 @@ TEST_F(GameDataTest, FirstStartWithoutAFileHasANewRecordAndWritesNothing) {
   EXPECT_EQ(data->FileName(), "org.flagquiz.test.data");
   ASSERT_NE(GameData::GetPlayerData(), nullptr);
   EXPECT_EQ(*GameData::GetPlayerData(), NewRecord());
-  EXPECT_TRUE(DaySwitcher::Instance->IsDay);
-  EXPECT_EQ(Lang::Instance->CurLang(), Language::English) << "the device's language stays";
+  EXPECT_TRUE(DaySwitcher::Instance()->IsDay);
+  EXPECT_EQ(Lang::Instance()->CurLang(), Language::English) << "the device's language stays";
   Frames(300);
   EXPECT_FALSE(SaveFileExists());
   EXPECT_EQ(Log::Count(LogLevel::Error), 0);
@@ -49,17 +49,17 @@ TEST_F(GameDataTest, LoadAppliesThemeAndLanguageAndIgnoresASecondLine) {
   WriteSaveFile(saved.ToJson() + "\nthis second line is not JSON\n");
   StartGameData();
   EXPECT_EQ(*GameData::GetPlayerData(), saved);
-  EXPECT_FALSE(DaySwitcher::Instance->IsDay);
-  EXPECT_EQ(static_cast<int>(Lang::Instance->CurLang()), 13);
+  EXPECT_FALSE(DaySwitcher::Instance()->IsDay);
+  EXPECT_EQ(static_cast<int>(Lang::Instance()->CurLang()), 13);
   EXPECT_FLOAT_EQ(GameData::GetSoundVolume(), 0.25f);
   EXPECT_EQ(Log::Count(LogLevel::Error), 0);
 }
 
 TEST_F(GameDataTest, SavedLanguageMinusOneKeepsTheDevicesLanguage) {
-  _lang->SetCurLang(Language::Danish);
+  Lang::Instance()->SetCurLang(Language::Danish);
   WriteSaveFile(R"({"isDay":true,"langId":-1})");
   StartGameData();
-  EXPECT_EQ(Lang::Instance->CurLang(), Language::Danish);
+  EXPECT_EQ(Lang::Instance()->CurLang(), Language::Danish);
 }
 
 struct DamagedFile {
@@ -67,14 +67,17 @@ struct DamagedFile {
   std::string content;
 };
 
+// Test names and failure messages show the case name, not the bytes.
+void PrintTo(const DamagedFile& c, std::ostream* os) { *os << c.name; }
+
 class DamagedSaveFileTest : public PlayerDataTest, public ::testing::WithParamInterface<DamagedFile> {};
 
 TEST_P(DamagedSaveFileTest, StartsANewRecordWithOneErrorLineAndIsReplacedByTheNextSave) {
   WriteSaveFile(GetParam().content);
   StartGameData();
   EXPECT_EQ(*GameData::GetPlayerData(), NewRecord()) << "nothing of the file is applied";
-  EXPECT_TRUE(DaySwitcher::Instance->IsDay);
-  EXPECT_EQ(Lang::Instance->CurLang(), Language::English);
+  EXPECT_TRUE(DaySwitcher::Instance()->IsDay);
+  EXPECT_EQ(Lang::Instance()->CurLang(), Language::English);
   EXPECT_EQ(Log::Count(LogLevel::Error), 1);
 
   GameData::SetProgress(ETypeRegion::Asia, ETypeGame::Game50Question, true, 100);
@@ -139,8 +142,8 @@ TEST_F(GameDataTest, SliderDragAtSixtyFramesASecondWritesOnce) {
 
 TEST_F(GameDataTest, WriteCopiesTheCurrentThemeAndLanguage) {
   StartGameData();
-  DaySwitcher::Instance->IsDay = false;
-  Lang::Instance->SetCurLang(Language::Chinese);
+  DaySwitcher::Instance()->IsDay = false;
+  Lang::Instance()->SetCurLang(Language::Chinese);
   GameData::SaveInTime();
   Frames(1, 2.0f);
   const PlayerDataModel written = PlayerDataModel::FromJson(ReadSaveFile());

@@ -34,6 +34,9 @@ struct RunsCase {
   int score;
 };
 
+// Test names and failure messages show the case name, not the bytes.
+void PrintTo(const RunsCase& c, std::ostream* os) { *os << c.name; }
+
 class StickyWinsTest : public ::testing::TestWithParam<RunsCase> {};
 
 TEST_P(StickyWinsTest, WinStaysAndScoreKeepsTheBest) {

@@ -94,6 +94,9 @@ struct BadText {
   std::string text;
 };
 
+// Test names and failure messages show the case name, not the bytes.
+void PrintTo(const BadText& c, std::ostream* os) { *os << c.name; }
+
 class RefusedTextTest : public ::testing::TestWithParam<BadText> {};
 
 TEST_P(RefusedTextTest, Throws) { EXPECT_ANY_THROW((void)PlayerDataModel::FromJson(GetParam().text)); }

@@ -5,21 +5,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "TestSupport.h"
-#include "content/DaySwitcher.h"
+#include "ContentTestSupport.h"
 #include "content/Lang.h"
+#include "core/DaySwitcher.h"
 #include "core/TheGame.h"
 #include "engine/sys/Application.h"
 #include "player/GameData.h"
 
-class PlayerDataTest : public RuntimeTest {
+class PlayerDataTest : public ContentTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
+    ContentTest::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& ch : name) {
@@ -30,25 +29,21 @@ class PlayerDataTest : public RuntimeTest {
     std::filesystem::create_directories(_folder);
     engine::Application::SetPersistentDataPath(_folder);
     engine::Application::SetIdentifier("org.flagquiz.test");
-    _daySwitcher = std::make_unique<DaySwitcher>();
-    _lang = std::make_unique<Lang>();
+    MakeSingletons();
   }
   void TearDown() override {
-    RuntimeTest::TearDown();
-    _lang.reset();
-    _daySwitcher.reset();
+    ContentTest::TearDown();
     std::error_code ec;
     std::filesystem::remove_all(_folder, ec);
   }
 
   // Boots the service as the root does: attach, then Init, which reads the save file.
   GameData* StartGameData() { return TheGame::AddComponent<GameData>(); }
-  // The app ends and starts again: the root and its services are gone, the data folder stays.
+  // The app ends and starts again: the root, its services and the singletons are gone, the data folder stays.
   GameData* Restart() {
     engine::Runtime::Reset();
     engine::Application::Reset();
-    _daySwitcher = std::make_unique<DaySwitcher>();
-    _lang = std::make_unique<Lang>();
+    MakeSingletons();
     return StartGameData();
   }
 
@@ -66,6 +61,11 @@ class PlayerDataTest : public RuntimeTest {
   [[nodiscard]] bool SaveFileExists() const { return std::filesystem::exists(SavePath()); }
 
   std::filesystem::path _folder;
-  std::unique_ptr<DaySwitcher> _daySwitcher;
-  std::unique_ptr<Lang> _lang;
+
+ private:
+  // As the boot makes them before the player data: a fresh table in English and a switch set to day.
+  static void MakeSingletons() {
+    Lang::Create();
+    DaySwitcher::Create();
+  }
 };
