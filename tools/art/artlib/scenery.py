@@ -359,22 +359,22 @@ def back_picture(theme, kind, seed=1):
     is_day = theme == "day"
     sun_xy = (858, 250, 52)
     keep_out = [(sun_xy[0], sun_xy[1], 120)]
-    globe_spec = None
+    globe_at = None
     top, bottom = BACK_TOP, BACK_BOTTOM
 
     if kind == "menu":
-        globe_spec = dict(cx=540, cy=640, r=196, lon0=-18, lat0=24, coloured=True)
+        globe_at = dict(cx=540, cy=640, r=196, lon0=-18, lat0=24, coloured=True)
     elif kind in geo.CONTINENTS:
         # centres sit a little south of each continent, which lifts it into the
         # part of the globe that the hills leave visible
         centre = {"europe": (18, 38), "asia": (92, 24), "america": (-84, 4),
                   "africa": (18, -6), "oceania": (150, -34)}[kind]
-        globe_spec = dict(cx=540, cy=640, r=196, lon0=centre[0], lat0=centre[1], highlight=kind)
+        globe_at = dict(cx=540, cy=640, r=196, lon0=centre[0], lat0=centre[1], highlight=kind)
     elif kind == "world":
         top, bottom = MAP_TOP, MAP_BOTTOM
 
-    if globe_spec:
-        keep_out.append((globe_spec["cx"], globe_spec["cy"], globe_spec["r"] + 40))
+    if globe_at:
+        keep_out.append((globe_at["cx"], globe_at["cy"], globe_at["r"] + 40))
 
     # distant decoration first
     if not is_day:
@@ -446,8 +446,8 @@ def back_picture(theme, kind, seed=1):
                   path("M4 -94 Q40 -110 76 -94 Q112 -78 148 -94 L148 -26 Q112 -10 76 -26 Q40 -42 4 -26 Z"))
             body += group(fl, fill=col, opacity=op, transform=f"translate({x - 70 * s} {y + 50 * s}) rotate({a}) scale({s})")
 
-    if globe_spec:
-        g = globe_spec
+    if globe_at:
+        g = globe_at
         gd, gb = globe(theme, g["cx"], g["cy"], g["r"], g["lon0"], g["lat0"],
                        highlight=g.get("highlight"), coloured=g.get("coloured", False), gid="gl")
         defs += gd
