@@ -46,13 +46,13 @@ def cloud(cx, cy, s, fill, opacity):
 def sun(cx, cy, r, theme):
     p = PALETTE[theme]
     if theme == "day":
-        return (circle(cx, cy, r * 1.8, fill=p["sun_glow"], opacity=0.16)
-                + circle(cx, cy, r * 1.55, fill=p["sun_glow"], opacity=0.3)
+        return (circle(cx, cy, r * 1.7, fill=p["sun_glow"], opacity=0.16)
+                + circle(cx, cy, r * 1.4, fill=p["sun_glow"], opacity=0.3)
                 + circle(cx, cy, r, fill=p["sun"]))
     # a crescent moon: a disc with an offset disc taken away
     d = crescent_d(cx, cy, r, r * 0.42, -r * 0.28, r * 0.86)
-    return (circle(cx, cy, r * 1.8, fill=p["sun_glow"], opacity=0.06)
-            + circle(cx, cy, r * 1.45, fill=p["sun_glow"], opacity=0.08)
+    return (circle(cx, cy, r * 1.7, fill=p["sun_glow"], opacity=0.06)
+            + circle(cx, cy, r * 1.4, fill=p["sun_glow"], opacity=0.08)
             + path(d, fill=p["sun"]))
 
 
@@ -132,8 +132,13 @@ def globe(theme, cx, cy, r, lon0, lat0, highlight=None, coloured=False, gid="g")
     body += group(path(circle_d(cx, cy, r) + " " + circle_d(cx - r * 0.16, cy - r * 0.16, r * 1.02, ccw=True),
                        fill=shade, opacity=0.16 if theme == "day" else 0.3, fill_rule="evenodd"),
                   clip_path=f"url(#{gid}clip)")
-    body += circle(cx - r * 0.38, cy - r * 0.42, r * 0.16, fill="#FFFFFF",
-                   opacity=0.18 if theme == "day" else 0.08)
+    # a glint: a short arc just inside the rim, top left
+    a0, a1 = math.radians(200), math.radians(250)
+    rr = r * 0.86
+    body += path(f"M{fmt(cx + rr * math.cos(a0))} {fmt(cy + rr * math.sin(a0))} "
+                 f"A{fmt(rr)} {fmt(rr)} 0 0 1 {fmt(cx + rr * math.cos(a1))} {fmt(cy + rr * math.sin(a1))}",
+                 fill="none", stroke="#FFFFFF", stroke_width=r * 0.05, stroke_linecap="round",
+                 opacity=0.45 if theme == "day" else 0.2)
     body += circle(cx, cy, r - 3, fill="none", stroke=p["globe_rim"], stroke_width=6,
                    opacity=0.8 if theme == "day" else 0.35)
     halo = circle(cx, cy, r + 22, fill=p["globe_rim"], opacity=0.14 if theme == "day" else 0.06)
@@ -334,6 +339,12 @@ def pennant(pole, flag, h=150, wave=1):
             + path(f"M3 {-h + 2} Q{40} {-h - 8 * wave} {78} {-h + 18} Q{40} {-h + 26} 3 {-h + 46} Z", fill=flag))
 
 
+def ground_y(wave, x, foot):
+    """The lowest crest point under a footprint (x - foot .. x + foot), so a
+    flat base never floats above a dip of its hill."""
+    return max(wave.y(x + dx) for dx in range(-foot, foot + 1, 6))
+
+
 def place(shape, x, y, s=1.0, flip=False):
     sx = -s if flip else s
     return group(shape, transform=f"translate({fmt(x)} {fmt(y + 6)}) scale({fmt(sx)} {fmt(s)})")
@@ -346,22 +357,24 @@ def back_picture(theme, kind, seed=1):
     defs, body = sky(theme)
     p = PALETTE[theme]
     is_day = theme == "day"
-    sun_xy = (858, 232, 58)
+    sun_xy = (858, 250, 52)
     keep_out = [(sun_xy[0], sun_xy[1], 120)]
-    globe_spec = None
+    globe_at = None
     top, bottom = BACK_TOP, BACK_BOTTOM
 
     if kind == "menu":
-        globe_spec = dict(cx=540, cy=672, r=226, lon0=-18, lat0=24, coloured=True)
+        globe_at = dict(cx=540, cy=640, r=196, lon0=-18, lat0=24, coloured=True)
     elif kind in geo.CONTINENTS:
-        centre = {"europe": (16, 50), "asia": (92, 34), "america": (-82, 8),
-                  "africa": (18, 2), "oceania": (150, -24)}[kind]
-        globe_spec = dict(cx=540, cy=672, r=226, lon0=centre[0], lat0=centre[1], highlight=kind)
+        # centres sit a little south of each continent, which lifts it into the
+        # part of the globe that the hills leave visible
+        centre = {"europe": (18, 38), "asia": (92, 24), "america": (-84, 4),
+                  "africa": (18, -6), "oceania": (150, -34)}[kind]
+        globe_at = dict(cx=540, cy=640, r=196, lon0=centre[0], lat0=centre[1], highlight=kind)
     elif kind == "world":
         top, bottom = MAP_TOP, MAP_BOTTOM
 
-    if globe_spec:
-        keep_out.append((globe_spec["cx"], globe_spec["cy"], globe_spec["r"] + 40))
+    if globe_at:
+        keep_out.append((globe_at["cx"], globe_at["cy"], globe_at["r"] + 40))
 
     # distant decoration first
     if not is_day:
@@ -394,22 +407,19 @@ def back_picture(theme, kind, seed=1):
         body += group(path(rays, fill="#FFFFFF" if is_day else "#FFE29A"),
                       mask="url(#raymask)", opacity=0.45 if is_day else 0.16)
         body += circle(cx, cy, 150, fill=p["sun_glow"], opacity=0.35 if is_day else 0.1)
+        # soft sparkles: the same sky serves the won and the lost run
         rnd = random.Random(seed)
-        conf = ["#FF8A3D", "#FFC53D", "#2EBD74", "#4C8DF6", "#F25F5C", "#9B6CF6"]
-        if not is_day:
-            conf = ["#FFC94D", "#FFE08A", "#3FB5A8", "#6FA3F7", "#F47C7A", "#AE8AF7"]
-        for k in range(34):
-            rows = ((40, top - 20), (BAND[1] + 20, 700))
+        col = "#FFFFFF" if is_day else "#FFE9B0"
+        for k in range(26):
+            rows = ((40, top - 20), (BAND[1] + 20, 720))
             y0, y1 = rows[k % 2]
             x, y = rnd.uniform(30, 1050), rnd.uniform(y0, y1)
             if math.hypot(x - sun_xy[0], y - sun_xy[1]) < 110:
                 continue
-            col = conf[k % len(conf)]
             if k % 3 == 0:
-                body += circle(x, y, rnd.uniform(5, 8), fill=col, opacity=0.9 if is_day else 0.7)
+                body += path(sparkle_d(x, y, rnd.uniform(10, 16)), fill=col, opacity=0.85 if is_day else 0.8)
             else:
-                body += rect(x - 6, y - 12, 12, 24, rx=3, fill=col, opacity=0.9 if is_day else 0.7,
-                             transform=f"rotate({rnd.randint(0, 180)} {fmt(x)} {fmt(y)})")
+                body += circle(x, y, rnd.uniform(3, 5), fill=col, opacity=0.6 if is_day else 0.55)
 
     if kind == "settings":
         col = "#FFFFFF" if is_day else "#9CC7F0"
@@ -436,17 +446,17 @@ def back_picture(theme, kind, seed=1):
                   path("M4 -94 Q40 -110 76 -94 Q112 -78 148 -94 L148 -26 Q112 -10 76 -26 Q40 -42 4 -26 Z"))
             body += group(fl, fill=col, opacity=op, transform=f"translate({x - 70 * s} {y + 50 * s}) rotate({a}) scale({s})")
 
-    if globe_spec:
-        g = globe_spec
+    if globe_at:
+        g = globe_at
         gd, gb = globe(theme, g["cx"], g["cy"], g["r"], g["lon0"], g["lat0"],
                        highlight=g.get("highlight"), coloured=g.get("coloured", False), gid="gl")
         defs += gd
         if kind == "menu":
-            body += orbit(g["cx"], g["cy"], 330, 74, 14, theme, front=False)
+            body += orbit(g["cx"], g["cy"], 290, 66, 14, theme, front=False)
         body += gb
         if kind == "menu":
-            body += orbit(g["cx"], g["cy"], 330, 74, 14, theme, front=True)
-            body += plane(g["cx"] - 298, g["cy"] - 42, 1.0, -140, theme)
+            body += orbit(g["cx"], g["cy"], 290, 66, 14, theme, front=True)
+            body += plane(g["cx"] - 262, g["cy"] - 37, 1.0, -140, theme)
             body += balloon(150, 540, 0.95, theme)
     return doc(BACK_W, BACK_H, body, defs), (0, bottom, 0, top)
 
@@ -461,9 +471,9 @@ def front_picture(theme, kind):
     ground = PALETTE[theme]["ground"]
     W, H = FRONT_W, FRONT_H
     seed = sum(map(ord, kind))
-    w_far = Wave(W, 300, [(26, 1.3), (14, 3.1)], seed)
-    w_mid = Wave(W, 366, [(30, 1.0), (12, 2.7)], seed + 1)
-    w_near = Wave(W, 432, [(22, 1.6), (10, 3.7)], seed + 2)
+    w_far = Wave(W, 330, [(26, 1.3), (14, 3.1)], seed)
+    w_mid = Wave(W, 386, [(28, 1.0), (12, 2.7)], seed + 1)
+    w_near = Wave(W, 444, [(20, 1.6), (9, 3.7)], seed + 2)
     w_ground = Wave(W, 506, [(10, 1.2), (5, 2.5)], seed + 3)
     trunk = darken(near, 0.35) if is_day else darken(near, 0.4)
     tree_mid = darken(mid, 0.12)
@@ -471,29 +481,30 @@ def front_picture(theme, kind):
     light = "#FFE08A" if not is_day else lighten(mid, 0.45)
     body = ""
 
-    layers_far, layers_mid, layers_near = "", "", ""
+    layers_behind, layers_far, layers_mid, layers_near = "", "", "", ""
     if kind == "europe":
-        layers_mid += place(windmill(tree_mid, light), 178, w_mid.y(178), 0.95)
-        layers_near += place(eiffel(tree_near, light), 900, w_near.y(900), 1.0)
+        layers_mid += place(windmill(tree_mid, light), 178, ground_y(w_mid, 178, 28), 0.95)
+        layers_near += place(eiffel(tree_near, light), 900, ground_y(w_near, 900, 60), 1.0)
         layers_mid += place(pine(tree_mid, 0.8), 300, w_mid.y(300)) + place(pine(tree_mid, 0.6), 340, w_mid.y(340))
     elif kind == "asia":
         snow = "#FFFFFF" if is_day else "#9DB7D6"
-        layers_far += place(fuji(darken(far, 0.1), snow), 190, w_far.y(190) + 4, 0.8)
-        layers_near += place(pagoda(tree_near, light), 905, w_near.y(905), 1.0)
+        # a distant mountain: behind the far hill, which hides its foot
+        layers_behind += place(fuji(mix(far, PALETTE[theme]["sky_mid"], 0.35 if is_day else 0.12), snow), 210, w_far.y(210) + 34, 0.95)
+        layers_near += place(pagoda(tree_near, light), 905, ground_y(w_near, 905, 60), 1.0)
         layers_mid += place(round_tree(tree_mid, trunk, 0.9), 720, w_mid.y(720))
     elif kind == "america":
         win = "#FFD36B" if not is_day else "#FFFFFF"
-        layers_mid += place(skyline(tree_mid, win, not is_day), 880, w_mid.y(880) + 6, 0.72)
+        layers_mid += place(skyline(tree_mid, win, not is_day), 880, ground_y(w_mid, 880, 104), 0.72)
         layers_near += place(cactus(tree_near), 150, w_near.y(150), 1.0)
         layers_near += place(cactus(tree_near), 260, w_near.y(260), 0.6, flip=True)
     elif kind == "africa":
         layers_far += place(pyramids(darken(far, 0.12), lighten(far, 0.25) if is_day else lighten(far, 0.12)),
-                            200, w_far.y(200) + 6, 1.0)
+                            200, ground_y(w_far, 200 - 40, 130), 1.0)
         layers_near += place(acacia(tree_near), 890, w_near.y(890), 1.0)
         layers_mid += place(acacia(tree_mid), 330, w_mid.y(330), 0.55)
     elif kind == "oceania":
         shells = "#FFFFFF" if is_day else "#C9D6EA"
-        layers_mid += place(opera(darken(mid, 0.15), shells), 880, w_mid.y(880) + 4, 0.9)
+        layers_mid += place(opera(darken(mid, 0.15), shells), 880, ground_y(w_mid, 880, 135), 0.9)
         layers_near += place(palm(tree_near), 150, w_near.y(150), 1.0)
         layers_near += place(palm(tree_near, lean=-1), 250, w_near.y(250), 0.7)
     elif kind in ("menu", "world"):
@@ -514,7 +525,7 @@ def front_picture(theme, kind):
         layers_near += place(pine(tree_near, 0.65), 990, w_near.y(990))
         layers_mid += place(round_tree(tree_mid, trunk, 0.6), 820, w_mid.y(820))
 
-    body += path(w_far.area_d(H), fill=far) + layers_far
+    body += layers_behind + path(w_far.area_d(H), fill=far) + layers_far
     body += path(w_mid.area_d(H), fill=mid) + layers_mid
     body += path(w_near.area_d(H), fill=near) + layers_near
     body += path(w_ground.area_d(H), fill=ground)
