@@ -489,7 +489,7 @@ def front_picture(theme, kind):
     elif kind == "asia":
         snow = "#FFFFFF" if is_day else "#9DB7D6"
         # a distant mountain: behind the far hill, which hides its foot
-        layers_behind += place(fuji(mix(far, PALETTE[theme]["sky_mid"], 0.35), snow), 210, w_far.y(210) + 34, 0.95)
+        layers_behind += place(fuji(mix(far, PALETTE[theme]["sky_mid"], 0.35 if is_day else 0.12), snow), 210, w_far.y(210) + 34, 0.95)
         layers_near += place(pagoda(tree_near, light), 905, ground_y(w_near, 905, 60), 1.0)
         layers_mid += place(round_tree(tree_mid, trunk, 0.9), 720, w_mid.y(720))
     elif kind == "america":
