@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <charconv>
+#include <optional>
 #include <utility>
 
 #include "content/ContentError.h"
@@ -18,6 +18,18 @@ constexpr std::array<Language, 15> kNameColumns = {
     Language::English,   Language::Finnish, Language::Russian, Language::German,    Language::French,
     Language::Italian,   Language::Spanish, Language::Polish,  Language::Portuguese, Language::Norwegian,
     Language::Danish,    Language::Indonesian, Language::Korean, Language::Japanese, Language::Chinese};
+
+// The indices of kNameColumns sorted by language id.
+constexpr std::array<std::size_t, kNameColumns.size()> kNameColumnsByLanguage = [] {
+  std::array<std::size_t, kNameColumns.size()> order{};
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    for (std::size_t j = i; j > 0 && kNameColumns[order[j]] < kNameColumns[order[j - 1]]; --j) {
+      std::swap(order[j], order[j - 1]);
+    }
+  }
+  return order;
+}();
 
 constexpr std::array<std::pair<std::string_view, ETypeRegion>, 5> kRegionKeys = {{
     {"africa", ETypeRegion::Africa},
@@ -48,10 +60,12 @@ void FlagsDataModel::Init() {
 }
 
 void FlagsDataModel::Parse(std::string_view input) {
-  std::string text;
-  text.reserve(input.size());
-  for (char c : input) {
-    if (c != '\r') text += c;
+  std::string withoutReturns;
+  std::string_view text = input;
+  if (input.find('\r') != std::string_view::npos) {
+    withoutReturns.assign(input);
+    std::erase(withoutReturns, '\r');
+    text = withoutReturns;
   }
 
   std::vector<std::string_view> fields;
@@ -93,7 +107,10 @@ void FlagsDataModel::Parse(std::string_view input) {
     if (fields.size() < kFieldCount) throw tooFew();
     flag->region = std::string(key);
     flag->SetETypeData(region->second);
-    for (std::size_t i = 0; i < kNameColumns.size(); ++i) flag->Names[kNameColumns[i]] = std::string(fields[3 + i]);
+    // In key order, each name goes in at the end of the map without a search.
+    for (std::size_t column : kNameColumnsByLanguage) {
+      flag->Names.emplace_hint(flag->Names.end(), kNameColumns[column], fields[3 + column]);
+    }
 
     _data.push_back(flag.get());
     _items.push_back(std::move(flag));
