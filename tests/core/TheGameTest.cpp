@@ -87,8 +87,9 @@ TEST_F(TheGameTest, RemoveTakesTheServiceAwayAtOnce) {
 
 TEST_F(TheGameTest, InitMakesTheTableAndSwitchThenTheServicesInOrder) {
   engine::Application::SetSystemLanguage(Language::German);
-  engine::Resources::OverrideText("db/flags_data", std::string("header\n4,AF,asia,Afghanistan,a,b,Afghanistan-de,"
-                                                               "d,e,f,g,h,i,j,k,l,m,n"));
+  engine::Resources::OverrideText("db/flags_data",
+                                  std::string("header\n4,AF,asia,Afghanistan,a,b,Afghanistan-de,"
+                                              "d,e,f,g,h,i,j,k,l,m,n"));
   ASSERT_FALSE(TheGame::Inited);
   TheGame::Instance().Init();
   EXPECT_TRUE(TheGame::Inited);
