@@ -36,6 +36,8 @@ class IDragHandler {
   virtual void OnBeginDrag(const PointerEventData& eventData) {}
   virtual void OnDrag(const PointerEventData& eventData) = 0;
   virtual void OnEndDrag(const PointerEventData& eventData) {}
+  // False: dragging starts with the press instead of after the pointer moved a few units (sliders).
+  [[nodiscard]] virtual bool UseDragThreshold() const { return true; }
 };
 
 }  // namespace engine
