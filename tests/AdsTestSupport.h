@@ -7,6 +7,8 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/TestAdNetwork.h"
 #include "engine/ads/TestAdScreen.h"
+#include "engine/sys/Screen.h"
+#include "engine/ui/EventSystem.h"
 
 class AdsTest : public RuntimeTest {
  protected:
@@ -16,11 +18,15 @@ class AdsTest : public RuntimeTest {
     engine::ads::TestAdNetworkConfig config;
     config.LoadSeconds = 0;
     engine::ads::TestAdNetwork::SetConfig(config);
+    engine::Screen::Reset();
+    engine::EventSystem::Reset();
     _mainThread = std::this_thread::get_id();
   }
   void TearDown() override {
     engine::ads::MobileAds::Shutdown();
     engine::ads::TestAdNetwork::SetConfig({});
+    engine::EventSystem::Reset();
+    engine::Screen::Reset();
     RuntimeTest::TearDown();
   }
 

@@ -64,10 +64,9 @@ struct TestAdNetwork::MainSide {
 
   TestAdScreen& Screen() {
     if (TestAdScreen* s = screen.Get()) return *s;
-    SceneObject* root = SceneManager::Persistent().CreateRoot("TestAdNetwork");
-    TestAdScreen* created = root->AddComponent<TestAdScreen>();
-    screen = Handle<TestAdScreen>(created);
-    return *created;
+    TestAdScreen& created = TestAdScreen::Create();
+    screen = Handle<TestAdScreen>(&created);
+    return created;
   }
 };
 

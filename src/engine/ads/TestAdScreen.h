@@ -16,6 +16,7 @@
 
 namespace engine {
 class SceneObject;
+class Text;
 }
 
 namespace engine::ads {
@@ -48,6 +49,9 @@ class TestAdScreen final : public Component {
   // Takes everything down without reporting anything (the network is going away).
   void Clear();
 
+  // The persistent object with its canvas, above every canvas of the game.
+  static TestAdScreen& Create();
+
   void Awake() override;
   void Update() override;
 
@@ -64,8 +68,13 @@ class TestAdScreen final : public Component {
     float elapsed = 0;
     bool rewarded = false;
     Handle<SceneObject> cover;
+    Handle<SceneObject> fill;
+    Handle<Text> countdown;
+    Handle<Text> status;
   };
 
+  void BuildBanner(SceneObject& strip, AdId id);
+  void BuildVideo(Video& video);
   void LayoutBanner(Banner& banner) const;
   void RefreshVideo();
   [[nodiscard]] Vector2 CanvasSize() const;
