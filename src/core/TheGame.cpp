@@ -3,6 +3,7 @@
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
+#include "gui/widgets/BackgroundData.h"
 
 TheGame& TheGame::Instance() {
   if (TheGame* root = _instance.Get()) return *root;
@@ -24,7 +25,7 @@ void TheGame::Init() {
   // comes right after the table and the switch.
   // -- player data (GameData) joins here --
   // -- ads (Admob) joins here --
-  // -- backgrounds (BackgroundData) join here --
+  AddComponent<BackgroundData>();
   // Content last: flag names are read in the language that is set by now.
   AddComponent<GameDataModel>();
 }
