@@ -4,6 +4,7 @@
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
 #include "gui/widgets/BackgroundData.h"
+#include "player/GameData.h"
 
 TheGame& TheGame::Instance() {
   if (TheGame* root = _instance.Get()) return *root;
@@ -23,7 +24,7 @@ void TheGame::Init() {
 
   // Services, in this order. Player data reads the save file and sets the saved theme and language, so it
   // comes right after the table and the switch.
-  // -- player data (GameData) joins here --
+  AddComponent<GameData>();
   // -- ads (Admob) joins here --
   AddComponent<BackgroundData>();
   // Content last: flag names are read in the language that is set by now.
