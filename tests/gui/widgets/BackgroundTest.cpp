@@ -2,7 +2,10 @@
 // canvases of every height, theme changes, bad ids and pictures, and the entry point windows call.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "WidgetTestSupport.h"
@@ -11,6 +14,7 @@
 #include "core/TheGame.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/sys/Application.h"
 #include "engine/ui/Image.h"
 #include "gui/widgets/BackgroundConstruct.h"
 #include "gui/widgets/BackgroundData.h"
@@ -165,6 +169,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackgroundTest, BootAddsTheServiceBeforeTheContentAndABadFileEndsIt) {
+  // The boot reads the save file: keep it away from the player's own folder.
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("flagquiz-widgets-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  engine::Application::SetPersistentDataPath(folder);
   TheGame::Instance().Init();
   const auto& components = TheGame::Instance().Owner().Components();
   auto indexOf = [&](auto* component) {
@@ -185,6 +194,7 @@ TEST_F(BackgroundTest, BootAddsTheServiceBeforeTheContentAndABadFileEndsIt) {
                                   std::string(R"({"backgrounds":[{"id":"a"},{"id":"a"}]})"));
   EXPECT_THROW(TheGame::Instance().Init(), ContentError);
   EXPECT_EQ(TheGame::GetComponent<GameDataModel>(), nullptr) << "the services after it are not attached";
+  std::filesystem::remove_all(folder);
 }
 
 struct HeightCase {
