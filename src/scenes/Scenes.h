@@ -1,4 +1,4 @@
 #pragma once
-// Registers the builders of the game's scenes ("_Start", "Loading", "Main") with the scene manager. The
-// program calls it once before it enters "_Start".
+// Registers the builders of the game's scenes: "_Start" (the boot and the flag catalogue), "Loading" and
+// "Main". The program calls this once before it loads "_Start".
 void RegisterScenes();

@@ -241,7 +241,7 @@ def mock_game(c, is_day, H):
     for i, col in enumerate([(0, 85, 164), (255, 255, 255), (239, 65, 53)]):
         d.rectangle((i * fw // 3, 0, (i + 1) * fw // 3, fh), fill=col)
     put(c, flag, fx, fy)
-    put(c, tint(sliced("Sprites/UI/flag_frame.png", fw + 32, fh + 32), (220, 228, 238)), fx - 16, fy - 16)
+    put(c, tint(sliced("Sprites/UI/flag_frame.png", fw + 16, fh + 16), (220, 228, 238)), fx - 8, fy - 8)
     y0 = H - 920 + 20
     answers = ["France", "Italy", "Russia", "Netherlands"]
     for i, a in enumerate(answers):
@@ -295,7 +295,7 @@ def mock_settings(c, is_day, H):
         if i != 3:
             fl = Image.blend(fl, Image.new("RGBA", fl.size, (128, 128, 128, 255)), 0.5)
         put(c, fl, fx, fy)
-        put(c, tint(sliced("Sprites/UI/flag_frame.png", 160, 110), (220, 228, 238)), fx, fy)
+        put(c, tint(sliced("Sprites/UI/flag_frame.png", 176, 126), (220, 228, 238)), fx - 8, fy - 8)
     y = y0 + 660
     put(c, tint(sprite("Sprites/UI/icon_sound_on.png"), p["primary"]), 90, y - 48)
     track = tint(sliced("Sprites/UI/slider_track.png", 760, 32), p["primary"])

@@ -56,6 +56,21 @@ PALETTE = {
     },
 }
 
+# What each colour is for, as the README lists it.
+USES = {
+    "sky_top": "sky gradient, top", "sky_mid": "sky gradient, middle", "sky_bottom": "sky gradient, horizon",
+    "cloud": "clouds", "sun": "sun by day, moon by night", "sun_glow": "halo of the sun or moon",
+    "ocean": "sea on globes", "land": "land of other continents on region globes",
+    "globe_rim": "rim and outline of globes", "ground": "plain colour under the scene (the colour layer)",
+    "text": "main text on faces and on the ground", "text_soft": "secondary text (score line, captions)",
+    "text_on_accent": "text and glyphs on primary and accent faces", "face": "button, card and panel faces",
+    "face_alt": "second face colour (alternate rows, tiles)", "primary": "main buttons, icons, slider, clock dial",
+    "accent": "call-to-action buttons (continue, like), slider knob, clock fill", "accent_2": "highlights",
+    "success": "right answer", "error": "wrong answer, blocked overlay, reset button",
+    "heart": "hearts", "star_on": "lit star", "star_off": "unlit star",
+    "shadow": "drop shadow colour (25% alpha by day, 45% by night)",
+}
+
 # One colour per region, used on the globes, the region icons and the world map.
 REGION = {
     "day": {"europe": "#8B6CF6", "asia": "#F25F5C", "america": "#2EBD74",

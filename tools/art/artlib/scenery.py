@@ -46,13 +46,13 @@ def cloud(cx, cy, s, fill, opacity):
 def sun(cx, cy, r, theme):
     p = PALETTE[theme]
     if theme == "day":
-        return (circle(cx, cy, r * 1.8, fill=p["sun_glow"], opacity=0.16)
-                + circle(cx, cy, r * 1.55, fill=p["sun_glow"], opacity=0.3)
+        return (circle(cx, cy, r * 1.7, fill=p["sun_glow"], opacity=0.16)
+                + circle(cx, cy, r * 1.4, fill=p["sun_glow"], opacity=0.3)
                 + circle(cx, cy, r, fill=p["sun"]))
     # a crescent moon: a disc with an offset disc taken away
     d = crescent_d(cx, cy, r, r * 0.42, -r * 0.28, r * 0.86)
-    return (circle(cx, cy, r * 1.8, fill=p["sun_glow"], opacity=0.06)
-            + circle(cx, cy, r * 1.45, fill=p["sun_glow"], opacity=0.08)
+    return (circle(cx, cy, r * 1.7, fill=p["sun_glow"], opacity=0.06)
+            + circle(cx, cy, r * 1.4, fill=p["sun_glow"], opacity=0.08)
             + path(d, fill=p["sun"]))
 
 
@@ -346,17 +346,19 @@ def back_picture(theme, kind, seed=1):
     defs, body = sky(theme)
     p = PALETTE[theme]
     is_day = theme == "day"
-    sun_xy = (858, 232, 58)
+    sun_xy = (858, 250, 52)
     keep_out = [(sun_xy[0], sun_xy[1], 120)]
     globe_spec = None
     top, bottom = BACK_TOP, BACK_BOTTOM
 
     if kind == "menu":
-        globe_spec = dict(cx=540, cy=672, r=226, lon0=-18, lat0=24, coloured=True)
+        globe_spec = dict(cx=540, cy=640, r=196, lon0=-18, lat0=24, coloured=True)
     elif kind in geo.CONTINENTS:
-        centre = {"europe": (16, 50), "asia": (92, 34), "america": (-82, 8),
-                  "africa": (18, 2), "oceania": (150, -24)}[kind]
-        globe_spec = dict(cx=540, cy=672, r=226, lon0=centre[0], lat0=centre[1], highlight=kind)
+        # centres sit a little south of each continent, which lifts it into the
+        # part of the globe that the hills leave visible
+        centre = {"europe": (18, 38), "asia": (92, 24), "america": (-84, 4),
+                  "africa": (18, -6), "oceania": (150, -34)}[kind]
+        globe_spec = dict(cx=540, cy=640, r=196, lon0=centre[0], lat0=centre[1], highlight=kind)
     elif kind == "world":
         top, bottom = MAP_TOP, MAP_BOTTOM
 
@@ -394,22 +396,19 @@ def back_picture(theme, kind, seed=1):
         body += group(path(rays, fill="#FFFFFF" if is_day else "#FFE29A"),
                       mask="url(#raymask)", opacity=0.45 if is_day else 0.16)
         body += circle(cx, cy, 150, fill=p["sun_glow"], opacity=0.35 if is_day else 0.1)
+        # soft sparkles: the same sky serves the won and the lost run
         rnd = random.Random(seed)
-        conf = ["#FF8A3D", "#FFC53D", "#2EBD74", "#4C8DF6", "#F25F5C", "#9B6CF6"]
-        if not is_day:
-            conf = ["#FFC94D", "#FFE08A", "#3FB5A8", "#6FA3F7", "#F47C7A", "#AE8AF7"]
-        for k in range(34):
-            rows = ((40, top - 20), (BAND[1] + 20, 700))
+        col = "#FFFFFF" if is_day else "#FFE9B0"
+        for k in range(26):
+            rows = ((40, top - 20), (BAND[1] + 20, 720))
             y0, y1 = rows[k % 2]
             x, y = rnd.uniform(30, 1050), rnd.uniform(y0, y1)
             if math.hypot(x - sun_xy[0], y - sun_xy[1]) < 110:
                 continue
-            col = conf[k % len(conf)]
             if k % 3 == 0:
-                body += circle(x, y, rnd.uniform(5, 8), fill=col, opacity=0.9 if is_day else 0.7)
+                body += path(sparkle_d(x, y, rnd.uniform(10, 16)), fill=col, opacity=0.85 if is_day else 0.8)
             else:
-                body += rect(x - 6, y - 12, 12, 24, rx=3, fill=col, opacity=0.9 if is_day else 0.7,
-                             transform=f"rotate({rnd.randint(0, 180)} {fmt(x)} {fmt(y)})")
+                body += circle(x, y, rnd.uniform(3, 5), fill=col, opacity=0.6 if is_day else 0.55)
 
     if kind == "settings":
         col = "#FFFFFF" if is_day else "#9CC7F0"
@@ -442,11 +441,11 @@ def back_picture(theme, kind, seed=1):
                        highlight=g.get("highlight"), coloured=g.get("coloured", False), gid="gl")
         defs += gd
         if kind == "menu":
-            body += orbit(g["cx"], g["cy"], 330, 74, 14, theme, front=False)
+            body += orbit(g["cx"], g["cy"], 290, 66, 14, theme, front=False)
         body += gb
         if kind == "menu":
-            body += orbit(g["cx"], g["cy"], 330, 74, 14, theme, front=True)
-            body += plane(g["cx"] - 298, g["cy"] - 42, 1.0, -140, theme)
+            body += orbit(g["cx"], g["cy"], 290, 66, 14, theme, front=True)
+            body += plane(g["cx"] - 262, g["cy"] - 37, 1.0, -140, theme)
             body += balloon(150, 540, 0.95, theme)
     return doc(BACK_W, BACK_H, body, defs), (0, bottom, 0, top)
 
@@ -461,9 +460,9 @@ def front_picture(theme, kind):
     ground = PALETTE[theme]["ground"]
     W, H = FRONT_W, FRONT_H
     seed = sum(map(ord, kind))
-    w_far = Wave(W, 300, [(26, 1.3), (14, 3.1)], seed)
-    w_mid = Wave(W, 366, [(30, 1.0), (12, 2.7)], seed + 1)
-    w_near = Wave(W, 432, [(22, 1.6), (10, 3.7)], seed + 2)
+    w_far = Wave(W, 330, [(26, 1.3), (14, 3.1)], seed)
+    w_mid = Wave(W, 386, [(28, 1.0), (12, 2.7)], seed + 1)
+    w_near = Wave(W, 444, [(20, 1.6), (9, 3.7)], seed + 2)
     w_ground = Wave(W, 506, [(10, 1.2), (5, 2.5)], seed + 3)
     trunk = darken(near, 0.35) if is_day else darken(near, 0.4)
     tree_mid = darken(mid, 0.12)

@@ -7,7 +7,7 @@ import math
 
 from . import geo
 from .palette import PALETTE, REGION, darken, lighten
-from .svgkit import (circle, circle_d, doc, ellipse, fmt, gear_d, group, heart_d,
+from .svgkit import (circle, circle_d, crescent_d, doc, ellipse, fmt, gear_d, group, heart_d,
                      linear_gradient, path, radial_gradient, rect, rounded_polygon_d,
                      star_points)
 
@@ -131,8 +131,8 @@ def icons():
         rays += (f"M{fmt(48 + 27 * math.cos(a))} {fmt(48 + 27 * math.sin(a))} "
                  f"L{fmt(48 + 38 * math.cos(a))} {fmt(48 + 38 * math.sin(a))} ")
     out.append(_icon("day", sun + path(rays, stroke_width=8, **S)))
-    moon = circle_d(46, 50, 32) + " " + circle_d(62, 36, 28, ccw=True)
-    out.append(_icon("night", path(moon, fill=WHITE, fill_rule="evenodd")
+    moon = crescent_d(44, 50, 34, 18, -14, 28)
+    out.append(_icon("night", path(moon, fill=WHITE)
                      + path(rounded_polygon_d(star_points(74, 66, 11, 4.6, 4, rot=0), 1.2), fill=WHITE)))
     like = ("M36 44 L50 16 Q54 10 60 12 Q68 15 66 26 L62 40 H78 Q88 40 86 50 L80 76 Q78 84 70 84 H36 Z")
     out.append(_icon("like", rect(10, 42, 18, 42, rx=5, fill=WHITE)
@@ -297,22 +297,22 @@ def results():
                 body += rect(x - 8, y - 16, 16, 32, rx=4, fill=col, transform=f"rotate({a} {x} {y})")
         out.append(sprite(f"win_{theme}", W, H, body, defs))
         # ---- lose: a cracked heart under a small rain cloud, with a soft halo
-        body = circle(cx, cy + 20, 230, fill=glow, opacity=0.22 if day else 0.08)
+        body = circle(cx, cy + 40, 230, fill=glow, opacity=0.22 if day else 0.1)
         hc = p["heart"]
-        hd = heart_d(0, 0, 100)
         left = ("M0 -30 L-12 -6 L8 12 L-8 40 L0 42 C-8 35 -50 8 -50 -18 C-50 -36 -37 -46 -24 -46 "
                 "C-12 -46 -4 -39 0 -30 Z")
         right = ("M0 -30 L-12 -6 L8 12 L-8 40 L0 42 C8 35 50 8 50 -18 C50 -36 37 -46 24 -46 "
                  "C12 -46 4 -39 0 -30 Z")
-        body += group(path(left, fill=hc), transform=f"translate({cx - 14} {cy + 60}) rotate(-8) scale(3.3)")
-        body += group(path(right, fill=darken(hc, 0.08)), transform=f"translate({cx + 14} {cy + 60}) rotate(8) scale(3.3)")
-        body += group(path(hd, fill="none"), transform="")
+        # the halves tip apart about the heart's lower point
+        body += group(path(left, fill=hc), transform=f"translate({cx - 8} {cy + 96}) scale(3.3) rotate(-9 0 42)")
+        body += group(path(right, fill=darken(hc, 0.08)),
+                      transform=f"translate({cx + 8} {cy + 96}) scale(3.3) rotate(9 0 42)")
         cloud_col = WHITE if day else "#3A5A8C"
         cl = (rect(-120, -30, 240, 60, rx=30) + circle(-56, -30, 44) + circle(16, -56, 62) + circle(80, -24, 40))
-        body += group(cl, fill=cloud_col, transform=f"translate({cx + 10} 120)")
+        body += group(cl, fill=cloud_col, transform=f"translate({cx + 10} 112)")
         drop = "M0 -22 Q14 -2 14 8 A14 14 0 0 1 -14 8 Q-14 -2 0 -22 Z"
         dcol = "#7DC7F7" if day else "#6FA3F7"
-        for dx, dy in ((-70, 196), (0, 222), (72, 200), (-36, 262), (40, 270)):
+        for dx, dy in ((-70, 180), (0, 200), (72, 182), (-36, 236), (40, 244)):
             body += path(drop, fill=dcol, transform=f"translate({cx + 10 + dx} {dy})")
         # little heart-shaped spare lives on the sides hint at continuing
         for x, y, s in ((170, 420, 0.55), (730, 420, 0.55)):
@@ -338,7 +338,7 @@ def game_icon(size, rounded):
                        opacity=0.2, fill_rule="evenodd"), clip_path="url(#gc)")
     body += circle(236, 300, 147, fill="none", stroke=WHITE, stroke_width=8, opacity=0.9)
     # flag on a pole
-    body += rect(322, 86, 16, 330, rx=8, fill=WHITE)
+    body += rect(322, 86, 16, 120, rx=8, fill=WHITE)  # planted in the globe's top
     body += circle(330, 84, 14, fill="#FFC53D")
     flag = "M338 100 Q378 84 418 100 Q456 116 470 104 V230 Q456 242 418 226 Q378 210 338 226 Z"
     body += path(flag, fill="#FF8A3D")
@@ -347,6 +347,12 @@ def game_icon(size, rounded):
     q = "M380 146 Q380 126 404 126 Q428 126 428 146 Q428 160 412 166 Q404 170 404 182"
     body += path(q, stroke=WHITE, stroke_width=15, stroke_linecap="round", stroke_linejoin="round", fill="none")
     body += circle(404, 204, 9, fill=WHITE)
+    if not rounded:
+        # full-bleed icons may be cut to a circle: keep the motif inside the
+        # central 80% (the maskable safe zone) and let only the ground run out
+        bg = rect(0, 0, 512, 512, fill="url(#bg)")
+        body = bg + group(body.replace(rect(0, 0, 512, 512, rx=0, fill="url(#bg)"), ""),
+                          transform="translate(256 256) scale(0.8) translate(-265 -275)")
     return doc(size, size, group(body, transform=f"scale({fmt(s)})"), defs)
 
 

@@ -73,6 +73,7 @@ def clip_ring(ring, lon, keep_west):
 # Russia is split at the Urals (60 degrees east): its European part belongs to
 # the Europe silhouette, the rest to Asia's.
 SPLIT = {"Russia": (60.0, "europe", "asia")}
+OVERSEAS = {"France"}
 
 
 def continent(name, rings):
@@ -113,6 +114,13 @@ def main():
             rings = [[(x + 360 if x < 0 else x, y) for x, y in r] for r in rings]
             pieces = [(f"{name} ({west})", west, [clip_ring(r, lon, True) for r in rings]),
                       (f"{name} ({east})", east, [clip_ring(r, lon, False) for r in rings])]
+        elif name in OVERSEAS:
+            # overseas parts (French Guiana) are drawn with the land they lie in
+            home = continent(name, rings)
+            near, far = [], []
+            for r in rings:
+                (far if continent("", [r]) != home else near).append(r)
+            pieces = [(name, home, near)] + ([(f"{name} (overseas)", continent("", far), far)] if far else [])
         else:
             pieces = [(name, continent(name, rings), rings)]
         for pname, cont, prings in pieces:
