@@ -23,7 +23,9 @@
 #include "engine/sys/Application.h"
 #include "engine/sys/Platform.h"
 #include "engine/sys/Random.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/SceneDump.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -42,8 +44,12 @@ class ProgramHost final : public IScriptHost {
  public:
   long framesDrawn = 0;
 
-  void PointerDown(engine::Vector2 canvasPoint) override { InjectPointer(true, canvasPoint); }
-  void PointerUp(engine::Vector2 canvasPoint) override { InjectPointer(false, canvasPoint); }
+  void PointerDown(engine::Vector2 canvasPoint) override {
+    engine::EventSystem::InjectPointerDown(canvasPoint, 0, engine::PointerSpace::Canvas);
+  }
+  void PointerUp(engine::Vector2 canvasPoint) override {
+    engine::EventSystem::InjectPointerUp(canvasPoint, 0, engine::PointerSpace::Canvas);
+  }
   void PressKey(engine::Key key) override { engine::Input::PressKey(key); }
   std::optional<engine::Vector2> FindShownObject(const std::string& nameOrPath) override {
     const engine::SceneObject* object = app::FindShownObject(nameOrPath);
@@ -54,13 +60,10 @@ class ProgramHost final : public IScriptHost {
   long FramesDrawn() const override { return framesDrawn; }
   bool Screenshot(const std::string& path) override { return engine::Platform::Screenshot(path); }
   void Dump() override {
-    WriteSceneListing(std::cout);
+    engine::DumpScene(std::cout);
     std::cout.flush();
   }
   void Quit() override { engine::Application::Quit(); }
-
- private:
-  static void InjectPointer(bool down, engine::Vector2 canvasPoint);
 };
 
 struct Program {
@@ -280,12 +283,6 @@ int FinishProgram() {
   if (p.logCopy) std::fclose(p.logCopy);
   p.logCopy = nullptr;
   return p.status;
-}
-
-void ProgramHost::InjectPointer(bool down, engine::Vector2 canvasPoint) {
-  // TODO(app): hand the press to the platform's pointer queue once it exists.
-  (void)down;
-  (void)canvasPoint;
 }
 
 }  // namespace app

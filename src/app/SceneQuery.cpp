@@ -2,6 +2,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace app {
 namespace {
@@ -25,37 +26,32 @@ engine::SceneObject* FindInScene(const engine::Scene* scene, std::string_view na
   return nullptr;
 }
 
-void List(const engine::SceneObject& object, std::ostream& out) {
-  if (!object.ActiveInHierarchy()) return;
-  const engine::Rect r = CanvasRectOf(object);
-  out << object.Path() << "  " << r.x << ' ' << r.y << ' ' << r.width << ' ' << r.height << '\n';
-  for (const auto& child : object.Children()) List(*child, out);
-}
-
 }  // namespace
 
 engine::SceneObject* FindShownObject(std::string_view nameOrPath) {
-  if (engine::SceneObject* byPath = engine::SceneManager::Find(nameOrPath)) {
-    if (byPath->ActiveInHierarchy()) return byPath;
+  // A bare name is also the path of a root, which the depth-first search by name meets first anyway.
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    engine::SceneObject* byPath = engine::SceneManager::Find(nameOrPath);
+    return byPath && byPath->ActiveInHierarchy() ? byPath : nullptr;
   }
   if (auto* found = FindInScene(engine::SceneManager::Active(), nameOrPath)) return found;
   return FindInScene(&engine::SceneManager::Persistent(), nameOrPath);
 }
 
 engine::Rect CanvasRectOf(const engine::SceneObject& object) {
-  // Canvas space has y up with the canvas's own rectangle around it; scripts count from its top-left corner.
-  const engine::SceneObject* root = &object;
-  while (root->Parent()) root = root->Parent();
-  const engine::Rect canvas = root->Transform().WorldRect();
-  const engine::Rect r = object.Transform().WorldRect();
-  return {r.x - canvas.x, canvas.YMax() - r.YMax(), r.width, r.height};
-}
-
-void WriteSceneListing(std::ostream& out) {
-  if (const engine::Scene* active = engine::SceneManager::Active()) {
-    for (const auto& root : active->Roots()) List(*root, out);
+  // The object's own canvas space (y up) goes through window pixels to reference units, as dumps do.
+  const engine::Canvas* canvas = nullptr;
+  for (const engine::SceneObject* o = &object; o && !canvas; o = o->Parent()) {
+    if (const auto* c = o->GetComponent<engine::Canvas>(); c && c->IsRootCanvas()) canvas = c;
   }
-  for (const auto& root : engine::SceneManager::Persistent().Roots()) List(*root, out);
+  const engine::Rect world = object.Transform().WorldRect();
+  engine::Vector2 topLeft{world.x, world.YMax()};
+  engine::Vector2 bottomRight{world.XMax(), world.y};
+  if (canvas) {
+    topLeft = engine::Canvas::ScreenToReferencePoint(canvas->CanvasToScreen(topLeft));
+    bottomRight = engine::Canvas::ScreenToReferencePoint(canvas->CanvasToScreen(bottomRight));
+  }
+  return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
 }
 
 }  // namespace app

@@ -1,8 +1,7 @@
 #pragma once
-// What scripts ask of the scene: shown objects by name or path, their rectangles in the script's canvas
-// units (reference canvas, origin top-left, y down), and a plain listing of what is shown.
+// What scripts ask of the scene: shown objects by name or path and their rectangles in the script's canvas
+// units (reference canvas, origin top-left, y down, as engine::DumpScene writes them).
 #include <optional>
-#include <ostream>
 #include <string_view>
 
 #include "engine/Math.h"
@@ -13,8 +12,8 @@ class SceneObject;
 
 namespace app {
 
-// The first shown object with this path (from a root), or else the first shown one with this name, depth
-// first through the active scene and then the persistent one; null when none is shown.
+// With a slash, the shown object at this path from a root; otherwise the first shown object with this name,
+// depth first through the active scene and then the persistent one. Null when none is shown.
 [[nodiscard]] engine::SceneObject* FindShownObject(std::string_view nameOrPath);
 
 // The object's bounds in canvas units, origin at the top-left of its canvas, y down; x/y is the top-left

@@ -154,6 +154,39 @@ TEST_F(ProgramTest, WithoutADisplayAWindowedRunSaysHowToRunHeadless) {
       << run.err;
 }
 
+TEST_F(ProgramTest, BootsThroughStartAndLoadingIntoMain) {
+  Outcome run = Start("--headless --fixed-dt 0.02 --exit-after-scene Main --log -");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::size_t at = 0;
+  for (const char* line :
+       {"############### =- loading scene : _Start -= ###############", "scene name := Main", "Start Loading",
+        "End Loading", "First frame of scene Main drawn"}) {
+    const std::size_t found = run.out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << run.out;
+    at = found;
+  }
+}
+
+TEST_F(ProgramTest, ScriptSeesTheMainSceneAndTapsItsObjects) {
+  Outcome run = Start("--headless --fixed-dt 0.02 --script - --log -",
+                      "wait 2\ndump\ntapon Title\ntapon Canvas/Title\ntapon Nowhere\nquit\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Canvas/Title 0 0 1080 1920 \"Flag Quiz\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("[error] standard input line 5: no shown object named \"Nowhere\""),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("line 3:"), std::string::npos) << "Title is shown:\n" << run.out;
+  EXPECT_EQ(run.out.find("line 4:"), std::string::npos) << "Canvas/Title is shown:\n" << run.out;
+}
+
+TEST_F(ProgramTest, BootFailureEndsAHeadlessRunWithStatusOne) {
+  const fs::path empty = dir / "no_resources";
+  fs::create_directories(empty);
+  Outcome run = Start("--headless --fixed-dt 0.02 --frames 100 --log - --resources " + Quote(empty.string()));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("[error] Boot failed: "), std::string::npos) << run.out;
+}
+
 TEST_F(ProgramTest, HelpListsTheOptions) {
   Outcome run = Start("--help");
   EXPECT_EQ(run.status, 0);
