@@ -76,7 +76,7 @@ struct Program {
   std::atomic<bool> bootFailed{false};
   bool done = false;
   int status = 0;
-  bool lastFrameAt = false;
+  bool hadFrame = false;
   std::chrono::steady_clock::time_point lastFrame;
 };
 
@@ -176,9 +176,9 @@ bool ReadScriptInput(Program& p) {
 float NextFrameTime(Program& p) {
   const auto now = std::chrono::steady_clock::now();
   float elapsed = 0;
-  if (p.lastFrameAt) elapsed = std::chrono::duration<float>(now - p.lastFrame).count();
+  if (p.hadFrame) elapsed = std::chrono::duration<float>(now - p.lastFrame).count();
   p.lastFrame = now;
-  p.lastFrameAt = true;
+  p.hadFrame = true;
   if (p.options.fixedDt) return *p.options.fixedDt;
   return std::clamp(elapsed, 0.0f, MaxFrameTime);
 }
