@@ -3,6 +3,7 @@
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
+#include "player/GameData.h"
 
 TheGame& TheGame::Instance() {
   if (TheGame* root = _instance.Get()) return *root;
@@ -22,7 +23,7 @@ void TheGame::Init() {
 
   // Services, in this order. Player data reads the save file and sets the saved theme and language, so it
   // comes right after the table and the switch.
-  // -- player data (GameData) joins here --
+  AddComponent<GameData>();
   // -- ads (Admob) joins here --
   // -- backgrounds (BackgroundData) join here --
   // Content last: flag names are read in the language that is set by now.

@@ -91,6 +91,7 @@ TEST_F(LangTest, MissingFileLeavesEveryLookupOnItsKeySilently) {
 }
 
 TEST_F(LangTest, FormattingFillsEveryPlaceholder) {
+  EXPECT_EQ(Lang::Get("{0} left", 3), "3 left") << "without a table the key is the format";
   LoadFixture(Language::French);
   EXPECT_EQ(Lang::Get("score", 12, 50), "Score : 12 sur 50");
   EXPECT_EQ(Lang::Get("twice", 5), "5 and 5");

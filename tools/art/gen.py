@@ -73,10 +73,11 @@ def collect():
     for g in groups:
         for s in g:
             out.append((f"Sprites/UI/{s['name']}.png", s["w"], s["h"], s["border"], s["svg"]))
-    out.append(("Sprites/UI/game_icon.png", 256, 256, None, ui.game_icon(256, rounded=True)))
-    out.append(("Sprites/AppIcons/flag_quiz.png", 256, 256, None, ui.game_icon(256, rounded=True)))
+    # app icons share the empty tile's size: the apps window shows tiles at their pictures' own size
+    out.append(("Sprites/UI/game_icon.png", 240, 240, None, ui.game_icon(240, rounded=True)))
+    out.append(("Sprites/AppIcons/flag_quiz.png", 240, 240, None, ui.game_icon(240, rounded=True)))
     for s in ui.other_app_icons():
-        out.append((f"Sprites/AppIcons/{s['name']}.png", s["w"], s["h"], None, s["svg"]))
+        out.append((f"Sprites/AppIcons/{s['name']}.png", 240, 240, None, s["svg"]))
     for px in (512, 192):
         out.append((f"icons/icon-{px}.png", px, px, None, ui.game_icon(px, rounded=False)))
     return out

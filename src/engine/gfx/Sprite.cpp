@@ -3,9 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+
 #include "engine/io/Log.h"
 
 namespace engine {
+
+std::uint64_t TexturePage::NextId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
 
 TexturePage::~TexturePage() {
   if (_surface) SDL_FreeSurface(_surface);
@@ -30,6 +37,33 @@ void TexturePage::SetSurface(SDL_Surface* surface) {
   _surface = surface;
   _loaded = true;
   ++_version;
+}
+
+std::shared_ptr<TexturePage> TexturePage::FromPixels(std::string name, int width, int height,
+                                                     const std::vector<std::uint32_t>& rgba) {
+  auto page = std::make_shared<TexturePage>(std::move(name));
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    Log::Error("Picture " + page->Path() + " has fewer pixels than its size needs");
+    page->SetSurface(nullptr);
+    return page;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    page->SetSurface(nullptr);
+    return page;
+  }
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t p = rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+      row[x * 4 + 0] = static_cast<Uint8>(p >> 24);
+      row[x * 4 + 1] = static_cast<Uint8>(p >> 16);
+      row[x * 4 + 2] = static_cast<Uint8>(p >> 8);
+      row[x * 4 + 3] = static_cast<Uint8>(p);
+    }
+  }
+  page->SetSurface(surface);
+  return page;
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #pragma once
 // A picture to draw: a rectangle of a texture page, with optional borders for sliced drawing. Pages keep
 // their pixels in memory and are decoded when first needed, so an atlas costs nothing until it is drawn.
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -14,12 +16,14 @@ namespace engine {
 // Pixels of one image file, decoded on first use. Owned by the sprites that show parts of it.
 class TexturePage final {
  public:
-  explicit TexturePage(std::string path) : _path(std::move(path)) {}
+  explicit TexturePage(std::string path) : _path(std::move(path)), _id(NextId()) {}
   ~TexturePage();
   TexturePage(const TexturePage&) = delete;
   TexturePage& operator=(const TexturePage&) = delete;
 
   [[nodiscard]] const std::string& Path() const { return _path; }
+  // Unique for the life of the program (addresses can be reused; ids are not), for texture caches.
+  [[nodiscard]] std::uint64_t Id() const { return _id; }
   // The decoded pixels (RGBA), or null when the file cannot be read; decoded once.
   [[nodiscard]] SDL_Surface* Surface();
   [[nodiscard]] bool IsLoaded() const { return _loaded; }
@@ -27,9 +31,14 @@ class TexturePage final {
   [[nodiscard]] int Version() const { return _version; }
   // Adopts pixels made in memory (tests, generated pictures).
   void SetSurface(SDL_Surface* surface);
+  // A page of `width` x `height` pixels given row by row from the top, each 0xRRGGBBAA.
+  [[nodiscard]] static std::shared_ptr<TexturePage> FromPixels(std::string name, int width, int height,
+                                                               const std::vector<std::uint32_t>& rgba);
 
  private:
+  static std::uint64_t NextId();
   std::string _path;
+  std::uint64_t _id;
   SDL_Surface* _surface = nullptr;
   bool _loaded = false;
   int _version = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/sys/Screen.h"
 
 namespace engine {
 
@@ -15,6 +16,11 @@ struct PlatformOptions {
   bool fullScreen = false;
   bool audio = true;  // with no audio device the game runs silently
   std::string title = "Flag Quiz";
+  // SDL's video driver for a window ("offscreen" runs the window path with no display); empty: the system's.
+  std::string videoDriver;
+  // SDL's audio driver ("dummy" for a silent device that still plays); empty: the system's, or "dummy" when
+  // headless.
+  std::string audioDriver;
 };
 
 class Platform final {
@@ -32,7 +38,13 @@ class Platform final {
   // Writes the last drawn frame as PNG; false with a log line on failure.
   static bool Screenshot(const std::string& path);
 
+  // The colour of a pixel of the last drawn frame (window pixels); transparent black outside the frame.
+  [[nodiscard]] static Color PixelAt(Vector2 screenPixel);
+
   [[nodiscard]] static Vector2 ScreenSize();
+  // The part of a window of `window` pixels the game is drawn in: the whole window when its aspect ratio is
+  // between 9:21 (tall) and 3:4 (wide), otherwise the largest centred rectangle at the nearer limit.
+  [[nodiscard]] static PixelRect ViewportFor(Vector2 window);
   // Canvas units of the reference canvas (origin top-left, y down, as scripts and dumps use) to screen pixels
   // and back.
   [[nodiscard]] static Vector2 CanvasPointToScreen(Vector2 canvasPoint);

@@ -34,7 +34,7 @@ class Text : public Cloneable<Text, Graphic> {
   void SetText(std::string text);
   [[nodiscard]] const std::string& GetText() const { return _text; }
 
-  // Canvas units; the largest size tried when BestFit is on.
+  // Canvas units; with BestFit on, MinSize and MaxSize bound the size instead.
   float FontSize = 40;
   TextAnchor Alignment = TextAnchor::UpperLeft;
   // Lines break at spaces (and between CJK characters) to fit the width; otherwise only at line breaks.

@@ -132,8 +132,13 @@ def globe(theme, cx, cy, r, lon0, lat0, highlight=None, coloured=False, gid="g")
     body += group(path(circle_d(cx, cy, r) + " " + circle_d(cx - r * 0.16, cy - r * 0.16, r * 1.02, ccw=True),
                        fill=shade, opacity=0.16 if theme == "day" else 0.3, fill_rule="evenodd"),
                   clip_path=f"url(#{gid}clip)")
-    body += circle(cx - r * 0.38, cy - r * 0.42, r * 0.16, fill="#FFFFFF",
-                   opacity=0.18 if theme == "day" else 0.08)
+    # a glint: a short arc just inside the rim, top left
+    a0, a1 = math.radians(200), math.radians(250)
+    rr = r * 0.86
+    body += path(f"M{fmt(cx + rr * math.cos(a0))} {fmt(cy + rr * math.sin(a0))} "
+                 f"A{fmt(rr)} {fmt(rr)} 0 0 1 {fmt(cx + rr * math.cos(a1))} {fmt(cy + rr * math.sin(a1))}",
+                 fill="none", stroke="#FFFFFF", stroke_width=r * 0.05, stroke_linecap="round",
+                 opacity=0.45 if theme == "day" else 0.2)
     body += circle(cx, cy, r - 3, fill="none", stroke=p["globe_rim"], stroke_width=6,
                    opacity=0.8 if theme == "day" else 0.35)
     halo = circle(cx, cy, r + 22, fill=p["globe_rim"], opacity=0.14 if theme == "day" else 0.06)
@@ -334,6 +339,12 @@ def pennant(pole, flag, h=150, wave=1):
             + path(f"M3 {-h + 2} Q{40} {-h - 8 * wave} {78} {-h + 18} Q{40} {-h + 26} 3 {-h + 46} Z", fill=flag))
 
 
+def ground_y(wave, x, foot):
+    """The lowest crest point under a footprint (x - foot .. x + foot), so a
+    flat base never floats above a dip of its hill."""
+    return max(wave.y(x + dx) for dx in range(-foot, foot + 1, 6))
+
+
 def place(shape, x, y, s=1.0, flip=False):
     sx = -s if flip else s
     return group(shape, transform=f"translate({fmt(x)} {fmt(y + 6)}) scale({fmt(sx)} {fmt(s)})")
@@ -348,22 +359,22 @@ def back_picture(theme, kind, seed=1):
     is_day = theme == "day"
     sun_xy = (858, 250, 52)
     keep_out = [(sun_xy[0], sun_xy[1], 120)]
-    globe_spec = None
+    globe_at = None
     top, bottom = BACK_TOP, BACK_BOTTOM
 
     if kind == "menu":
-        globe_spec = dict(cx=540, cy=640, r=196, lon0=-18, lat0=24, coloured=True)
+        globe_at = dict(cx=540, cy=640, r=196, lon0=-18, lat0=24, coloured=True)
     elif kind in geo.CONTINENTS:
         # centres sit a little south of each continent, which lifts it into the
         # part of the globe that the hills leave visible
         centre = {"europe": (18, 38), "asia": (92, 24), "america": (-84, 4),
                   "africa": (18, -6), "oceania": (150, -34)}[kind]
-        globe_spec = dict(cx=540, cy=640, r=196, lon0=centre[0], lat0=centre[1], highlight=kind)
+        globe_at = dict(cx=540, cy=640, r=196, lon0=centre[0], lat0=centre[1], highlight=kind)
     elif kind == "world":
         top, bottom = MAP_TOP, MAP_BOTTOM
 
-    if globe_spec:
-        keep_out.append((globe_spec["cx"], globe_spec["cy"], globe_spec["r"] + 40))
+    if globe_at:
+        keep_out.append((globe_at["cx"], globe_at["cy"], globe_at["r"] + 40))
 
     # distant decoration first
     if not is_day:
@@ -435,8 +446,8 @@ def back_picture(theme, kind, seed=1):
                   path("M4 -94 Q40 -110 76 -94 Q112 -78 148 -94 L148 -26 Q112 -10 76 -26 Q40 -42 4 -26 Z"))
             body += group(fl, fill=col, opacity=op, transform=f"translate({x - 70 * s} {y + 50 * s}) rotate({a}) scale({s})")
 
-    if globe_spec:
-        g = globe_spec
+    if globe_at:
+        g = globe_at
         gd, gb = globe(theme, g["cx"], g["cy"], g["r"], g["lon0"], g["lat0"],
                        highlight=g.get("highlight"), coloured=g.get("coloured", False), gid="gl")
         defs += gd
@@ -470,29 +481,30 @@ def front_picture(theme, kind):
     light = "#FFE08A" if not is_day else lighten(mid, 0.45)
     body = ""
 
-    layers_far, layers_mid, layers_near = "", "", ""
+    layers_behind, layers_far, layers_mid, layers_near = "", "", "", ""
     if kind == "europe":
-        layers_mid += place(windmill(tree_mid, light), 178, w_mid.y(178), 0.95)
-        layers_near += place(eiffel(tree_near, light), 900, w_near.y(900), 1.0)
+        layers_mid += place(windmill(tree_mid, light), 178, ground_y(w_mid, 178, 28), 0.95)
+        layers_near += place(eiffel(tree_near, light), 900, ground_y(w_near, 900, 60), 1.0)
         layers_mid += place(pine(tree_mid, 0.8), 300, w_mid.y(300)) + place(pine(tree_mid, 0.6), 340, w_mid.y(340))
     elif kind == "asia":
         snow = "#FFFFFF" if is_day else "#9DB7D6"
-        layers_far += place(fuji(darken(far, 0.1), snow), 190, w_far.y(190) + 4, 0.8)
-        layers_near += place(pagoda(tree_near, light), 905, w_near.y(905), 1.0)
+        # a distant mountain: behind the far hill, which hides its foot
+        layers_behind += place(fuji(mix(far, PALETTE[theme]["sky_mid"], 0.35 if is_day else 0.12), snow), 210, w_far.y(210) + 34, 0.95)
+        layers_near += place(pagoda(tree_near, light), 905, ground_y(w_near, 905, 60), 1.0)
         layers_mid += place(round_tree(tree_mid, trunk, 0.9), 720, w_mid.y(720))
     elif kind == "america":
         win = "#FFD36B" if not is_day else "#FFFFFF"
-        layers_mid += place(skyline(tree_mid, win, not is_day), 880, w_mid.y(880) + 6, 0.72)
+        layers_mid += place(skyline(tree_mid, win, not is_day), 880, ground_y(w_mid, 880, 104), 0.72)
         layers_near += place(cactus(tree_near), 150, w_near.y(150), 1.0)
         layers_near += place(cactus(tree_near), 260, w_near.y(260), 0.6, flip=True)
     elif kind == "africa":
         layers_far += place(pyramids(darken(far, 0.12), lighten(far, 0.25) if is_day else lighten(far, 0.12)),
-                            200, w_far.y(200) + 6, 1.0)
+                            200, ground_y(w_far, 200 - 40, 130), 1.0)
         layers_near += place(acacia(tree_near), 890, w_near.y(890), 1.0)
         layers_mid += place(acacia(tree_mid), 330, w_mid.y(330), 0.55)
     elif kind == "oceania":
         shells = "#FFFFFF" if is_day else "#C9D6EA"
-        layers_mid += place(opera(darken(mid, 0.15), shells), 880, w_mid.y(880) + 4, 0.9)
+        layers_mid += place(opera(darken(mid, 0.15), shells), 880, ground_y(w_mid, 880, 135), 0.9)
         layers_near += place(palm(tree_near), 150, w_near.y(150), 1.0)
         layers_near += place(palm(tree_near, lean=-1), 250, w_near.y(250), 0.7)
     elif kind in ("menu", "world"):
@@ -513,7 +525,7 @@ def front_picture(theme, kind):
         layers_near += place(pine(tree_near, 0.65), 990, w_near.y(990))
         layers_mid += place(round_tree(tree_mid, trunk, 0.6), 820, w_mid.y(820))
 
-    body += path(w_far.area_d(H), fill=far) + layers_far
+    body += layers_behind + path(w_far.area_d(H), fill=far) + layers_far
     body += path(w_mid.area_d(H), fill=mid) + layers_mid
     body += path(w_near.area_d(H), fill=near) + layers_near
     body += path(w_ground.area_d(H), fill=ground)
