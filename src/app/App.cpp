@@ -18,6 +18,7 @@
 #include "app/ScriptRunner.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Application.h"
@@ -278,6 +279,9 @@ int FinishProgram() {
     if (!engine::Platform::Screenshot(p.options.screenshot) && p.status == 0) p.status = 1;
   }
   engine::Application::NotifyQuitting();
+  // The scenes go now, while the services their destroy hooks use (and the renderer their pictures and
+  // texts came from) still exist; left to the end of the process they would be torn down after those.
+  engine::Runtime::Reset();
   engine::Platform::Shutdown();
   engine::Log::ClearSinks();
   if (p.logCopy) std::fclose(p.logCopy);

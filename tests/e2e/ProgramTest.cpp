@@ -50,9 +50,10 @@ class ProgramTest : public ::testing::Test {
   Outcome Start(const std::string& args, const std::string& input = "", const std::string& prefix = "") {
     const fs::path in = dir / "stdin.txt", out = dir / "stdout.txt", err = dir / "stderr.txt";
     std::ofstream(in) << input;
-    const std::string command = prefix + " " + Quote(FLAGQUIZ_BINARY) + " --data-dir " +
-                                Quote((dir / "data").string()) + " " + args + " < " + Quote(in.string()) +
-                                " > " + Quote(out.string()) + " 2> " + Quote(err.string());
+    const std::string dataDir = useDefaultDataDir ? "" : " --data-dir " + Quote((dir / "data").string());
+    const std::string command = prefix + " " + Quote(FLAGQUIZ_BINARY) + dataDir + " " + args + " < " +
+                                Quote(in.string()) + " > " + Quote(out.string()) + " 2> " +
+                                Quote(err.string());
     Outcome run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -62,6 +63,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   fs::path dir;
+  bool useDefaultDataDir = false;  // leave out --data-dir
 };
 
 // Width and height from a PNG's header.
@@ -185,6 +187,17 @@ TEST_F(ProgramTest, BootFailureEndsAHeadlessRunWithStatusOne) {
   Outcome run = Start("--headless --fixed-dt 0.02 --frames 100 --log - --resources " + Quote(empty.string()));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("[error] Boot failed: "), std::string::npos) << run.out;
+}
+
+TEST_F(ProgramTest, WithoutDataDirTheSaveFolderIsTheUsersOwnAndTheRunEndsCleanly) {
+  // SDL's per-user folder follows XDG_DATA_HOME, kept inside the test's folder here.
+  useDefaultDataDir = true;
+  const fs::path shot = dir / "end.png";
+  Outcome run = Start("--headless --fixed-dt 0.02 --frames 20 --screenshot " + Quote(shot.string()), "",
+                      "env XDG_DATA_HOME=" + Quote((dir / "xdg").string()));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists(shot));
+  EXPECT_TRUE(fs::is_directory(dir / "xdg" / "FlagQuiz" / "org.flagquiz.game")) << run.err;
 }
 
 TEST_F(ProgramTest, HelpListsTheOptions) {
