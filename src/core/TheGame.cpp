@@ -3,6 +3,7 @@
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
+#include "gui/widgets/BackgroundData.h"
 #include "player/GameData.h"
 
 TheGame& TheGame::Instance() {
@@ -25,7 +26,7 @@ void TheGame::Init() {
   // comes right after the table and the switch.
   AddComponent<GameData>();
   // -- ads (Admob) joins here --
-  // -- backgrounds (BackgroundData) join here --
+  AddComponent<BackgroundData>();
   // Content last: flag names are read in the language that is set by now.
   AddComponent<GameDataModel>();
 }
