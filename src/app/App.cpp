@@ -55,7 +55,7 @@ class ProgramHost final : public IScriptHost {
   std::optional<engine::Vector2> FindShownObject(const std::string& nameOrPath) override {
     const engine::SceneObject* object = app::FindShownObject(nameOrPath);
     if (!object) return std::nullopt;
-    const engine::Rect r = CanvasRectOf(*object);
+    const engine::Rect r = engine::ReferenceRectOf(*object);
     return engine::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
   }
   long FramesDrawn() const override { return framesDrawn; }

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 
 namespace app {
 namespace {
@@ -36,22 +35,6 @@ engine::SceneObject* FindShownObject(std::string_view nameOrPath) {
   }
   if (auto* found = FindInScene(engine::SceneManager::Active(), nameOrPath)) return found;
   return FindInScene(&engine::SceneManager::Persistent(), nameOrPath);
-}
-
-engine::Rect CanvasRectOf(const engine::SceneObject& object) {
-  // The object's own canvas space (y up) goes through window pixels to reference units, as dumps do.
-  const engine::Canvas* canvas = nullptr;
-  for (const engine::SceneObject* o = &object; o && !canvas; o = o->Parent()) {
-    if (const auto* c = o->GetComponent<engine::Canvas>(); c && c->IsRootCanvas()) canvas = c;
-  }
-  const engine::Rect world = object.Transform().WorldRect();
-  engine::Vector2 topLeft{world.x, world.YMax()};
-  engine::Vector2 bottomRight{world.XMax(), world.y};
-  if (canvas) {
-    topLeft = engine::Canvas::ScreenToReferencePoint(canvas->CanvasToScreen(topLeft));
-    bottomRight = engine::Canvas::ScreenToReferencePoint(canvas->CanvasToScreen(bottomRight));
-  }
-  return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
 }
 
 }  // namespace app

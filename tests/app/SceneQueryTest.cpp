@@ -1,5 +1,5 @@
 // How scripts find objects: by path or by name, shown ones only, the active scene before persistent
-// objects; and where an object lies on the reference canvas.
+// objects; and where an object lies on the reference canvas, whose centre a tapon presses.
 #include "app/SceneQuery.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "engine/sys/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/SceneDump.h"
 
 namespace {
 
@@ -83,13 +84,13 @@ TEST_F(SceneQueryTest, RectanglesAreOnTheReferenceCanvasFromTheTopLeft) {
   for (const Case& c : {Case{1080, 1920}, Case{540, 960}, Case{270, 480}}) {
     engine::Screen::SetSize(c.width, c.height);
     engine::Canvas::RefreshAll();
-    const engine::Rect r = app::CanvasRectOf(*play);
+    const engine::Rect r = engine::ReferenceRectOf(*play);
     EXPECT_NEAR(r.x, 100, 0.01) << c.width;
     EXPECT_NEAR(r.y, 300, 0.01) << c.width;
     EXPECT_NEAR(r.width, 200, 0.01) << c.width;
     EXPECT_NEAR(r.height, 100, 0.01) << c.width;
   }
-  const engine::Rect whole = app::CanvasRectOf(*canvas);
+  const engine::Rect whole = engine::ReferenceRectOf(*canvas);
   EXPECT_NEAR(whole.x, 0, 0.01);
   EXPECT_NEAR(whole.y, 0, 0.01);
   EXPECT_NEAR(whole.width, 1080, 0.01);
