@@ -321,8 +321,15 @@ fetch_sources() {
 # --- Main ------------------------------------------------------------------
 
 main() {
-  ensure_tools
   mkdir -p "$cache_root"
+  # One run at a time per cache: the private APT lists and the build dirs
+  # are shared. A second run waits, then finds the prefix ready.
+  exec 9>"$cache_root/.lock"
+  if ! flock -n 9; then
+    log "another run holds $cache_root/.lock; waiting for it"
+    flock 9
+  fi
+  ensure_tools
   write_apt_config
   local emver
   emver=$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null || emcc -dumpversion)
@@ -342,14 +349,6 @@ main() {
   prefix=$cache_root/$key
 
   if [ -f "$prefix/.complete" ]; then
-    printf '%s\n' "$prefix"
-    return 0
-  fi
-
-  exec 9>"$cache_root/.lock"
-  log "waiting for the cache lock" 
-  flock 9
-  if [ -f "$prefix/.complete" ]; then   # another run finished it meanwhile
     printf '%s\n' "$prefix"
     return 0
   fi

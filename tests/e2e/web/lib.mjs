@@ -94,9 +94,15 @@ export async function openGame(browser, url, {
       if (seen !== undefined) return Promise.resolve(seen);
     }
     return new Promise((resolve, reject) => {
-      const waiter = { match, resolve };
+      const waiter = {
+        match,
+        resolve: (text) => {
+          clearTimeout(timer);
+          resolve(text);
+        },
+      };
       waiters.push(waiter);
-      setTimeout(async () => {
+      const timer = setTimeout(async () => {
         const at = waiters.indexOf(waiter);
         if (at < 0) return;
         waiters.splice(at, 1);

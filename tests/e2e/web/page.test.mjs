@@ -103,6 +103,7 @@ describe('the page', () => {
         const text = await shownFailure(game.page);
         assert.match(text, /Download failed/);
         assert.match(text, /internet connection/);
+        assert.ok(await game.page.locator('#failure-reload').isVisible(), 'a reload can help');
         assert.ok(!game.lines.some((l) => l.includes(READY)), 'the program did not start');
       } finally {
         await game.context.close();
@@ -119,6 +120,7 @@ describe('the page', () => {
     try {
       const text = await shownFailure(game.page);
       assert.match(text, /Unsupported browser/);
+      assert.equal(await game.page.locator('#failure-reload').isVisible(), false, 'a reload cannot help');
       assert.equal(await game.page.evaluate(() => typeof window.Module), 'undefined',
         'the program is not loaded at all');
     } finally {
@@ -138,6 +140,19 @@ describe('the page', () => {
       await notice.waitFor({ state: 'hidden' });
       assert.equal(await game.page.locator('#failure').isVisible(), false);
       assert.equal(await game.page.evaluate(() => getComputedStyle(document.getElementById('overlay')).display), 'none');
+    } finally {
+      await game.context.close();
+    }
+  });
+
+  test('an uncaught error of the running program ends it with a message', async () => {
+    const game = await open();
+    try {
+      await game.waitForLine(READY);
+      await game.page.evaluate(() => setTimeout(() => { throw new Error('broken frame'); }, 0));
+      const text = await shownFailure(game.page);
+      assert.match(text, /Something went wrong/);
+      assert.doesNotMatch(text, /Download failed/);
     } finally {
       await game.context.close();
     }
