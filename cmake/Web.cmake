@@ -203,7 +203,13 @@ function(_flagquiz_web_header_version file major_re minor_re patch_re out)
   set(${out} "${_v}" PARENT_SCOPE)
 endfunction()
 
-_flagquiz_web_header_version("/usr/include/nlohmann/json.hpp"
+# nlohmann-json 3.11 keeps its version in detail/abi_macros.hpp, older ones
+# in json.hpp.
+set(_nlohmann_header "/usr/include/nlohmann/detail/abi_macros.hpp")
+if(NOT EXISTS "${_nlohmann_header}")
+  set(_nlohmann_header "/usr/include/nlohmann/json.hpp")
+endif()
+_flagquiz_web_header_version("${_nlohmann_header}"
   "#define NLOHMANN_JSON_VERSION_MAJOR ([0-9]+)"
   "#define NLOHMANN_JSON_VERSION_MINOR ([0-9]+)"
   "#define NLOHMANN_JSON_VERSION_PATCH ([0-9]+)" _nlohmann_version)

@@ -25,6 +25,8 @@ command -v chromium >/dev/null || need+=(chromium)
 command -v sox >/dev/null || need+=(sox)
 [ -f /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf ] || need+=(fonts-noto-core)
 command -v node >/dev/null || need+=(nodejs npm)
+[ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
+[ -f /usr/include/fmt/format.h ] || need+=(libfmt-dev)
 if [ ${#need[@]} -gt 0 ]; then
   log "installing ${need[*]}"
   as_root apt-get update -q >&2

@@ -3,15 +3,18 @@
 // works in a browser. It draws a PNG (SDL2_image, stb_image) and TTF text
 // (SDL2_ttf, FreeType) from the preloaded /resources, opens audio and
 // decodes a WAV and an OGG (SDL2_mixer, stb_vorbis), writes a file into an
-// IndexedDB-backed folder, and then prints "smoke ok" once a frame is shown.
-// Any failure prints "smoke FAILED: ..." instead.
+// IndexedDB-backed folder, catches a JSON parse error (exceptions on, and
+// nlohmann-json and fmt found through cmake/Web.cmake), and then prints
+// "smoke ok" once a frame is shown. Any failure prints "smoke FAILED: ...".
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <emscripten.h>
+#include <fmt/format.h>
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
@@ -29,6 +32,7 @@ struct Smoke {
   bool reported = false;
   bool failed = false;
   std::string audio = "not opened";
+  std::string json = "not tried";
 };
 
 Smoke smoke;
@@ -147,6 +151,16 @@ void CheckIdbfs() {
   }
 }
 
+// A throw must reach its catch: without exceptions enabled the page aborts.
+void CheckExceptions() {
+  try {
+    const auto parsed = nlohmann::json::parse(R"({"flags": [1, 2,)");
+    Fail("a broken JSON text parsed: " + parsed.dump());
+  } catch (const nlohmann::json::parse_error& e) {
+    smoke.json = fmt::format("parse error {} caught", e.id);
+  }
+}
+
 void Frame() {
   if (smoke.failed || smoke.renderer == nullptr) {
     emscripten_cancel_main_loop();
@@ -179,9 +193,10 @@ void Frame() {
     smoke.reported = true;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(smoke.renderer, &info);
-    std::printf("smoke: renderer %s, output %dx%d, png %dx%d, text %dx%d, audio %s\n",
-                info.name, outW, outH, smoke.pictureW, smoke.pictureH, smoke.textW, smoke.textH,
-                smoke.audio.c_str());
+    std::printf("%s\n", fmt::format("smoke: renderer {}, output {}x{}, png {}x{}, text {}x{}, audio {}, json {}",
+                                     info.name, outW, outH, smoke.pictureW, smoke.pictureH, smoke.textW,
+                                     smoke.textH, smoke.audio, smoke.json)
+                           .c_str());
     std::printf("smoke ok\n");
     std::fflush(stdout);
   }
@@ -223,6 +238,7 @@ int main() {
   smoke.text = RenderText("/resources/NotoSans-Regular.ttf", "Flag Quiz web smoke");
   OpenAudio();
   CheckIdbfs();
+  CheckExceptions();
   emscripten_set_main_loop(Frame, 0, 1);
   return 0;
 }
