@@ -1,0 +1,126 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "engine/sys/Application.h"
+
+namespace app {
+namespace {
+
+bool EndsWithPng(const std::string& path) {
+  if (path.size() < 5) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".png";
+}
+
+const char* const Footer = R"(Script steps (one a line; blank lines and lines starting with # are skipped):
+  tap X Y          press at canvas point X Y and release one frame later (reference canvas
+                   1080 x 1920, origin top-left, y down)
+  tapon NAME       the same at the centre of the first shown object with that name or path
+  key NAME         press a key: Escape, Back, Return, Space, Left, Right, Up, Down, 0 to 9, F11
+  wait SECONDS     let that much frame time pass
+  frames N         let N frames pass
+  shot FILE.png    write the last drawn frame
+  dump             write every shown object with its path, rectangle and text to standard output
+  echo TEXT        write TEXT to the info log
+  quit             end the program after this frame
+
+Headless runs need no display: flagquiz --headless --frames 30 --screenshot out.png
+The save file is <package id>.data in the data folder (see --data-dir).
+Exit status: 0 normally, 1 when the game cannot start or its boot fails (headless), 2 for bad options or
+script lines.)";
+
+}  // namespace
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::ostream& out,
+                                    std::ostream& err) {
+  CLI::App cli{"Flag Quiz: a quiz about the flags of the world.", "flagquiz"};
+  cli.footer(Footer);
+  cli.get_formatter()->column_width(32);
+
+  auto* headless =
+      cli.add_flag("--headless", options.headless,
+                   "Run without a window, drawing into an offscreen surface (no display needed)");
+  cli.add_option("--frames", options.frames, "Stop after N frames")
+      ->type_name("N")
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+  cli.add_option("--screenshot", options.screenshot, "Write the last frame to FILE.png when the program ends")
+      ->type_name("FILE.png")
+      ->check(CLI::Validator(
+          [](std::string& v) { return EndsWithPng(v) ? std::string() : "the file name must end in .png"; },
+          "FILE.png"));
+  cli.add_option("--script", options.script,
+                 "Run the steps in FILE, or read them from standard input as they arrive with -")
+      ->type_name("FILE|-")
+      ->check(CLI::Validator([](std::string& v) { return v == "-" ? std::string() : CLI::ExistingFile(v); },
+                             "FILE|-"));
+  cli.add_option("--log", options.log, "Copy the log to FILE, or send it to standard output with -")
+      ->type_name("FILE|-");
+  cli.add_option("--fixed-dt", options.fixedDt, "Step frame time by SECONDS each frame instead of real time")
+      ->type_name("SECONDS")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            try {
+              std::size_t used = 0;
+              const double d = std::stod(v, &used);
+              if (used == v.size() && std::isfinite(d) && d > 0 && d <= 1) return std::string();
+            } catch (const std::exception&) {
+            }
+            return std::string("must be a number of seconds above 0 and at most 1");
+          },
+          "SECONDS"));
+  // strtoull, under CLI11's conversion, would take "-1" as the largest number: accept digits only.
+  cli.add_option("--seed", options.seed, "Seed the random source with N (same seed, same questions)")
+      ->type_name("N")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? std::string() : std::string("must be a whole number, 0 or more");
+          },
+          "N"));
+  cli.add_option("--data-dir", options.dataDir,
+                 "Keep the player's data (the save file) in DIR instead of the per-user folder")
+      ->type_name("DIR");
+  cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen")->excludes(headless);
+  cli.add_option("--width", options.width, "Window or surface width in pixels (default 540)")
+      ->type_name("PIXELS")
+      ->check(CLI::Range(16, 16384));
+  cli.add_option("--height", options.height, "Window or surface height in pixels (default 960)")
+      ->type_name("PIXELS")
+      ->check(CLI::Range(16, 16384));
+  cli.add_option(
+         "--resources", options.resources,
+         "Read the game's resources from DIR (default: the resources folder next to the program, else "
+         "the source tree's)")
+      ->type_name("DIR")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--lang", options.lang, "Use CODE as the device language, e.g. en, fr, de, ja, pt-BR")
+      ->type_name("CODE")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return engine::LanguageFromLocale(v) == engine::SystemLanguage::Unknown
+                       ? "unknown language code \"" + v + "\""
+                       : std::string();
+          },
+          "CODE"));
+  cli.add_option("--exit-after-scene", options.exitAfterScene,
+                 "Quit after the first frame of scene NAME has been drawn (for timing the boot)")
+      ->type_name("NAME");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << cli.help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "flagquiz: " << e.what() << "\nRun flagquiz --help for the options.\n";
+    return ExitUsage;
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,123 @@
+#include "content/FlagsDataModel.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <utility>
+
+#include "content/ContentError.h"
+#include "player/FileUtils.h"
+
+namespace {
+
+constexpr std::size_t kFieldCount = 18;
+
+// Fields 3 to 17 hold the names, in this order of languages.
+constexpr std::array<Language, 15> kNameColumns = {
+    Language::English, Language::Finnish,    Language::Russian, Language::German,     Language::French,
+    Language::Italian, Language::Spanish,    Language::Polish,  Language::Portuguese, Language::Norwegian,
+    Language::Danish,  Language::Indonesian, Language::Korean,  Language::Japanese,   Language::Chinese};
+
+// The indices of kNameColumns sorted by language id.
+constexpr std::array<std::size_t, kNameColumns.size()> kNameColumnsByLanguage = [] {
+  std::array<std::size_t, kNameColumns.size()> order{};
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    for (std::size_t j = i; j > 0 && kNameColumns[order[j]] < kNameColumns[order[j - 1]]; --j) {
+      std::swap(order[j], order[j - 1]);
+    }
+  }
+  return order;
+}();
+
+constexpr std::array<std::pair<std::string_view, ETypeRegion>, 5> kRegionKeys = {{
+    {"africa", ETypeRegion::Africa},
+    {"america", ETypeRegion::America},
+    {"asia", ETypeRegion::Asia},
+    {"europe", ETypeRegion::Europe},
+    {"oceania", ETypeRegion::Oceania},
+}};
+
+std::string Row(std::size_t index) {
+  return "row " + std::to_string(index + 1);
+}
+
+// Decimal only: ids such as 004 and 010 must never be read as octal.
+bool ParseId(std::string_view field, int& id) {
+  std::string_view digits = field;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  if (digits.empty()) return false;
+  const char* end = digits.data() + digits.size();
+  auto [ptr, ec] = std::from_chars(digits.data(), end, id, 10);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+void FlagsDataModel::Init() {
+  std::optional<std::string> text = FileUtils::LoadTextFromResources(FileName);
+  if (!text) throw ContentError(FileName, "", "not found");
+  Parse(*text);
+}
+
+void FlagsDataModel::Parse(std::string_view input) {
+  std::string withoutReturns;
+  std::string_view text = input;
+  if (input.find('\r') != std::string_view::npos) {
+    withoutReturns.assign(input);
+    std::erase(withoutReturns, '\r');
+    text = withoutReturns;
+  }
+
+  std::vector<std::string_view> fields;
+  fields.reserve(kFieldCount + 2);
+  std::string_view rest = text;
+  std::size_t rowIndex = 0;
+  bool more = true;
+  while (more) {
+    const std::size_t lineFeed = rest.find('\n');
+    std::string_view row = rest.substr(0, lineFeed);
+    more = lineFeed != std::string_view::npos;
+    if (more) rest.remove_prefix(lineFeed + 1);
+    const std::size_t index = rowIndex++;
+    if (index == 0) continue;  // the header, whatever it holds
+
+    fields.clear();
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t comma = row.find(',', start);
+      fields.push_back(
+          row.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+      if (comma == std::string_view::npos) break;
+      start = comma + 1;
+    }
+
+    auto flag = std::make_unique<FlagDataModel>();
+    if (!ParseId(fields[0], flag->Id)) {
+      throw ContentError(FileName, Row(index), "field 0 \"" + std::string(fields[0]) + "\" is not a number");
+    }
+    const auto tooFew = [&] {
+      return ContentError(
+          FileName, Row(index),
+          std::to_string(fields.size()) + " fields, " + std::to_string(kFieldCount) + " needed");
+    };
+    if (fields.size() < 3) throw tooFew();
+    const std::string_view key = fields[2];
+    auto region =
+        std::find_if(kRegionKeys.begin(), kRegionKeys.end(), [key](const auto& e) { return e.first == key; });
+    if (region == kRegionKeys.end()) {
+      throw ContentError(FileName, Row(index), "field 2 \"" + std::string(key) + "\" is not a region key");
+    }
+    if (fields.size() < kFieldCount) throw tooFew();
+    flag->region = std::string(key);
+    flag->SetETypeData(region->second);
+    // In key order, each name goes in at the end of the map without a search.
+    for (std::size_t column : kNameColumnsByLanguage) {
+      flag->Names.emplace_hint(flag->Names.end(), kNameColumns[column], fields[3 + column]);
+    }
+
+    _data.push_back(flag.get());
+    _items.push_back(std::move(flag));
+  }
+}

@@ -1,0 +1,32 @@
+#include "content/GameDataModel.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "content/FlagsDataModel.h"
+#include "core/TheGame.h"
+
+void GameDataModel::Init() {
+  _data[ETypeDataModel::Flags] = std::make_unique<FlagsDataModel>();
+  for (auto& [kind, set] : _data) set->Init();
+}
+
+const IGameDataModel& GameDataModel::Set(ETypeDataModel eTypeData) const {
+  auto it = _data.find(eTypeData);
+  if (it == _data.end()) {
+    throw std::out_of_range("no content set of kind " + std::to_string(static_cast<int>(eTypeData)));
+  }
+  return *it->second;
+}
+
+const GameDataList* GameDataModel::GetData(ETypeDataModel eTypeData) {
+  GameDataModel* registry = TheGame::GetComponent<GameDataModel>();
+  if (!registry) return nullptr;
+  return &registry->Set(eTypeData).GetData();
+}
+
+std::optional<std::string> GameDataModel::GetNameSprite(ETypeDataModel eTypeData) {
+  GameDataModel* registry = TheGame::GetComponent<GameDataModel>();
+  if (!registry) return std::nullopt;
+  return registry->Set(eTypeData).GetNameSprite();
+}

@@ -1,0 +1,137 @@
+#pragma once
+// The local test ad network: serves test ads without any server, so that the game runs and is tested with
+// real ad behaviour. Loads take a short, configurable time and can be made to fail; a loaded banner shows as a
+// strip at its edge of the screen; a shown rewarded ad covers the screen with a countdown, grants the reward
+// when the countdown ends and closes when the user dismisses it (see TestAdScreen).
+//
+// Threads: the network keeps its ads on a thread of its own and raises every event from there, as a real SDK
+// does; the events reach the game on the main thread at the start of the next frame. The network's thread
+// never calls game code and never touches scene objects: what it shows, it asks the main thread to show.
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "engine/ads/AdNetwork.h"
+
+namespace engine::ads {
+
+class TestAdScreen;
+
+// What the test network is made to do wrong.
+enum class AdFailure {
+  None,  // everything works
+  Load,  // every load fails
+  Show,  // loads work, every show of a rewarded ad fails
+};
+
+// "none", "load", "show" (any case); nullopt for anything else.
+[[nodiscard]] std::optional<AdFailure> ParseAdFailure(std::string_view text);
+[[nodiscard]] const char* AdFailureName(AdFailure failure);
+
+// Settings of the test network. A load takes the settings in force when it was asked for, a show those in
+// force when it was asked for.
+struct TestAdNetworkConfig {
+  float LoadSeconds = 0.3f;   // from the load request to the loaded or failed event, in wall-clock time
+  float VideoSeconds = 5.0f;  // countdown of the rewarded video, in frame time
+  AdFailure Failure = AdFailure::None;
+};
+
+class TestAdNetwork final : public IAdNetwork {
+ public:
+  // The ids the test network publishes for testing. Any other non-empty id is served a test ad too.
+  static constexpr const char* TestAppId = "test-app~0000000000";
+  static constexpr const char* TestBannerUnitId = "test-banner/0000000001";
+  static constexpr const char* TestRewardedUnitId = "test-rewarded/0000000002";
+  // What a watched video grants.
+  static constexpr const char* RewardType = "Reward";
+  static constexpr double RewardAmount = 1;
+
+  // The settings are process-wide and may be changed at any time, from any thread.
+  static void SetConfig(const TestAdNetworkConfig& config);
+  [[nodiscard]] static TestAdNetworkConfig Config();
+  static void SetFailure(AdFailure failure);
+
+  TestAdNetwork();
+  // Stops the network's thread; events it has not raised yet are lost.
+  ~TestAdNetwork() override;
+  TestAdNetwork(const TestAdNetwork&) = delete;
+  TestAdNetwork& operator=(const TestAdNetwork&) = delete;
+
+  void Initialize(const std::string& appId) override;
+  void LoadBanner(const AdEventSink& sink, const std::string& adUnitId, AdSize size, AdPosition position,
+                  const AdRequest& request) override;
+  void DestroyBanner(AdId id) override;
+  void LoadRewarded(const AdEventSink& sink, const std::string& adUnitId, const AdRequest& request) override;
+  void ShowRewarded(const AdEventSink& sink) override;
+  void Release(AdId id) override;
+
+  // Blocks until the network's thread has answered everything asked of it so far (pending loads included).
+  // The events it raised then reach the game in the next frame.
+  void WaitUntilIdle();
+
+  // Has the network's thread raise an event for an ad it knows (one that was loaded at least once) as if the
+  // ad had caused it. For diagnostics and tests; an unknown id raises nothing.
+  void RaiseOnNetworkThread(AdId id, AdEventType type, AdEventArgs args = {});
+
+  // Reports of the screen (main thread): the video's countdown ended, the user dismissed the video, the user
+  // tapped a banner.
+  void VideoCompleted(AdId id);
+  void VideoDismissed(AdId id);
+  void BannerClicked(AdId id);
+
+  // The app id of the last Initialize.
+  [[nodiscard]] std::string InitializedAppId() const;
+  // The screen that shows the ads, or null while nothing has been shown (main thread).
+  [[nodiscard]] TestAdScreen* Screen() const;
+
+ private:
+  enum class Format { Banner, Rewarded };
+  enum class State { Loading, Loaded, Failed, Showing, Shown };
+  // What the network's thread knows of an ad.
+  struct Ad {
+    AdEventSink Sink;
+    Format Kind = Format::Banner;
+    State Status = State::Loading;
+    AdSize Size;
+    AdPosition Position = AdPosition::Bottom;
+    std::uint64_t Generation = 0;
+    bool Released = false;
+  };
+  struct MainSide;
+  using Clock = std::chrono::steady_clock;
+
+  void Post(std::function<void()> command);
+  void Schedule(float seconds, std::function<void()> work);  // network's thread only
+  void Run();
+  void StartLoad(const AdEventSink& sink, Format format, const std::string& adUnitId, AdSize size,
+                 AdPosition position);
+  [[nodiscard]] static std::string CheckUnit(Format format, const std::string& adUnitId);
+
+  std::shared_ptr<MainSide> _main;  // main thread only; the network's thread copies the weak pointer below
+  std::weak_ptr<MainSide> _mainWeak;
+
+  mutable std::mutex _mutex;
+  std::condition_variable _wake;
+  std::condition_variable _idle;
+  std::deque<std::function<void()>> _commands;
+  std::multimap<Clock::time_point, std::function<void()>> _timers;
+  bool _busy = false;
+  bool _stop = false;
+  std::string _appId;
+
+  // Network's thread only.
+  std::map<AdId, Ad> _ads;
+  AdId _showing = 0;
+
+  std::thread _thread;
+};
+
+}  // namespace engine::ads

@@ -1,0 +1,86 @@
+#pragma once
+// What the local test ad network shows: banner strips at the edge of the screen and the rewarded video, a
+// full-screen cover with a countdown, a progress bar and a close button. It lives on a persistent object of its
+// own, above everything the game draws, and is driven by the test network on the main thread.
+//
+// The video counts down in frame time. When the countdown ends it reports the reward to the network and
+// stays up ("Reward earned") until closed; closing it earlier ends it without a reward.
+#include <optional>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ads/AdEvent.h"
+#include "engine/ads/AdNetwork.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+namespace engine {
+class SceneObject;
+class Text;
+}
+
+namespace engine::ads {
+
+class TestAdScreen final : public Component {
+ public:
+  // The drawing order of the ads' canvas: above every canvas of the game.
+  static constexpr int SortingOrder = 30000;
+
+  void ShowBanner(AdId id, AdSize size, AdPosition position);
+  void HideBanner(AdId id);
+  [[nodiscard]] bool IsBannerShown(AdId id) const;
+  [[nodiscard]] std::size_t BannerCount() const { return _banners.size(); }
+  // The banner's strip in canvas space (y up), or nullopt when it is not shown.
+  [[nodiscard]] std::optional<Rect> BannerRect(AdId id) const;
+  // What a tap on the banner does.
+  void TapBanner(AdId id);
+
+  void ShowVideo(AdId id, float seconds);
+  [[nodiscard]] bool IsVideoShown() const { return _video.has_value(); }
+  [[nodiscard]] AdId VideoAd() const { return _video ? _video->id : 0; }
+  // Seconds left in the countdown, 0 once it has ended or when no video is shown.
+  [[nodiscard]] float VideoRemaining() const;
+  // From 0 at the start to 1 at the end of the countdown.
+  [[nodiscard]] float VideoProgress() const;
+  [[nodiscard]] bool RewardEarned() const { return _video && _video->rewarded; }
+  // What the close button does: takes the video down and reports the dismissal.
+  void CloseVideo();
+
+  // Takes everything down without reporting anything (the network is going away).
+  void Clear();
+
+  // The persistent object with its canvas, above every canvas of the game.
+  static TestAdScreen& Create();
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  struct Banner {
+    AdId id = 0;
+    AdSize size;
+    AdPosition position = AdPosition::Bottom;
+    Handle<SceneObject> strip;
+  };
+  struct Video {
+    AdId id = 0;
+    float seconds = 0;
+    float elapsed = 0;
+    bool rewarded = false;
+    Handle<SceneObject> cover;
+    Handle<SceneObject> fill;
+    Handle<Text> countdown;
+    Handle<Text> status;
+  };
+
+  void BuildBanner(SceneObject& strip, AdId id);
+  void BuildVideo(Video& video);
+  void LayoutBanner(Banner& banner) const;
+  void RefreshVideo();
+  [[nodiscard]] Vector2 CanvasSize() const;
+
+  std::vector<Banner> _banners;
+  std::optional<Video> _video;
+};
+
+}  // namespace engine::ads

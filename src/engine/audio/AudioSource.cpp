@@ -1,0 +1,124 @@
+#include "engine/audio/AudioSource.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+
+namespace engine {
+namespace {
+
+struct ClipCache {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+};
+
+ClipCache& Cache() {
+  static ClipCache cache;
+  return cache;
+}
+
+std::atomic<int> playedCount{0};
+std::atomic<float> lastVolume{0.0f};
+
+float ClampVolume(float v) {
+  if (!std::isfinite(v)) return v > 0 ? 1.0f : 0.0f;
+  return std::clamp(v, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+AudioClip::~AudioClip() {
+  Release();
+}
+
+Mix_Chunk* AudioClip::Chunk() {
+  if (_chunk || _failed || !AudioBackend::IsOpen()) return _chunk;
+  _chunk = Mix_LoadWAV(_file.string().c_str());
+  if (!_chunk) {
+    _failed = true;
+    Log::Error("Audio clip " + _path + " cannot be decoded (" + _file.string() + "): " + Mix_GetError());
+  }
+  return _chunk;
+}
+
+void AudioClip::Release() {
+  if (_chunk) Mix_FreeChunk(_chunk);
+  _chunk = nullptr;
+}
+
+void detail::ReleaseAllClips() {
+  ClipCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  for (auto& [path, clip] : cache.clips) clip->Release();
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+  if (!clip || Mute) return;
+  const float volume = ClampVolume(Volume * volumeScale);
+  ++playedCount;
+  lastVolume = volume;
+  if (!AudioBackend::IsOpen()) return;
+  Mix_Chunk* chunk = clip->Chunk();
+  if (!chunk) return;
+  // The volume belongs to the channel, not the clip, so overlapping plays of one clip keep their own
+  // volumes. Choosing the channel first lets its volume be set before the first sample is mixed.
+  int channel = Mix_GroupAvailable(-1);
+  if (channel < 0) channel = Mix_GroupOldest(-1);
+  if (channel < 0) return;
+  Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  if (Mix_PlayChannel(channel, chunk, 0) < 0) {
+    Log::Warning("Audio clip " + clip->Path() + " did not play: " + Mix_GetError());
+  }
+}
+
+std::shared_ptr<AudioClip> AudioSource::LoadClip(std::string_view path) {
+  ClipCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  if (auto it = cache.clips.find(path); it != cache.clips.end()) return it->second;
+  auto file = Resources::Locate(path, {".wav", ".ogg"});
+  if (!file) {
+    Log::Error("Audio clip not found: " + std::string(path) + " (.wav or .ogg under " +
+               Resources::Root().string() + ")");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>(std::string(path), *file);
+  // With a device, decode now so that a broken file is reported where it is loaded; silently, the samples
+  // wait until a device opens.
+  if (AudioBackend::IsOpen() && !clip->Chunk()) return nullptr;
+  cache.clips.emplace(std::string(path), clip);
+  return clip;
+}
+
+void AudioSource::ClearCache() {
+  ClipCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  cache.clips.clear();
+}
+
+bool AudioSource::DeviceAvailable() {
+  return AudioBackend::IsOpen();
+}
+
+int AudioSource::PlayedCount() {
+  return playedCount;
+}
+
+float AudioSource::LastVolume() {
+  return lastVolume;
+}
+
+void AudioSource::ResetCounters() {
+  playedCount = 0;
+  lastVolume = 0.0f;
+}
+
+}  // namespace engine

@@ -1,0 +1,477 @@
+#include "engine/gfx/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/io/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sys/Screen.h"
+#include "engine/sys/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Shadow.h"
+
+namespace engine {
+namespace {
+
+constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Textures not drawn for this many frames are let go (pages of destroyed texts and unused atlases).
+constexpr std::uint64_t EvictAfterFrames = 600;
+
+// True when no pixel of the surface (ARGB8888) lets anything through: it can be copied without blending.
+bool IsOpaque(SDL_Surface* surface) {
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface)) return false;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
+struct TextureEntry {
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;
+  int version = -1;
+  int width = 0;
+  int height = 0;
+  std::uint64_t lastUsed = 0;
+};
+
+// A textured quad mesh drawn scaled, composed once at its size on screen (software rendering only).
+struct Composite {
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;
+  std::uint64_t firstSeen = 0;
+  std::uint64_t lastUsed = 0;
+};
+// Composites live this long without being drawn (short: sizes that keep changing would pile up).
+constexpr std::uint64_t EvictCompositeAfterFrames = 120;
+// Larger pictures are drawn scaled each frame instead of being kept.
+constexpr int MaxCompositePixels = 2048 * 2048;
+
+struct ClipRect {
+  float x0, y0, x1, y1;  // window pixels
+  [[nodiscard]] bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  [[nodiscard]] ClipRect Intersect(const ClipRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+};
+
+// A shadow takes the shape's coverage and, when asked, its alpha, with a colour of its own.
+Color Shade(const Color& shadow, const Color& vertex, bool useVertexAlpha) {
+  return {shadow.r, shadow.g, shadow.b, useVertexAlpha ? shadow.a * vertex.a : shadow.a};
+}
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+struct Renderer::Impl {
+  SDL_Renderer* renderer = nullptr;
+  std::unordered_map<std::uint64_t, TextureEntry> textures;
+  std::uint64_t frame = 0;
+  RenderStats stats;
+  Mesh mesh;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<SDL_Rect> partRects;
+  std::vector<int> indices;
+  ClipRect currentClip{0, 0, 0, 0};
+  bool clipSet = false;
+  bool software = false;
+  std::unordered_map<std::string, Composite> composites;
+  std::string key;
+
+  TextureEntry* Texture(TexturePage* page) {
+    if (!page) return nullptr;
+    SDL_Surface* surface = page->Surface();
+    if (!surface) return nullptr;
+    TextureEntry& e = textures[page->Id()];
+    e.lastUsed = frame;
+    if (e.texture && e.version == page->Version()) return &e;
+    if (e.texture && (e.width != surface->w || e.height != surface->h)) {
+      SDL_DestroyTexture(e.texture);
+      e.texture = nullptr;
+    }
+    // One pixel layout for every texture, the one the software renderer blends fastest onto its targets.
+    SDL_Surface* pixels = surface->format->format == TextureFormat ? surface
+                                                                   : SDL_ConvertSurfaceFormat(surface, TextureFormat, 0);
+    if (!pixels) {
+      Log::Error("Picture " + page->Path() + " could not be converted: " + SDL_GetError());
+      textures.erase(page->Id());
+      return nullptr;
+    }
+    if (e.texture) {
+      SDL_UpdateTexture(e.texture, nullptr, pixels->pixels, pixels->pitch);
+    } else {
+      e.texture = SDL_CreateTextureFromSurface(renderer, pixels);
+      if (!e.texture) {
+        Log::Error("Picture " + page->Path() + " could not be uploaded: " + SDL_GetError());
+        if (pixels != surface) SDL_FreeSurface(pixels);
+        textures.erase(page->Id());
+        return nullptr;
+      }
+      SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    }
+    e.opaque = IsOpaque(pixels);
+    if (pixels != surface) SDL_FreeSurface(pixels);
+    e.version = page->Version();
+    e.width = surface->w;
+    e.height = surface->h;
+    ++stats.textureUploads;
+    return &e;
+  }
+
+  void Evict() {
+    for (auto it = composites.begin(); it != composites.end();) {
+      if (frame - it->second.lastUsed > EvictCompositeAfterFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = composites.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (frame - it->second.lastUsed > EvictAfterFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void SetClip(const ClipRect& clip) {
+    if (clipSet && clip.x0 == currentClip.x0 && clip.y0 == currentClip.y0 && clip.x1 == currentClip.x1 &&
+        clip.y1 == currentClip.y1) {
+      return;
+    }
+    currentClip = clip;
+    clipSet = true;
+    const int x0 = static_cast<int>(std::lround(clip.x0));
+    const int y0 = static_cast<int>(std::lround(clip.y0));
+    const SDL_Rect r{x0, y0, static_cast<int>(std::lround(clip.x1)) - x0, static_cast<int>(std::lround(clip.y1)) - y0};
+    SDL_RenderSetClipRect(renderer, &r);
+  }
+
+  // Quads made by Mesh::AddQuad, each of one colour, under a transform without rotation can be drawn as plain
+  // rectangle copies, which the software renderer does much faster than triangles.
+  static bool IsQuadList(const Mesh& m) {
+    if (m.indices.size() % 6 != 0 || m.vertices.size() * 6 != m.indices.size() * 4) return false;
+    for (std::size_t q = 0; q < m.vertices.size() / 4; ++q) {
+      const std::uint32_t b = static_cast<std::uint32_t>(q * 4);
+      const std::uint32_t* i = &m.indices[q * 6];
+      if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3) return false;
+      const MeshVertex* v = &m.vertices[b];
+      if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
+      if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
+          v[1].position.y != v[2].position.y || v[0].position.y != v[3].position.y) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Opaque pictures at full alpha are copied, which is much faster than blending in software.
+  static void SetBlend(SDL_Texture* texture, bool copy) {
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+
+  // The software renderer scales slowly: a textured mesh that is drawn scaled at the same size frame after
+  // frame is composed once into a texture of its size on screen and then copied unscaled. Returns false when
+  // the mesh must be drawn part by part (not textured, several colours, mirrored, changing size, too big).
+  bool DrawComposite(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override, bool keepAlpha) {
+    if (!software || !tex || m.vertices.empty()) return false;
+    const Color colour = m.vertices[0].color;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    bool scaled = false;
+    const std::size_t quads = m.vertices.size() / 4;
+    for (std::size_t q = 0; q < quads; ++q) {
+      const MeshVertex* v = &m.vertices[q * 4];
+      if (!(v[0].color == colour)) return false;
+      const Vector2 p0 = s.Apply(v[0].position), p2 = s.Apply(v[2].position);
+      if (p2.x < p0.x || p2.y > p0.y) return false;  // mirrored
+      x0 = std::min(x0, p0.x);
+      x1 = std::max(x1, p2.x);
+      y0 = std::min(y0, p2.y);
+      y1 = std::max(y1, p0.y);
+      scaled = scaled || std::abs((p2.x - p0.x) - std::abs(v[2].uv.x - v[0].uv.x)) >= 0.5f ||
+               std::abs((p0.y - p2.y) - std::abs(v[2].uv.y - v[0].uv.y)) >= 0.5f;
+    }
+    if (!scaled) return false;
+    const float bx = std::floor(x0), by = std::floor(y0);
+    const int w = static_cast<int>(std::ceil(x1) - bx), h = static_cast<int>(std::ceil(y1) - by);
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > MaxCompositePixels) return false;
+    // The key: the page and its version, the size, and every part's source and place, in whole pixels.
+    key.clear();
+    auto put = [this](long long value) {
+      key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    put(static_cast<long long>(m.texture->Id()));
+    put(tex->version);
+    put(w);
+    put(h);
+    std::vector<SDL_Rect>& parts = partRects;
+    parts.clear();
+    for (std::size_t q = 0; q < quads; ++q) {
+      const MeshVertex* v = &m.vertices[q * 4];
+      const Vector2 p0 = s.Apply(v[0].position), p2 = s.Apply(v[2].position);
+      const int dx0 = static_cast<int>(std::lround(p0.x - bx)), dx1 = static_cast<int>(std::lround(p2.x - bx));
+      const int dy0 = static_cast<int>(std::lround(p2.y - by)), dy1 = static_cast<int>(std::lround(p0.y - by));
+      const int sx = static_cast<int>(std::lround(std::min(v[0].uv.x, v[2].uv.x)));
+      const int sy = static_cast<int>(std::lround(std::min(v[0].uv.y, v[2].uv.y)));
+      const int sw = static_cast<int>(std::lround(std::abs(v[2].uv.x - v[0].uv.x)));
+      const int sh = static_cast<int>(std::lround(std::abs(v[2].uv.y - v[0].uv.y)));
+      for (int value : {sx, sy, sw, sh, dx0, dy0, dx1 - dx0, dy1 - dy0}) put(value);
+      parts.push_back({sx, sy, sw, sh});
+      parts.push_back({dx0, dy0, dx1 - dx0, dy1 - dy0});
+    }
+    auto [it, inserted] = composites.try_emplace(key);
+    Composite& c = it->second;
+    c.lastUsed = frame;
+    if (inserted) c.firstSeen = frame;
+    if (!c.texture) {
+      // Only sizes that hold for more than one frame are worth composing.
+      if (c.firstSeen == frame) return false;
+      c.texture = Compose(m.texture->Surface(), parts, w, h, c.opaque);
+      if (!c.texture) return false;
+    }
+    const Color col = override ? Shade(*override, colour, keepAlpha) : colour;
+    if (col.a <= 0) return true;
+    SDL_SetTextureColorMod(c.texture, ToByte(col.r), ToByte(col.g), ToByte(col.b));
+    SDL_SetTextureAlphaMod(c.texture, ToByte(col.a));
+    SetBlend(c.texture, c.opaque && ToByte(col.a) == 255);
+    const SDL_FRect dst{bx, by, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer, c.texture, nullptr, &dst);
+    ++stats.copies;
+    return true;
+  }
+
+  SDL_Texture* Compose(SDL_Surface* page, const std::vector<SDL_Rect>& parts, int w, int h, bool& opaque) {
+    if (!page || page->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target) return nullptr;
+    SDL_FillRect(target, nullptr, 0);
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+      SDL_Rect src = parts[i];
+      SDL_Rect dst = parts[i + 1];
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      if (src.w == dst.w && src.h == dst.h) {
+        SDL_SetSurfaceBlendMode(page, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(page, &src, target, &dst);
+      } else {
+        SDL_SoftStretchLinear(page, &src, target, &dst);
+      }
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(target, TextureFormat, 0);
+    SDL_FreeSurface(target);
+    if (!converted) return nullptr;
+    opaque = IsOpaque(converted);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
+    SDL_FreeSurface(converted);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+  }
+
+  void DrawQuads(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override, bool keepAlpha) {
+    if (DrawComposite(m, s, tex, override, keepAlpha)) return;
+    for (std::size_t q = 0; q < m.vertices.size() / 4; ++q) {
+      const MeshVertex* v = &m.vertices[q * 4];
+      const Color c = override ? Shade(*override, v[0].color, keepAlpha) : v[0].color;
+      if (c.a <= 0) continue;
+      const Vector2 p0 = s.Apply(v[0].position);  // bottom-left in local space
+      const Vector2 p2 = s.Apply(v[2].position);  // top-right
+      SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x), std::abs(p2.y - p0.y)};
+      if (dst.w <= 0 || dst.h <= 0) continue;
+      if (!tex) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderFillRectF(renderer, &dst);
+        ++stats.copies;
+        continue;
+      }
+      const float u0 = std::min(v[0].uv.x, v[2].uv.x), u1 = std::max(v[0].uv.x, v[2].uv.x);
+      const float t0 = std::min(v[0].uv.y, v[2].uv.y), t1 = std::max(v[0].uv.y, v[2].uv.y);
+      SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(t0)),
+                   static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(t1 - t0))};
+      if (src.w <= 0 || src.h <= 0) continue;
+      // Within half a pixel of the texture's own size: draw it unscaled on whole pixels, crisp and cheap.
+      if (std::abs(dst.w - static_cast<float>(src.w)) < 0.5f && std::abs(dst.h - static_cast<float>(src.h)) < 0.5f) {
+        dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+      }
+      SDL_SetTextureColorMod(tex->texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+      SDL_SetTextureAlphaMod(tex->texture, ToByte(c.a));
+      SetBlend(tex->texture, tex->opaque && ToByte(c.a) == 255);
+      // Mirrored by a negative scale: the texture's order along an axis runs against the screen's.
+      const bool flipX = (p2.x - p0.x) * (v[2].uv.x - v[0].uv.x) < 0;
+      const bool flipY = (p2.y - p0.y) * (v[2].uv.y - v[0].uv.y) < 0;
+      if (flipX || flipY) {
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer, tex->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      } else {
+        SDL_RenderCopyF(renderer, tex->texture, &src, &dst);
+      }
+      ++stats.copies;
+    }
+  }
+
+  void DrawTriangles(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override, bool keepAlpha) {
+    vertices.resize(m.vertices.size());
+    const float iw = tex ? 1.0f / static_cast<float>(tex->width) : 0;
+    const float ih = tex ? 1.0f / static_cast<float>(tex->height) : 0;
+    for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+      const MeshVertex& v = m.vertices[i];
+      const Vector2 p = s.Apply(v.position);
+      const Color c = override ? Shade(*override, v.color, keepAlpha) : v.color;
+      vertices[i].position = {p.x, p.y};
+      vertices[i].color = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+      vertices[i].tex_coord = {v.uv.x * iw, v.uv.y * ih};
+    }
+    indices.assign(m.indices.begin(), m.indices.end());
+    if (tex) {
+      SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex->texture, 255);
+      SetBlend(tex->texture, false);  // triangle edges and vertex alpha need blending
+    }
+    SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    ++stats.geometry;
+  }
+
+  void DrawMesh(const Mesh& m, const Matrix2D& s, const Color* override, bool keepAlpha) {
+    TextureEntry* tex = nullptr;
+    if (m.texture) {
+      tex = Texture(m.texture);
+      if (!tex) return;  // an unreadable picture draws nothing (its load already logged)
+    }
+    if (s.IsAxisAligned() && IsQuadList(m)) {
+      DrawQuads(m, s, tex, override, keepAlpha);
+    } else {
+      DrawTriangles(m, s, tex, override, keepAlpha);
+    }
+  }
+
+  void DrawObject(SceneObject& object, const Matrix2D& canvasToScreen, const ClipRect& clip) {
+    const Matrix2D s = canvasToScreen * object.Transform().WorldMatrix();
+    const float ppu = std::sqrt(std::abs(s.a * s.d - s.b * s.c));
+    const Shadow* shadow = nullptr;
+    for (const auto& c : object.Components()) {
+      if (auto* sh = dynamic_cast<const Shadow*>(c.get()); sh && sh->Enabled() && !sh->IsDestroyed()) {
+        shadow = sh;
+        break;
+      }
+    }
+    for (std::size_t i = 0; i < object.Components().size(); ++i) {
+      auto* g = dynamic_cast<Graphic*>(object.Components()[i].get());
+      if (!g || !g->Enabled() || g->IsDestroyed()) continue;
+      mesh.Clear();
+      g->PopulateMesh(mesh, DrawInfo{ppu});
+      if (mesh.Empty()) continue;
+      SetClip(clip);
+      ++stats.meshes;
+      if (shadow) {
+        Matrix2D offset;
+        offset.tx = shadow->EffectDistance.x;
+        offset.ty = shadow->EffectDistance.y;
+        DrawMesh(mesh, s * offset, &shadow->EffectColor, shadow->UseGraphicAlpha);
+      }
+      DrawMesh(mesh, s, nullptr, true);
+    }
+  }
+
+  void DrawTree(SceneObject& object, const Matrix2D& canvasToScreen, ClipRect clip, bool isCanvasRoot) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+    if (!isCanvasRoot) {
+      if (const Canvas* c = object.GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting) return;
+    }
+    DrawObject(object, canvasToScreen, clip);
+    if (object.ChildCount() == 0) return;
+    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+      clip = clip.Intersect(ScreenBounds(object, canvasToScreen));
+      if (clip.Empty()) return;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawTree(*object.Child(i), canvasToScreen, clip, false);
+  }
+
+  static ClipRect ScreenBounds(const SceneObject& object, const Matrix2D& canvasToScreen) {
+    const Rect r = object.Transform().WorldRect();
+    const Vector2 a = canvasToScreen.Apply({r.x, r.y});
+    const Vector2 b = canvasToScreen.Apply({r.XMax(), r.YMax()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  }
+};
+
+Renderer::Renderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>()) {
+  _impl->renderer = renderer;
+  SDL_RendererInfo info;
+  _impl->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Renderer::~Renderer() { ClearTextures(); }
+
+void Renderer::ClearTextures() {
+  for (auto& [id, e] : _impl->textures) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  }
+  _impl->textures.clear();
+  for (auto& [key, c] : _impl->composites) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+  }
+  _impl->composites.clear();
+}
+
+SDL_Renderer* Renderer::Raw() const { return _impl->renderer; }
+
+const RenderStats& Renderer::Stats() const { return _impl->stats; }
+
+void Renderer::DrawFrame() {
+  Impl& m = *_impl;
+  ++m.frame;
+  m.stats.meshes = m.stats.copies = m.stats.geometry = 0;
+  SDL_RenderSetClipRect(m.renderer, nullptr);
+  m.clipSet = false;
+  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m.renderer, ToByte(BarColor.r), ToByte(BarColor.g), ToByte(BarColor.b), 255);
+  SDL_RenderClear(m.renderer);
+  const PixelRect v = Screen::Viewport();
+  const SDL_FRect viewport{v.x, v.y, v.width, v.height};
+  SDL_SetRenderDrawColor(m.renderer, ToByte(BackgroundColor.r), ToByte(BackgroundColor.g), ToByte(BackgroundColor.b),
+                         255);
+  SDL_RenderFillRectF(m.renderer, &viewport);
+  for (Canvas* canvas : Canvas::SortedCanvases()) DrawCanvas(*canvas);
+  SDL_RenderSetClipRect(m.renderer, nullptr);
+  m.clipSet = false;
+  if (m.frame % 60 == 0) m.Evict();
+}
+
+void Renderer::DrawCanvas(Canvas& canvas) {
+  Impl& m = *_impl;
+  const PixelRect v = Screen::Viewport();
+  const float f = canvas.ScaleFactor();
+  // Canvas space (y up, origin bottom-left) to window pixels (y down, origin top-left of the window).
+  const Matrix2D canvasToScreen{f, 0, 0, -f, v.x, v.y + v.height};
+  ClipRect clip{v.x, v.y, v.x + v.width, v.y + v.height};
+  SceneObject& root = canvas.Owner();
+  // A nested canvas that sorts on its own is still clipped by the masks above it.
+  for (SceneObject* o = root.Parent(); o; o = o->Parent()) {
+    if (const RectMask* mask = o->GetComponent<RectMask>(); mask && mask->Enabled()) {
+      clip = clip.Intersect(Impl::ScreenBounds(*o, canvasToScreen));
+    }
+  }
+  if (clip.Empty()) return;
+  m.DrawTree(root, canvasToScreen, clip, true);
+}
+
+}  // namespace engine

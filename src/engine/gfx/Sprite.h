@@ -1,0 +1,75 @@
+#pragma once
+// A picture to draw: a rectangle of a texture page, with optional borders for sliced drawing. Pages keep
+// their pixels in memory and are decoded when first needed, so an atlas costs nothing until it is drawn.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Pixels of one image file, decoded on first use. Owned by the sprites that show parts of it.
+class TexturePage final {
+ public:
+  explicit TexturePage(std::string path) : _path(std::move(path)), _id(NextId()) {}
+  ~TexturePage();
+  TexturePage(const TexturePage&) = delete;
+  TexturePage& operator=(const TexturePage&) = delete;
+
+  [[nodiscard]] const std::string& Path() const { return _path; }
+  // Unique for the life of the program (addresses can be reused; ids are not), for texture caches.
+  [[nodiscard]] std::uint64_t Id() const { return _id; }
+  // The decoded pixels (RGBA), or null when the file cannot be read; decoded once.
+  [[nodiscard]] SDL_Surface* Surface();
+  [[nodiscard]] bool IsLoaded() const { return _loaded; }
+  // Bumped when the pixels change, so renderers know to upload them again.
+  [[nodiscard]] int Version() const { return _version; }
+  // Adopts pixels made in memory (tests, generated pictures).
+  void SetSurface(SDL_Surface* surface);
+  // A page of `width` x `height` pixels given row by row from the top, each 0xRRGGBBAA.
+  [[nodiscard]] static std::shared_ptr<TexturePage> FromPixels(std::string name, int width, int height,
+                                                               const std::vector<std::uint32_t>& rgba);
+
+ private:
+  static std::uint64_t NextId();
+  std::string _path;
+  std::uint64_t _id;
+  SDL_Surface* _surface = nullptr;
+  bool _loaded = false;
+  int _version = 0;
+};
+
+struct RectInt {
+  int x = 0;
+  int y = 0;  // from the top of the page
+  int width = 0;
+  int height = 0;
+  constexpr bool operator==(const RectInt&) const = default;
+};
+
+class Sprite final {
+ public:
+  Sprite(std::string name, std::shared_ptr<TexturePage> page, RectInt rect, Vector4Border border = {})
+      : _name(std::move(name)), _page(std::move(page)), _rect(rect), _border(border) {}
+
+  [[nodiscard]] const std::string& Name() const { return _name; }
+  [[nodiscard]] const std::shared_ptr<TexturePage>& Page() const { return _page; }
+  [[nodiscard]] RectInt PixelRect() const { return _rect; }
+  // Natural size in canvas units (one pixel, one unit).
+  [[nodiscard]] Vector2 Size() const { return {static_cast<float>(_rect.width), static_cast<float>(_rect.height)}; }
+  [[nodiscard]] const Vector4Border& Border() const { return _border; }
+  [[nodiscard]] bool HasBorder() const { return _border.left > 0 || _border.bottom > 0 || _border.right > 0 || _border.top > 0; }
+
+ private:
+  std::string _name;
+  std::shared_ptr<TexturePage> _page;
+  RectInt _rect;
+  Vector4Border _border;
+};
+
+}  // namespace engine

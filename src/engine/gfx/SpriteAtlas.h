@@ -1,0 +1,31 @@
+#pragma once
+// A set of sprites on one or more texture pages, looked up by sprite name. Pages decode when first drawn.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gfx/Sprite.h"
+
+namespace engine {
+
+class SpriteAtlas final {
+ public:
+  // Reads an index {"pages":[file,...],"sprites":{name:[page,x,y,w,h],...}}; page files are relative to
+  // `folder`. Throws std::runtime_error naming the problem when the index is malformed.
+  static std::shared_ptr<SpriteAtlas> FromIndex(std::string_view indexText, const std::string& folder);
+
+  void Add(std::shared_ptr<Sprite> sprite);
+  // The sprite of that name, or null.
+  [[nodiscard]] std::shared_ptr<Sprite> GetSprite(std::string_view name) const;
+  [[nodiscard]] std::size_t Count() const { return _sprites.size(); }
+  [[nodiscard]] std::vector<std::string> Names() const;
+  [[nodiscard]] const std::vector<std::shared_ptr<TexturePage>>& Pages() const { return _pages; }
+
+ private:
+  std::vector<std::shared_ptr<TexturePage>> _pages;
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> _sprites;
+};
+
+}  // namespace engine

@@ -1,0 +1,357 @@
+#include "engine/gfx/TextRender.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/gfx/FontCache.h"
+
+namespace engine {
+namespace {
+
+constexpr int MaxPixelSize = 512;
+constexpr int MaxSurfaceSide = 4096;
+
+std::vector<char32_t> DecodeUtf8(const std::string& s) {
+  std::vector<char32_t> out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      extra = 3;
+    } else {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size()) {  // cut off at the end
+      out.push_back(0xFFFD);
+      break;
+    }
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((cc & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Characters between which a line may break with no space: Han, Kana and CJK punctuation.
+bool BreaksAnywhere(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+         (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+
+struct Layout {
+  int pixelSize = 0;
+  std::vector<std::vector<char32_t>> lines;
+  std::vector<int> widths;
+  int width = 0;
+  int lineHeight = 0;
+  int ascent = 0;
+  int height = 0;
+  bool brokeWord = false;
+};
+
+// Calls `f(slot, utf8)` for each stretch of `chars` drawn by one face.
+template <class F>
+void ForRuns(const std::vector<char32_t>& chars, std::size_t from, std::size_t to, int size, F&& f) {
+  std::string run;
+  std::size_t runSlot = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    const char32_t c = chars[i];
+    // Spaces stay with the face before them, so a run is not split around every space.
+    const std::size_t slot = (IsSpace(c) && !run.empty()) ? runSlot : FontCache::SlotFor(c, size);
+    if (!run.empty() && slot != runSlot) {
+      f(runSlot, run);
+      run.clear();
+    }
+    runSlot = slot;
+    AppendUtf8(run, c);
+  }
+  if (!run.empty()) f(runSlot, run);
+}
+
+int MeasureRange(const std::vector<char32_t>& chars, std::size_t from, std::size_t to, int size, bool bold) {
+  int total = 0;
+  ForRuns(chars, from, to, size, [&](std::size_t slot, const std::string& run) {
+    TTF_Font* font = FontCache::Get(slot, size, bold);
+    int w = 0, h = 0;
+    if (font && TTF_SizeUTF8(font, run.c_str(), &w, &h) == 0) total += w;
+  });
+  return total;
+}
+
+Layout LayOut(const std::vector<char32_t>& chars, int size, bool bold, bool wrap, float maxWidth, float lineSpacing) {
+  Layout lay;
+  lay.pixelSize = size;
+  // Breakable pieces: a word, a run of spaces, a single CJK character, or a line break.
+  struct Piece {
+    std::size_t from, to;
+    bool space = false;
+    bool newline = false;
+  };
+  std::vector<Piece> pieces;
+  for (std::size_t i = 0; i < chars.size();) {
+    const char32_t c = chars[i];
+    if (c == '\n') {
+      pieces.push_back({i, i + 1, false, true});
+      ++i;
+    } else if (c == '\r') {
+      ++i;
+    } else if (IsSpace(c)) {
+      std::size_t j = i;
+      while (j < chars.size() && IsSpace(chars[j])) ++j;
+      pieces.push_back({i, j, true, false});
+      i = j;
+    } else if (BreaksAnywhere(c)) {
+      pieces.push_back({i, i + 1});
+      ++i;
+    } else {
+      std::size_t j = i;
+      while (j < chars.size() && chars[j] != '\n' && chars[j] != '\r' && !IsSpace(chars[j]) && !BreaksAnywhere(chars[j])) ++j;
+      pieces.push_back({i, j});
+      i = j;
+    }
+  }
+  const bool wrapping = wrap && maxWidth > 0;
+  std::vector<char32_t> line;
+  int lineWidth = 0;
+  auto commit = [&] {
+    while (!line.empty() && IsSpace(line.back())) line.pop_back();
+    lay.lines.push_back(line);
+    line.clear();
+    lineWidth = 0;
+  };
+  for (const Piece& p : pieces) {
+    if (p.newline) {
+      commit();
+      continue;
+    }
+    if (p.space && line.empty() && !lay.lines.empty() && wrapping) continue;  // no spaces at a wrapped start
+    const int w = MeasureRange(chars, p.from, p.to, size, bold);
+    if (wrapping && !p.space && lineWidth + w > maxWidth) {
+      if (!line.empty()) commit();
+      if (w > maxWidth) {
+        // A word longer than the line breaks between characters.
+        lay.brokeWord = true;
+        for (std::size_t i = p.from; i < p.to; ++i) {
+          const int cw = MeasureRange(chars, i, i + 1, size, bold);
+          if (!line.empty() && lineWidth + cw > maxWidth) commit();
+          line.push_back(chars[i]);
+          lineWidth += cw;
+        }
+        continue;
+      }
+    }
+    line.insert(line.end(), chars.begin() + static_cast<std::ptrdiff_t>(p.from),
+                chars.begin() + static_cast<std::ptrdiff_t>(p.to));
+    lineWidth += w;
+  }
+  commit();
+
+  int ascent = 0, descent = 0, skip = 0;
+  std::vector<bool> used(FontCache::SlotCount(), false);
+  if (!used.empty()) used[0] = true;
+  for (const auto& l : lay.lines) {
+    for (char32_t c : l) {
+      const std::size_t slot = FontCache::SlotFor(c, size);
+      if (slot < used.size()) used[slot] = true;
+    }
+  }
+  for (std::size_t slot = 0; slot < used.size(); ++slot) {
+    if (!used[slot]) continue;
+    if (TTF_Font* font = FontCache::Get(slot, size, bold)) {
+      ascent = std::max(ascent, TTF_FontAscent(font));
+      descent = std::max(descent, -TTF_FontDescent(font));
+      skip = std::max(skip, TTF_FontLineSkip(font));
+    }
+  }
+  lay.ascent = ascent;
+  lay.lineHeight = static_cast<int>(std::lround(std::max(skip, ascent + descent) * lineSpacing));
+  const int n = static_cast<int>(lay.lines.size());
+  lay.height = n > 0 ? (n - 1) * lay.lineHeight + ascent + descent : 0;
+  for (const auto& l : lay.lines) {
+    const int w = MeasureRange(l, 0, l.size(), size, bold);
+    lay.widths.push_back(w);
+    lay.width = std::max(lay.width, w);
+  }
+  return lay;
+}
+
+float AlignX(TextAnchor a, float inner, float outer) {
+  switch (a) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+      return (outer - inner) * 0.5f;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return outer - inner;
+    default:
+      return 0;
+  }
+}
+
+float AlignY(TextAnchor a, float inner, float outer) {
+  switch (a) {
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight:
+      return (outer - inner) * 0.5f;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+      return outer - inner;
+    default:
+      return 0;
+  }
+}
+
+SDL_Surface* Render(const Layout& lay, TextAnchor alignment, bool bold) {
+  const int w = std::clamp(lay.width, 1, MaxSurfaceSide);
+  const int h = std::clamp(lay.height, 1, MaxSurfaceSide);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!target) return nullptr;
+  // White with no coverage: blending white glyphs onto it keeps every pixel white and only builds up alpha,
+  // so the tint applied when drawing gives the exact colour.
+  SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
+  const SDL_Color white{255, 255, 255, 255};
+  for (std::size_t i = 0; i < lay.lines.size(); ++i) {
+    const auto& line = lay.lines[i];
+    int x = static_cast<int>(std::lround(AlignX(alignment, static_cast<float>(lay.widths[i]), static_cast<float>(w))));
+    const int baseline = static_cast<int>(i) * lay.lineHeight + lay.ascent;
+    ForRuns(line, 0, line.size(), lay.pixelSize, [&](std::size_t slot, const std::string& run) {
+      TTF_Font* font = FontCache::Get(slot, lay.pixelSize, bold);
+      if (!font) return;
+      int advance = 0, rh = 0;
+      TTF_SizeUTF8(font, run.c_str(), &advance, &rh);
+      if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.c_str(), white)) {
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+        SDL_Rect dst{x, baseline - TTF_FontAscent(font), glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs, nullptr, target, &dst);
+        SDL_FreeSurface(glyphs);
+      }
+      x += advance;
+    });
+  }
+  return target;
+}
+
+}  // namespace
+
+void BuildTextMesh(TextCache& cache, const std::string& text, const TextStyle& style, const Rect& box, Color color,
+                   const DrawInfo& info, Mesh& mesh) {
+  const float px = info.pixelsPerUnit > 0 ? info.pixelsPerUnit : 1;
+  const Vector2 boxPixels{box.width * px, box.height * px};
+  const bool same = cache.valid && cache.text == text && cache.style == style && cache.pixelsPerUnit == px &&
+                    cache.boxPixels == boxPixels && cache.fontGeneration == FontCache::Generation();
+  if (!same) {
+    cache.text = text;
+    cache.style = style;
+    cache.pixelsPerUnit = px;
+    cache.boxPixels = boxPixels;
+    cache.fontGeneration = FontCache::Generation();
+    cache.valid = true;
+    ++cache.generation;
+    cache.sizePixels = {};
+    cache.renderedSize = {};
+
+    const std::vector<char32_t> chars = DecodeUtf8(text);
+    const bool blank = std::all_of(chars.begin(), chars.end(), [](char32_t c) { return IsSpace(c) || c == '\n' || c == '\r'; });
+    auto toPixels = [&](float units) { return std::clamp(static_cast<int>(std::lround(units * px)), 1, MaxPixelSize); };
+    Layout lay;
+    if (!blank) {
+      if (style.bestFit) {
+        int lo = toPixels(std::min(style.minSize, style.maxSize));
+        int hi = toPixels(std::max(style.minSize, style.maxSize));
+        auto fits = [&](const Layout& l) {
+          return l.height <= boxPixels.y + 0.5f && (style.wrap ? !l.brokeWord : l.width <= boxPixels.x + 0.5f);
+        };
+        lay = LayOut(chars, lo, style.bold, style.wrap, boxPixels.x, style.lineSpacing);
+        // The largest size that fits, found by halving the range.
+        while (lo < hi) {
+          const int mid = (lo + hi + 1) / 2;
+          Layout candidate = LayOut(chars, mid, style.bold, style.wrap, boxPixels.x, style.lineSpacing);
+          if (fits(candidate)) {
+            lo = mid;
+            lay = std::move(candidate);
+          } else {
+            hi = mid - 1;
+          }
+        }
+        if (lay.pixelSize != lo) lay = LayOut(chars, lo, style.bold, style.wrap, boxPixels.x, style.lineSpacing);
+      } else {
+        lay = LayOut(chars, toPixels(style.fontSize), style.bold, style.wrap, boxPixels.x, style.lineSpacing);
+      }
+    }
+    cache.renderedFontSize = blank ? 0 : static_cast<float>(lay.pixelSize) / px;
+    if (blank || lay.width <= 0 || lay.height <= 0) {
+      cache.page.reset();
+    } else if (SDL_Surface* surface = Render(lay, style.alignment, style.bold)) {
+      if (!cache.page) cache.page = std::make_shared<TexturePage>("text");
+      cache.page->SetSurface(surface);
+      cache.sizePixels = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
+      cache.offsetPixels = {std::round(AlignX(style.alignment, cache.sizePixels.x, boxPixels.x)),
+                            std::round(AlignY(style.alignment, cache.sizePixels.y, boxPixels.y))};
+      cache.renderedSize = {cache.sizePixels.x / px, cache.sizePixels.y / px};
+    }
+  }
+  if (!cache.page || cache.sizePixels.x <= 0) return;
+  mesh.texture = cache.page.get();
+  const float w = cache.sizePixels.x / px;
+  const float h = cache.sizePixels.y / px;
+  const float left = box.x + cache.offsetPixels.x / px;
+  const float top = box.YMax() - cache.offsetPixels.y / px;
+  mesh.AddQuad({left, top - h, w, h}, {0, 0, cache.sizePixels.x, cache.sizePixels.y}, color);
+}
+
+}  // namespace engine

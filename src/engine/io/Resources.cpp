@@ -1,0 +1,131 @@
+#include "engine/io/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/io/Log.h"
+
+namespace engine {
+namespace {
+
+struct ResourceState {
+  std::filesystem::path root = FLAGQUIZ_SOURCE_RESOURCES;
+  std::map<std::string, std::optional<std::string>, std::less<>> overrides;
+  std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+  std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases;
+};
+
+ResourceState& State() {
+  static ResourceState state;
+  return state;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Resource paths come from the game's own data, but a "../" must still never reach outside the folder.
+bool IsSafeRelative(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+  std::filesystem::path p{std::string(path)};
+  for (const auto& part : p) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+Vector4Border ReadBorder(const std::filesystem::path& metaPath) {
+  auto text = ReadFile(metaPath);
+  if (!text) return {};
+  try {
+    auto meta = nlohmann::json::parse(*text);
+    const auto& b = meta.at("border");
+    return {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()};
+  } catch (const std::exception& e) {
+    Log::Error("Sprite borders in " + metaPath.string() + " are malformed: " + e.what());
+    return {};
+  }
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+  State().root = std::move(root);
+  ClearCache();
+}
+
+const std::filesystem::path& Resources::Root() { return State().root; }
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
+                                                       std::initializer_list<const char*> extensions) {
+  if (!IsSafeRelative(path)) return std::nullopt;
+  for (const char* ext : extensions) {
+    std::filesystem::path candidate = State().root / (std::string(path) + ext);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+  ResourceState& s = State();
+  if (auto it = s.overrides.find(path); it != s.overrides.end()) return it->second;
+  auto file = Locate(path, {"", ".txt", ".json", ".csv"});
+  if (!file) return std::nullopt;
+  return ReadFile(*file);
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
+  ResourceState& s = State();
+  if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+  auto file = Locate(path, {".png", ""});
+  if (!file) return nullptr;
+  auto page = std::make_shared<TexturePage>(file->string());
+  SDL_Surface* surface = page->Surface();  // the natural size is needed at once
+  if (!surface) return nullptr;
+  std::filesystem::path meta = *file;
+  meta.replace_extension(".meta.json");
+  auto sprite = std::make_shared<Sprite>(std::string(path), page, RectInt{0, 0, surface->w, surface->h},
+                                         ReadBorder(meta));
+  s.sprites.emplace(std::string(path), sprite);
+  return sprite;
+}
+
+std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
+  ResourceState& s = State();
+  if (auto it = s.atlases.find(path); it != s.atlases.end()) return it->second;
+  auto file = Locate(path, {".json"});
+  if (!file) return nullptr;
+  auto text = ReadFile(*file);
+  if (!text) return nullptr;
+  std::shared_ptr<SpriteAtlas> atlas;
+  try {
+    atlas = SpriteAtlas::FromIndex(*text, file->parent_path().string());
+  } catch (const std::exception& e) {
+    Log::Error("Atlas " + file->string() + ": " + e.what());
+    return nullptr;
+  }
+  s.atlases.emplace(std::string(path), atlas);
+  return atlas;
+}
+
+void Resources::OverrideText(std::string path, std::optional<std::string> text) {
+  State().overrides[std::move(path)] = std::move(text);
+}
+
+void Resources::ClearOverrides() { State().overrides.clear(); }
+
+void Resources::ClearCache() {
+  State().sprites.clear();
+  State().atlases.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The frame loop of the runtime: frame time, queued main-thread work, first-frame and per-frame hooks,
+// stepped tasks, and the end-of-frame work (deferred destruction, scene changes). The platform calls
+// BeginFrame, then delivers input, then Update, draws, and calls EndFrame; tests may call Frame.
+#include <functional>
+#include <memory>
+
+#include "engine/scene/Task.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+class Runtime final {
+ public:
+  static void BeginFrame(float deltaTime);
+  static void Update();
+  static void EndFrame();
+  // One whole frame without drawing.
+  static void Frame(float deltaTime);
+  // Steps `count` frames of `deltaTime` each.
+  static void Frames(int count, float deltaTime = 1.0f / 60.0f);
+  [[nodiscard]] static bool InFrame();
+
+  // Runs when the next frame begins, on the main thread. Safe to call from any thread.
+  static void PostToMainThread(std::function<void()> work);
+
+  // Destroys every scene, task and queued item, resets the clock (tests).
+  static void Reset();
+
+ private:
+  friend class Component;
+  friend class SceneObject;
+  static TaskId AddTask(Component* owner, Task task);
+  static void StopTask(TaskId id);
+  static void StopTasksOf(const Component* owner);
+  static void QueueDestroy(SceneObject* object);
+  static void QueueDestroy(Component* component);
+  // Keeps the memory of something destroyed at once until the frame ends, so that the frame's own lists of
+  // objects never point at freed memory.
+  static void Bury(std::unique_ptr<SceneObject> object);
+  static void Bury(std::unique_ptr<Component> component);
+};
+
+}  // namespace engine

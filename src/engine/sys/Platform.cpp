@@ -1,0 +1,401 @@
+#include "engine/sys/Platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/Offscreen.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/io/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/sys/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
+
+namespace engine {
+namespace {
+
+// Aspect ratio limits of the game's viewport: taller or wider windows get bars.
+constexpr float TallestAspect = 9.0f / 21.0f;
+constexpr float WidestAspect = 3.0f / 4.0f;
+constexpr int MousePointer = 0;
+
+struct PlatformState {
+  bool initialised = false;
+  bool headless = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdlRenderer = nullptr;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<OffscreenTarget> offscreen;
+  bool fullScreen = false;
+  bool inBackground = false;
+  bool mouseDown = false;
+  std::map<SDL_FingerID, int> fingers;
+  int nextFinger = 1;
+};
+
+PlatformState& State() {
+  static PlatformState state;
+  return state;
+}
+
+Vector2 OutputSize() {
+  PlatformState& s = State();
+  if (s.offscreen) return {static_cast<float>(s.offscreen->Width()), static_cast<float>(s.offscreen->Height())};
+  int w = 0, h = 0;
+  if (s.sdlRenderer) SDL_GetRendererOutputSize(s.sdlRenderer, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void UpdateScreen() {
+  const Vector2 size = OutputSize();
+  Screen::Set(size, Platform::ViewportFor(size));
+  Canvas::RefreshAll();
+}
+
+// Window coordinates (points) to output pixels, which differ on high-density displays.
+Vector2 WindowToPixels(float x, float y) {
+  PlatformState& s = State();
+  if (!s.window) return {x, y};
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(s.window, &ww, &wh);
+  const Vector2 out = OutputSize();
+  const float kx = ww > 0 ? out.x / static_cast<float>(ww) : 1;
+  const float ky = wh > 0 ? out.y / static_cast<float>(wh) : 1;
+  return {x * kx, y * ky};
+}
+
+Key KeyFromSdl(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Return;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_F11:
+      return Key::F11;
+    case SDLK_KP_0:
+      return Key::Digit0;
+    default:
+      break;
+  }
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (key - SDLK_0));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_KP_1));
+  return Key::Unknown;
+}
+
+void SetBackground(bool inBackground) {
+  PlatformState& s = State();
+  if (s.inBackground == inBackground) return;
+  s.inBackground = inBackground;
+  Application::NotifyBackground(inBackground);
+}
+
+void ApplyFullScreen() {
+  PlatformState& s = State();
+  const bool want = Application::FullScreen();
+  if (!s.window || want == s.fullScreen) return;
+  if (SDL_SetWindowFullscreen(s.window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+  }
+  s.fullScreen = want;
+  UpdateScreen();
+}
+
+int FingerPointer(SDL_FingerID id, bool release) {
+  PlatformState& s = State();
+  auto it = s.fingers.find(id);
+  int pointer;
+  if (it == s.fingers.end()) {
+    pointer = s.nextFinger++;
+    if (!release) s.fingers[id] = pointer;
+  } else {
+    pointer = it->second;
+    if (release) s.fingers.erase(it);
+  }
+  return pointer;
+}
+
+void HandleEvent(const SDL_Event& e) {
+  PlatformState& s = State();
+  switch (e.type) {
+    case SDL_QUIT:
+      Application::Quit();
+      Application::NotifyQuitting();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetBackground(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetBackground(false);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetBackground(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          SetBackground(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateScreen();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (s.renderer) s.renderer->ClearTextures();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // Touches also arrive as made-up mouse events; the finger events already carry them.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      s.mouseDown = true;
+      EventSystem::InjectPointerDown(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                                     MousePointer);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
+      EventSystem::InjectPointerMove(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                                     MousePointer);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.mouseDown) break;
+      s.mouseDown = false;
+      EventSystem::InjectPointerUp(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                                   MousePointer);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are fractions of the window.
+      const Vector2 out = OutputSize();
+      const Vector2 p{e.tfinger.x * out.x, e.tfinger.y * out.y};
+      if (e.type == SDL_FINGERDOWN) {
+        EventSystem::InjectPointerDown(p, FingerPointer(e.tfinger.fingerId, false));
+      } else if (e.type == SDL_FINGERMOTION) {
+        if (s.fingers.contains(e.tfinger.fingerId)) EventSystem::InjectPointerMove(p, s.fingers[e.tfinger.fingerId]);
+      } else if (s.fingers.contains(e.tfinger.fingerId)) {
+        EventSystem::InjectPointerUp(p, FingerPointer(e.tfinger.fingerId, true));
+      }
+      break;
+    }
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) break;
+      const Key key = KeyFromSdl(e.key.keysym.sym);
+      if (key == Key::Unknown) break;
+      if (key == Key::F11) Application::SetFullScreen(!Application::FullScreen());
+      Input::PressKey(key);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+PixelRect Platform::ViewportFor(Vector2 window) {
+  if (window.x <= 0 || window.y <= 0) return {0, 0, window.x, window.y};
+  const float aspect = window.x / window.y;
+  if (aspect > WidestAspect) {
+    const float w = std::round(window.y * WidestAspect);
+    return {std::floor((window.x - w) * 0.5f), 0, w, window.y};
+  }
+  if (aspect < TallestAspect) {
+    const float h = std::round(window.x / TallestAspect);
+    return {0, std::floor((window.y - h) * 0.5f), window.x, h};
+  }
+  return {0, 0, window.x, window.y};
+}
+
+bool Platform::Init(const PlatformOptions& options, std::string& error) {
+  PlatformState& s = State();
+  if (s.initialised) return true;
+  s.headless = options.headless;
+  if (options.fullScreen) Application::SetFullScreen(true);
+  if (options.headless) {
+    // No video subsystem at all: a software renderer on a surface in memory needs no display.
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+      error = std::string("SDL could not start: ") + SDL_GetError();
+      return false;
+    }
+    s.offscreen = std::make_unique<OffscreenTarget>(options.width, options.height);
+    if (!s.offscreen->Ok()) {
+      error = std::string("No offscreen surface: ") + SDL_GetError();
+      s.offscreen.reset();
+      SDL_Quit();
+      return false;
+    }
+  } else {
+    if (!options.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
+    if (options.videoDriver == "offscreen" || options.videoDriver == "dummy") {
+      // Without a display, GL goes through EGL: slow to start, and its surface does not follow resizes.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    // The mouse must not pose as a finger: only real touches make finger events.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      error = std::string("SDL could not open a display: ") + SDL_GetError();
+      return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (Application::FullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    if (!s.window) {
+      error = std::string("No window: ") + SDL_GetError();
+      SDL_Quit();
+      return false;
+    }
+    s.fullScreen = Application::FullScreen();
+    s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!s.sdlRenderer) s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!s.sdlRenderer) {
+      error = std::string("No renderer: ") + SDL_GetError();
+      SDL_DestroyWindow(s.window);
+      s.window = nullptr;
+      SDL_Quit();
+      return false;
+    }
+    s.renderer = std::make_unique<Renderer>(s.sdlRenderer);
+    SDL_SetWindowMinimumSize(s.window, 180, 320);
+  }
+  s.initialised = true;
+  UpdateScreen();
+  if (options.audio) {
+    AudioBackend::Open(options.audioDriver.empty() && options.headless ? "dummy" : options.audioDriver);
+  }
+  // Drain what SDL queued while starting (window shown, focus, size).
+  SDL_PumpEvents();
+  return true;
+}
+
+void Platform::Shutdown() {
+  PlatformState& s = State();
+  if (!s.initialised) return;
+  AudioBackend::Close();
+  s.renderer.reset();
+  s.offscreen.reset();
+  FontCache::Clear();
+  if (TTF_WasInit()) TTF_Quit();
+  if (s.sdlRenderer) SDL_DestroyRenderer(s.sdlRenderer);
+  if (s.window) SDL_DestroyWindow(s.window);
+  s = PlatformState{};
+  IMG_Quit();
+  SDL_Quit();
+  Screen::Reset();
+}
+
+bool Platform::IsInitialised() { return State().initialised; }
+bool Platform::IsHeadless() { return State().headless; }
+
+void Platform::PumpEvents() {
+  if (!State().initialised) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Platform::Frame(float deltaTime) {
+  PlatformState& s = State();
+  ApplyFullScreen();
+  // Queued pointer events are delivered as the frame begins, before any update sees the frame.
+  Runtime::BeginFrame(deltaTime);
+  Input::BeginFrame();
+  Runtime::Update();
+  if (s.offscreen) {
+    s.offscreen->Draw();
+  } else if (s.renderer) {
+    s.renderer->DrawFrame();
+  }
+  Runtime::EndFrame();
+  if (s.sdlRenderer) SDL_RenderPresent(s.sdlRenderer);
+}
+
+namespace {
+
+// The current picture in a surface the caller frees: the offscreen surface itself, or a fresh drawing of the
+// scene read back from the window's renderer (its back buffer is undefined after a present).
+SDL_Surface* CaptureFrame(bool& owned) {
+  PlatformState& s = State();
+  owned = false;
+  if (s.offscreen) {
+    s.offscreen->Flush();
+    return s.offscreen->Surface();
+  }
+  if (!s.renderer) return nullptr;
+  s.renderer->DrawFrame();
+  const Vector2 size = OutputSize();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  if (SDL_RenderReadPixels(s.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  owned = true;
+  return surface;
+}
+
+}  // namespace
+
+bool Platform::Screenshot(const std::string& path) {
+  bool owned = false;
+  SDL_Surface* surface = CaptureFrame(owned);
+  if (!surface) {
+    Log::Error("No frame to save as " + path + (State().initialised ? std::string(": ") + SDL_GetError() : ""));
+    return false;
+  }
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) Log::Error("Could not write " + path + ": " + IMG_GetError());
+  if (owned) SDL_FreeSurface(surface);
+  return ok;
+}
+
+Color Platform::PixelAt(Vector2 screenPixel) {
+  PlatformState& s = State();
+  const int x = static_cast<int>(std::floor(screenPixel.x));
+  const int y = static_cast<int>(std::floor(screenPixel.y));
+  if (s.offscreen) {
+    if (x < 0 || y < 0 || x >= s.offscreen->Width() || y >= s.offscreen->Height()) return Color::Clear();
+    const Pixel p = s.offscreen->At(x, y);
+    return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
+  }
+  if (!s.renderer) return Color::Clear();
+  s.renderer->DrawFrame();
+  const SDL_Rect r{x, y, 1, 1};
+  Uint8 rgba[4] = {0, 0, 0, 0};
+  if (SDL_RenderReadPixels(s.sdlRenderer, &r, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) return Color::Clear();
+  return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
+}
+
+Vector2 Platform::ScreenSize() { return Screen::WindowSize(); }
+
+Vector2 Platform::CanvasPointToScreen(Vector2 canvasPoint) { return Canvas::ReferencePointToScreen(canvasPoint); }
+
+Vector2 Platform::ScreenToCanvasPoint(Vector2 screenPoint) { return Canvas::ScreenToReferencePoint(screenPoint); }
+
+}  // namespace engine

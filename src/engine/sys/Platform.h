@@ -1,0 +1,54 @@
+#pragma once
+// The platform layer: SDL set-up, a window or an offscreen surface, the event pump, one whole frame
+// (time, input, hooks, drawing, end of frame) and screenshots. The program calls Init once, then Frame once
+// per frame from its loop (a plain loop on the desktop, the browser's animation frame on the web).
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/sys/Screen.h"
+
+namespace engine {
+
+struct PlatformOptions {
+  bool headless = false;  // draw into an offscreen surface, no display needed
+  int width = 540;        // window or surface size in pixels
+  int height = 960;
+  bool fullScreen = false;
+  bool audio = true;  // with no audio device the game runs silently
+  std::string title = "Flag Quiz";
+  // SDL's video driver for a window ("offscreen" runs the window path with no display); empty: the system's.
+  std::string videoDriver;
+  // SDL's audio driver ("dummy" for a silent device that still plays); empty: the system's, or "dummy" when
+  // headless.
+  std::string audioDriver;
+};
+
+class Platform final {
+ public:
+  // Returns false and fills `error` when the platform cannot start (for example no display).
+  static bool Init(const PlatformOptions& options, std::string& error);
+  static void Shutdown();
+  [[nodiscard]] static bool IsInitialised();
+  [[nodiscard]] static bool IsHeadless();
+
+  // Reads pending SDL events (pointer, keys, resize, quit, background) into the runtime's input queues.
+  static void PumpEvents();
+  // One frame: Runtime::BeginFrame, input delivery, Runtime::Update, drawing, Runtime::EndFrame, present.
+  static void Frame(float deltaTime);
+  // Writes the last drawn frame as PNG; false with a log line on failure.
+  static bool Screenshot(const std::string& path);
+
+  // The colour of a pixel of the last drawn frame (window pixels); transparent black outside the frame.
+  [[nodiscard]] static Color PixelAt(Vector2 screenPixel);
+
+  [[nodiscard]] static Vector2 ScreenSize();
+  // The part of a window of `window` pixels the game is drawn in: the whole window when its aspect ratio is
+  // between 9:21 (tall) and 3:4 (wide), otherwise the largest centred rectangle at the nearer limit.
+  [[nodiscard]] static PixelRect ViewportFor(Vector2 window);
+  // Canvas units of the reference canvas (origin top-left, y down, as scripts and dumps use) to screen pixels
+  // and back.
+  [[nodiscard]] static Vector2 CanvasPointToScreen(Vector2 canvasPoint);
+  [[nodiscard]] static Vector2 ScreenToCanvasPoint(Vector2 screenPoint);
+};
+
+}  // namespace engine

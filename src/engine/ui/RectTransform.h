@@ -1,0 +1,77 @@
+#pragma once
+// The placement of a scene object on its canvas: anchors in the parent's rectangle, a pivot, a size, a local
+// position, scale and rotation. Every scene object owns exactly one. Canvas space has y growing upwards.
+#include <array>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+// A 2D affine transform: (x, y) -> (a x + c y + tx, b x + d y + ty).
+struct Matrix2D {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  [[nodiscard]] Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  [[nodiscard]] Matrix2D operator*(const Matrix2D& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
+  [[nodiscard]] Matrix2D Inverse() const;
+  [[nodiscard]] bool IsAxisAligned() const { return b == 0 && c == 0; }
+};
+
+class RectTransform final {
+ public:
+  explicit RectTransform(SceneObject& owner) : _owner(&owner) {}
+  RectTransform(const RectTransform&) = delete;
+  RectTransform& operator=(const RectTransform&) = delete;
+  // Copies the placement values, not the owner.
+  void CopyFrom(const RectTransform& other);
+
+  Vector2 AnchorMin{0.5f, 0.5f};
+  Vector2 AnchorMax{0.5f, 0.5f};
+  Vector2 Pivot{0.5f, 0.5f};
+  // Position of the pivot relative to the anchor reference point.
+  Vector2 AnchoredPosition{};
+  // Size minus the part that the anchors stretch over.
+  Vector2 SizeDelta{100, 100};
+  Vector3 LocalScale{1, 1, 1};
+  float LocalRotation = 0;  // degrees, counter-clockwise
+  float LocalZ = 0;
+
+  // The rectangle in local space, relative to the pivot.
+  [[nodiscard]] Rect GetRect() const;
+  [[nodiscard]] Vector2 Size() const;
+  // Sets the size whatever the anchors are (the size delta absorbs the difference).
+  void SetSize(Vector2 size);
+  void SetSize(float width, float height) { SetSize(Vector2{width, height}); }
+
+  // Position of the pivot in the parent's local space, relative to the parent's pivot.
+  [[nodiscard]] Vector3 LocalPosition() const;
+  void SetLocalPosition(Vector3 position);
+  void SetLocalPosition(float x, float y) { SetLocalPosition(Vector3{x, y, LocalZ}); }
+
+  // Anchors all four sides to the parent's edges with no margin.
+  void Stretch();
+
+  [[nodiscard]] Matrix2D LocalMatrix() const;
+  // From local space to canvas space (the space of the root of the hierarchy).
+  [[nodiscard]] Matrix2D WorldMatrix() const;
+  // Pivot in canvas space.
+  [[nodiscard]] Vector2 WorldPosition() const;
+  void SetWorldPosition(Vector2 p);
+  // Corners in canvas space: bottom-left, top-left, top-right, bottom-right.
+  [[nodiscard]] std::array<Vector2, 4> WorldCorners() const;
+  // Axis-aligned bounds of the corners in canvas space.
+  [[nodiscard]] Rect WorldRect() const;
+  [[nodiscard]] bool ContainsWorldPoint(Vector2 p) const;
+
+  [[nodiscard]] SceneObject& Owner() const { return *_owner; }
+
+ private:
+  [[nodiscard]] Rect ParentRect() const;
+  SceneObject* _owner;
+};
+
+}  // namespace engine

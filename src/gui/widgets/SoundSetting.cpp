@@ -1,0 +1,40 @@
+#include "gui/widgets/SoundSetting.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/io/Json.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+
+const SoundModel* SoundSetting::GetSound(ESound soundId) const {
+  auto it = std::find_if(Sounds.begin(), Sounds.end(), [soundId](const SoundModel& m) { return m.SoundId == soundId; });
+  return it == Sounds.end() ? nullptr : &*it;
+}
+
+SoundSetting SoundSetting::FromJson(std::string_view text) {
+  const engine::Json json = engine::Json::parse(text);
+  SoundSetting setting;
+  for (const auto& entry : json.at("sounds")) {
+    SoundModel model;
+    model.SoundId = static_cast<ESound>(entry.at("sound").get<std::int32_t>());
+    model.ClipPath = entry.at("clip").get<std::string>();
+    model.SoundClip = engine::AudioSource::LoadClip(model.ClipPath);
+    setting.Sounds.push_back(std::move(model));
+  }
+  return setting;
+}
+
+std::shared_ptr<const SoundSetting> SoundSetting::Load(std::string_view resourcePath) {
+  auto text = engine::Resources::LoadText(resourcePath);
+  if (!text) {
+    engine::Log::Error("File := " + std::string(resourcePath) + " not found!");
+    return std::make_shared<SoundSetting>();
+  }
+  try {
+    return std::make_shared<SoundSetting>(FromJson(*text));
+  } catch (const std::exception& e) {
+    engine::Log::Error("Sound settings " + std::string(resourcePath) + " are malformed: " + e.what());
+    return std::make_shared<SoundSetting>();
+  }
+}

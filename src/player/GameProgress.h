@@ -1,0 +1,33 @@
+#pragma once
+// All results: one GameProgressModel per region choice (the five regions and the whole world). Part of the
+// saved player record, which owns it.
+#include <array>
+#include <vector>
+
+#include "engine/io/Json.h"
+#include "player/GameProgressModel.h"
+
+class GameProgress {
+ public:
+  std::vector<GameProgressModel> GameRegionProgresses;
+
+  // The order NewGame lays the regions out in.
+  static constexpr std::array<ETypeRegion, 6> RegionOrder = {ETypeRegion::Africa, ETypeRegion::America,
+                                                             ETypeRegion::Asia,   ETypeRegion::Europe,
+                                                             ETypeRegion::Oceania, ETypeRegion::All};
+
+  // Replaces every record with a fresh one, six in RegionOrder.
+  void NewGame();
+  // The first record of `region` (0 to 5), its entries refilled if the list is empty. A region without a
+  // record (only in a damaged file) gets a fresh one appended first.
+  GameProgressModel& GetGameProgress(ETypeRegion region);
+  void SetGameProgress(ETypeRegion region, ETypeGame game, bool isWin, int score);
+  // After reading a file: appends a fresh record, in RegionOrder, for each region choice the list lacks, and
+  // refills records whose entry list is empty. Records that are there keep their results.
+  void CompleteRegions();
+
+  bool operator==(const GameProgress&) const = default;
+};
+
+void to_json(engine::Json& json, const GameProgress& record);
+void from_json(const engine::Json& json, GameProgress& record);

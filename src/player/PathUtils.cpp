@@ -1,0 +1,5 @@
+#include "player/PathUtils.h"
+
+#include "engine/sys/Application.h"
+
+std::string PathUtils::Get() { return engine::Application::PersistentDataPath().string() + "/"; }

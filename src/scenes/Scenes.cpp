@@ -1,0 +1,72 @@
+#include "scenes/Scenes.h"
+
+#include "content/Localized.h"
+#include "core/GameStaticData.h"
+#include "core/LoadingScene.h"
+#include "core/Startup.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr const char* kFlagAtlas = "atlas/flags";
+
+engine::SceneObject* MakeCanvas(engine::Scene& scene, engine::Color background) {
+  engine::SceneObject* canvas = scene.CreateRoot("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::CanvasScaler>();
+  engine::SceneObject* backdrop = engine::SceneObject::Create("Background", canvas);
+  backdrop->Transform().Stretch();
+  backdrop->AddComponent<engine::Image>()->Color = background;
+  return canvas;
+}
+
+engine::Text* MakeCentredText(engine::SceneObject* canvas, const char* name, float fontSize) {
+  engine::SceneObject* object = engine::SceneObject::Create(name, canvas);
+  object->Transform().Stretch();
+  auto* text = object->AddComponent<engine::Text>();
+  text->FontSize = fontSize;
+  text->Alignment = engine::TextAnchor::MiddleCenter;
+  text->Color = engine::Color::Hex(0x1E3A5F);
+  return text;
+}
+
+// The boot, and the flag catalogue, which must have passed its first frame before the main scene asks for a
+// flag picture; being the start scene's system object it stays for the whole run.
+void BuildStart(engine::Scene& scene) {
+  engine::SceneObject* system = scene.CreateRoot("System");
+  auto* catalogue = system->AddComponent<GameStaticData>();
+  catalogue->_spriteAtlas = engine::Resources::LoadAtlas(kFlagAtlas);
+  if (!catalogue->_spriteAtlas)
+    engine::Log::Error(std::string("Sprite atlas := ") + kFlagAtlas + " not found!");
+
+  engine::SceneObject* boot = scene.CreateRoot("Startup");
+  auto* startup = boot->AddComponent<Startup>();
+  startup->SystemSceneObject = engine::Handle<engine::SceneObject>(system);
+}
+
+void BuildLoading(engine::Scene& scene) {
+  engine::SceneObject* canvas = MakeCanvas(scene, engine::Color::White());
+  engine::Text* label = MakeCentredText(canvas, "Loading", 64);
+  label->Owner().AddComponent<Localized>()->Key = "loading";
+  scene.CreateRoot("LoadingScene")->AddComponent<LoadingScene>();
+}
+
+// Placeholder until the windows of the main scene exist.
+void BuildMain(engine::Scene& scene) {
+  engine::SceneObject* canvas = MakeCanvas(scene, engine::Color::White());
+  MakeCentredText(canvas, "Title", 96)->SetText("Flag Quiz");
+}
+
+}  // namespace
+
+void RegisterScenes() {
+  engine::SceneManager::Register("_Start", BuildStart);
+  engine::SceneManager::Register("Loading", BuildLoading);
+  engine::SceneManager::Register("Main", BuildMain);
+}

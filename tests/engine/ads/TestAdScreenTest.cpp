@@ -1,0 +1,172 @@
+#include "engine/ads/TestAdScreen.h"
+
+#include <string>
+#include <vector>
+
+#include "AdsTestSupport.h"
+#include "engine/ads/BannerView.h"
+#include "engine/ads/RewardedAd.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace engine::ads;
+using engine::Vector2;
+
+AdRequest Request() { return AdRequest::Builder().Build(); }
+
+// A full-screen button of the game that counts the presses it gets.
+class GamePad final : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+ public:
+  int Downs = 0;
+  int Ups = 0;
+  void OnPointerDown(const engine::PointerEventData&) override { ++Downs; }
+  void OnPointerUp(const engine::PointerEventData&) override { ++Ups; }
+};
+
+class TestAdScreenTest : public AdsTest {
+ protected:
+  void SetUp() override {
+    AdsTest::SetUp();
+    engine::SceneManager::Register("Game", [](engine::Scene& scene) {
+      engine::SceneObject* canvas = scene.CreateRoot("Canvas");
+      canvas->AddComponent<engine::CanvasScaler>();
+      canvas->AddComponent<engine::Canvas>();
+      engine::SceneObject* pad = engine::SceneObject::Create("Pad", canvas);
+      pad->Transform().Stretch();
+      pad->AddComponent<engine::Image>();
+      pad->AddComponent<GamePad>();
+    });
+    engine::SceneManager::LoadNow("Game");
+    Frames(1);
+    _pad = engine::SceneManager::Find("Canvas/Pad")->GetComponent<GamePad>();
+  }
+
+  static void Tap(Vector2 screenPixel) {
+    engine::EventSystem::PointerDown(screenPixel);
+    engine::EventSystem::PointerUp(screenPixel);
+  }
+  // The centre of an object of the ad screen, in window pixels.
+  static Vector2 PixelOf(engine::SceneObject& object) {
+    const auto* canvas = object.Root().GetComponent<engine::Canvas>();
+    return canvas->CanvasToScreen(object.Transform().WorldRect().Center());
+  }
+  static engine::SceneObject& Find(const char* path) {
+    engine::SceneObject* o = engine::SceneManager::Persistent().Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  std::unique_ptr<RewardedAd> ShownVideo(std::vector<std::string>& events) {
+    auto ad = std::make_unique<RewardedAd>(TestAdNetwork::TestRewardedUnitId);
+    ad->OnUserEarnedReward.Subscribe([&events](const Reward&) { events.push_back("reward"); });
+    ad->OnAdClosed.Subscribe([&events] { events.push_back("closed"); });
+    ad->LoadAd(Request());
+    Settle();
+    ad->Show();
+    Settle();
+    EXPECT_TRUE(Screen() && Screen()->IsVideoShown());
+    return ad;
+  }
+
+  GamePad* _pad = nullptr;
+};
+
+TEST_F(TestAdScreenTest, TheVideoCoversTheGameAndOnlyItsCloseButtonTakesTaps) {
+  Tap({540, 960});
+  ASSERT_EQ(_pad->Downs, 1) << "the game's pad takes taps before the video";
+  std::vector<std::string> events;
+  auto ad = ShownVideo(events);
+
+  for (Vector2 p : {Vector2{540, 960}, Vector2{5, 5}, Vector2{1075, 1915}, Vector2{540, 1800}}) Tap(p);
+  EXPECT_EQ(_pad->Downs, 1) << "no tap reaches the game beneath the video";
+  Settle();
+  EXPECT_TRUE(Screen()->IsVideoShown());
+  EXPECT_TRUE(events.empty());
+
+  Tap(PixelOf(Find("TestAdNetwork/RewardedVideo/Close")));
+  EXPECT_FALSE(Screen()->IsVideoShown());
+  Settle();
+  EXPECT_EQ(events, std::vector<std::string>{"closed"});
+  Tap({540, 960});
+  EXPECT_EQ(_pad->Downs, 2) << "the game takes taps again once the video is gone";
+}
+
+TEST_F(TestAdScreenTest, ThePressOnCloseMustBeReleasedOnIt) {
+  std::vector<std::string> events;
+  auto ad = ShownVideo(events);
+  engine::EventSystem::PointerDown(PixelOf(Find("TestAdNetwork/RewardedVideo/Close")));
+  engine::EventSystem::PointerUp({540, 960});
+  EXPECT_TRUE(Screen()->IsVideoShown());
+}
+
+TEST_F(TestAdScreenTest, TheCountdownAndTheProgressBarFollowFrameTime) {
+  std::vector<std::string> events;
+  auto ad = ShownVideo(events);
+  auto* countdown = Find("TestAdNetwork/RewardedVideo/Video/Countdown").GetComponent<engine::Text>();
+  engine::SceneObject& fill = Find("TestAdNetwork/RewardedVideo/Progress/Fill");
+  engine::SceneObject& track = Find("TestAdNetwork/RewardedVideo/Progress");
+  EXPECT_EQ(countdown->GetText(), "5");
+
+  Frames(150, 1.0f / 60);  // 2.5 s
+  EXPECT_EQ(countdown->GetText(), "3");
+  EXPECT_NEAR(fill.Transform().WorldRect().width / track.Transform().WorldRect().width, 0.5f, 0.01f);
+
+  Frames(160, 1.0f / 60);
+  EXPECT_EQ(countdown->GetText(), "0");
+  EXPECT_FLOAT_EQ(fill.Transform().WorldRect().width, track.Transform().WorldRect().width);
+  auto* status = Find("TestAdNetwork/RewardedVideo/Status").GetComponent<engine::Text>();
+  EXPECT_EQ(status->GetText(), "Reward earned. Close the ad to go on.");
+  Settle();
+  EXPECT_EQ(events, std::vector<std::string>{"reward"});
+}
+
+struct BannerCase {
+  float width;
+  float height;
+};
+
+class TestAdBannerLayoutTest : public TestAdScreenTest, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(TestAdBannerLayoutTest, TheStripSpansTheScreenWidthAtTheBottomIn320To50) {
+  engine::Screen::SetSize(GetParam().width, GetParam().height);
+  BannerView banner(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);
+  banner.LoadAd(Request());
+  Settle();
+  Frames(1);
+  engine::SceneObject& strip = Find("TestAdNetwork/Banner");
+  const auto* canvas = strip.Root().GetComponent<engine::Canvas>();
+  const auto corners = strip.Transform().WorldCorners();
+  const Vector2 bottomLeft = canvas->CanvasToScreen(corners[0]);
+  const Vector2 topRight = canvas->CanvasToScreen(corners[2]);
+  EXPECT_NEAR(bottomLeft.x, 0, 0.5f);
+  EXPECT_NEAR(bottomLeft.y, GetParam().height, 0.5f);
+  EXPECT_NEAR(topRight.x, GetParam().width, 0.5f);
+  EXPECT_NEAR(bottomLeft.y - topRight.y, GetParam().width * 50 / 320, 0.5f);
+  auto* label = Find("TestAdNetwork/Banner/Label").GetComponent<engine::Text>();
+  EXPECT_EQ(label->GetText(), "Test Ad");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TestAdBannerLayoutTest,
+                         ::testing::Values(BannerCase{1080, 1920}, BannerCase{540, 1200}, BannerCase{1536, 2048}));
+
+TEST_F(TestAdScreenTest, TappingTheStripIsAClickOnTheBannerAndTheGameGetsNoTap) {
+  BannerView banner(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);
+  std::vector<std::string> events;
+  banner.OnAdOpening.Subscribe([&] { events.push_back("opening"); });
+  banner.OnAdLeavingApplication.Subscribe([&] { events.push_back("leaving application"); });
+  banner.LoadAd(Request());
+  Settle();
+  Tap(PixelOf(Find("TestAdNetwork/Banner")));
+  Settle();
+  EXPECT_EQ(events, (std::vector<std::string>{"opening", "leaving application"}));
+  EXPECT_EQ(_pad->Downs, 0);
+  Tap({540, 500});
+  EXPECT_EQ(_pad->Downs, 1) << "above the strip the game takes taps";
+}
+
+}  // namespace

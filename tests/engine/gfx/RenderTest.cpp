@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../ui/UiTestSupport.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/Offscreen.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+// A 540 x 960 surface under a 1080 x 1920 canvas: one pixel is two canvas units, and canvas point (x, y) is
+// pixel (x / 2, (1920 - y) / 2).
+class RenderTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Screen::SetSize(540, 960);
+    canvas = MakeCanvas();
+  }
+  // Pictures are kept for looking at: <temp>/flagquiz-render/*.png.
+  static std::filesystem::path OutputDir() {
+    auto dir = std::filesystem::temp_directory_path() / "flagquiz-render";
+    std::filesystem::create_directories(dir);
+    return dir;
+  }
+  Image* Box(const char* name, Vector2 centre, Vector2 size, Color color, SceneObject* parent = nullptr) {
+    SceneObject* o = MakeBox(name, parent ? parent : canvas, centre, size);
+    auto* image = o->GetComponent<Image>();
+    image->Color = color;
+    return image;
+  }
+  static void ExpectRgbAt(Pixel p, int r, int g, int b, int line, int tolerance = 3) {
+    SCOPED_TRACE(testing::Message() << "pixel checked on line " << line);
+    EXPECT_NEAR(p.r, r, tolerance);
+    EXPECT_NEAR(p.g, g, tolerance);
+    EXPECT_NEAR(p.b, b, tolerance);
+  }
+#define ExpectRgb(p, r, g, b) ExpectRgbAt(p, r, g, b, __LINE__)
+  // Dark pixels in a pixel rectangle (text is drawn black on white here).
+  static int DarkPixels(OffscreenTarget& target, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const Pixel p = target.At(x, y);
+        if (p.r < 100 && p.g < 100 && p.b < 100) ++n;
+      }
+    }
+    return n;
+  }
+  SceneObject* canvas = nullptr;
+};
+
+// A 30 x 30 picture cut in nine: red corners, green edges, a blue centre.
+std::shared_ptr<Sprite> NineColours() {
+  std::vector<std::uint32_t> px(30 * 30);
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      const bool edgeX = x < 10 || x >= 20;
+      const bool edgeY = y < 10 || y >= 20;
+      px[static_cast<std::size_t>(y * 30 + x)] = edgeX && edgeY ? 0xFF0000FF : (edgeX || edgeY ? 0x00FF00FF : 0x0000FFFF);
+    }
+  }
+  auto page = TexturePage::FromPixels("nine", 30, 30, px);
+  return std::make_shared<Sprite>("nine", page, RectInt{0, 0, 30, 30}, Vector4Border{10, 10, 10, 10});
+}
+
+TEST_F(RenderTest, DrawsImagesSlicesFillsShadowsAndMasks) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::White();
+
+  Box("Red", {100, 1820}, {200, 200}, Color::Hex(0xFF0000));                      // pixels (0..100, 0..100)
+  Box("Green", {400, 1820}, {200, 200}, Color::Hex(0x00FF00));                    // pixels (150..250, 0..100)
+  Box("HalfBlue", {450, 1820}, {200, 200}, Color::Hex(0x0000FF, 0.5f));           // over green and white
+
+  Image* sliced = Box("Sliced", {540, 1400}, {400, 200}, Color::White());        // pixels (170..370, 210..310)
+  sliced->Sprite = NineColours();
+  sliced->Type = ImageType::Sliced;
+
+  Image* fill = Box("Fill", {200, 1000}, {200, 200}, Color::Black());            // pixels (50..150, 410..510)
+  fill->Type = ImageType::Filled;
+  fill->FillMethod = FillMethod::Horizontal;
+  fill->FillAmount = 0.5f;
+
+  Image* radial = Box("Radial", {600, 1000}, {200, 200}, Color::Black());        // pixels (250..350, 410..510)
+  radial->Type = ImageType::Filled;
+  radial->FillMethod = FillMethod::Radial360;
+  radial->FillOrigin = static_cast<int>(Origin360::Top);
+  radial->FillAmount = 0.25f;  // clockwise from the top: the upper-right quarter
+
+  Image* shadowed = Box("Shadowed", {900, 1000}, {100, 100}, Color::Hex(0xFFFF00));  // pixels (425..475, 435..485)
+  auto* shadow = shadowed->Owner().AddComponent<Shadow>();
+  shadow->EffectDistance = {20, -20};
+  shadow->EffectColor = Color::Black();
+
+  SceneObject* mask = MakeBox("Mask", canvas, {540, 600}, {200, 200}, false);      // pixels (220..320, 610..710)
+  mask->AddComponent<RectMask>();
+  Box("Masked", {540, 500}, {400, 400}, Color::Hex(0xFF00FF), mask);             // would reach (170..370, 610..810)
+
+  Image* rotated = Box("Rotated", {200, 400}, {300, 40}, Color::Hex(0x0000FF));  // pixels around (100, 760)
+  rotated->Transform().LocalRotation = 90;
+
+  target.Draw();
+  EXPECT_TRUE(target.SavePng((OutputDir() / "render_shapes.png").string()));
+
+  ExpectRgb(target.At(50, 50), 255, 0, 0);
+  ExpectRgb(target.At(160, 50), 0, 255, 0);
+  ExpectRgb(target.At(200, 50), 0, 128, 127);   // half blue over green
+  ExpectRgb(target.At(260, 50), 127, 127, 255);  // half blue over white
+  // Sliced: corners 5 pixels (10 canvas units), edges and centre stretched.
+  ExpectRgb(target.At(172, 212), 255, 0, 0);
+  ExpectRgb(target.At(367, 307), 255, 0, 0);
+  ExpectRgb(target.At(172, 260), 0, 255, 0);
+  ExpectRgb(target.At(270, 212), 0, 255, 0);
+  ExpectRgb(target.At(270, 260), 0, 0, 255);
+  // Horizontal fill: the left half only.
+  ExpectRgb(target.At(75, 460), 0, 0, 0);
+  ExpectRgb(target.At(125, 460), 255, 255, 255);
+  // Radial quarter from the top, clockwise: upper right.
+  ExpectRgb(target.At(325, 425), 0, 0, 0);
+  ExpectRgb(target.At(275, 425), 255, 255, 255);
+  ExpectRgb(target.At(325, 495), 255, 255, 255);
+  // Shadow 10 pixels below-right of the face, the face on top.
+  ExpectRgb(target.At(450, 460), 255, 255, 0);
+  ExpectRgb(target.At(480, 490), 0, 0, 0);
+  ExpectRgb(target.At(440, 490), 0, 0, 0);
+  ExpectRgb(target.At(430, 490), 255, 255, 255);  // left of the shadow
+  ExpectRgb(target.At(470, 440), 255, 255, 0);
+  // The mask keeps the child inside its rectangle.
+  ExpectRgb(target.At(270, 660), 255, 0, 255);
+  ExpectRgb(target.At(270, 760), 255, 255, 255);
+  ExpectRgb(target.At(200, 660), 255, 255, 255);
+  // Rotated a quarter turn: tall and thin.
+  ExpectRgb(target.At(100, 700), 0, 0, 255);
+  ExpectRgb(target.At(150, 760), 255, 255, 255);
+}
+
+TEST_F(RenderTest, ScaledPicturesLookTheSameWhenKeptAtTheirDrawnSize) {
+  // The first frame draws a scaled picture part by part; later frames reuse it composed at its drawn size.
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::White();
+  Image* sliced = Box("Sliced", {540, 960}, {700, 300}, Color::Hex(0xFFFFFF, 0.8f));
+  sliced->Sprite = NineColours();
+  sliced->Type = ImageType::Sliced;
+  sliced->Owner().AddComponent<Shadow>()->EffectDistance = {8, -8};
+  target.Draw();
+  std::vector<Pixel> first;
+  for (int y = 400; y < 570; y += 3) {
+    for (int x = 80; x < 470; x += 3) first.push_back(target.At(x, y));
+  }
+  target.Draw();
+  target.Draw();
+  std::size_t i = 0;
+  int differing = 0;
+  for (int y = 400; y < 570; y += 3) {
+    for (int x = 80; x < 470; x += 3) {
+      const Pixel a = first[i++], b = target.At(x, y);
+      if (std::abs(a.r - b.r) > 8 || std::abs(a.g - b.g) > 8 || std::abs(a.b - b.b) > 8) ++differing;
+    }
+  }
+  // Only pixels on the seams between parts may round differently.
+  EXPECT_LT(differing, static_cast<int>(first.size() / 50));
+  // Blue at 80% over the shadow (black at 40%) over white.
+  ExpectRgb(target.At(270, 480), 31, 31, 235);
+  EXPECT_TRUE(target.SavePng((OutputDir() / "render_composed.png").string()));
+}
+
+TEST_F(RenderTest, PackedPicturesDrawSlicedAndFilled) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::Hex(0x8090A0);
+  auto button = Resources::LoadSprite("Sprites/UI/button");
+  auto heart = Resources::LoadSprite("Sprites/UI/heart");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(heart, nullptr);
+  ASSERT_TRUE(button->HasBorder());
+  Image* wide = Box("Wide", {540, 1500}, {900, 200}, Color::White());
+  wide->Sprite = button;
+  wide->Type = ImageType::Sliced;
+  wide->Owner().AddComponent<Shadow>()->EffectDistance = {6, -6};
+  SceneObject* label = MakeBox("Label", &wide->Owner(), {540, 1500}, {900, 200}, false);
+  auto* text = label->AddComponent<Text>();
+  text->SetText("Sliced button");
+  text->FontSize = 70;
+  text->Alignment = TextAnchor::MiddleCenter;
+  text->Color = Color::Hex(0x203040);
+  Image* fill = Box("Heart", {540, 1000}, {300, 300}, Color::White());
+  fill->Sprite = heart;
+  fill->Type = ImageType::Filled;
+  fill->FillMethod = FillMethod::Radial360;
+  fill->FillAmount = 0.6f;
+  fill->PreserveAspect = true;
+  target.Draw();
+  target.Draw();
+  EXPECT_TRUE(target.SavePng((OutputDir() / "render_packed.png").string()));
+  // The button's face covers its middle, left of the label.
+  const Pixel face = target.At(100, 210);
+  EXPECT_FALSE(face.r == 0x80 && face.g == 0x90 && face.b == 0xA0);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+TEST_F(RenderTest, CanvasesDrawInSortingOrderAndBarsStayDark) {
+  // A wide window: the 9:16 viewport sits in the middle with bars on both sides.
+  Screen::Set({800, 960}, {130, 0, 540, 960});
+  SceneObject* top = MakeCanvas("Top", 5);
+  Box("Under", {540, 960}, {400, 400}, Color::Hex(0xFF0000));
+  MakeBox("Over", top, {540, 960}, {200, 200})->GetComponent<Image>()->Color = Color::Hex(0x00FF00);
+  OffscreenTarget target(800, 960);
+  ASSERT_TRUE(target.Ok());
+  target.Draw();
+  EXPECT_TRUE(target.SavePng((OutputDir() / "render_canvases.png").string()));
+  ExpectRgb(target.At(400, 480), 0, 255, 0);
+  ExpectRgb(target.At(400 - 80, 480), 255, 0, 0);
+  const Color bar = target.GetRenderer().BarColor;
+  ExpectRgb(target.At(20, 480), static_cast<int>(std::lround(bar.r * 255)), static_cast<int>(std::lround(bar.g * 255)),
+            static_cast<int>(std::lround(bar.b * 255)));
+}
+
+TEST_F(RenderTest, TextInLatinCyrillicAndJapanese) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::White();
+  struct Line {
+    const char* name;
+    const char* text;
+    float y;  // canvas centre
+  };
+  const Line lines[] = {{"Latin", "Flag Quiz", 1700}, {"Cyrillic", "Флаги мира", 1500}, {"Japanese", "世界の国旗", 1300}};
+  for (const auto& l : lines) {
+    SceneObject* o = MakeBox(l.name, canvas, {540, l.y}, {1000, 160}, false);
+    auto* text = o->AddComponent<Text>();
+    text->SetText(l.text);
+    text->FontSize = 100;
+    text->Color = Color::Black();
+    text->Alignment = TextAnchor::MiddleCenter;
+  }
+  // Wrapped, left aligned, over a coloured box.
+  Box("Panel", {540, 900}, {600, 400}, Color::Hex(0xDDEEFF));
+  SceneObject* para = MakeBox("Paragraph", canvas, {540, 900}, {600, 400}, false);
+  auto* p = para->AddComponent<Text>();
+  p->SetText("Mixed: Россия, 日本, Brasil; wrapped in a narrow box");
+  p->FontSize = 48;
+  p->Color = Color::Hex(0x202020);
+
+  target.Draw();
+  EXPECT_TRUE(target.SavePng((OutputDir() / "render_text.png").string()));
+  // Each line sits in its band (pixels 70..150, 170..250, 270..350) and leaves the margins white.
+  EXPECT_GT(DarkPixels(target, 0, 70, 540, 150), 800);
+  EXPECT_GT(DarkPixels(target, 0, 170, 540, 250), 800);
+  EXPECT_GT(DarkPixels(target, 0, 270, 540, 350), 800);
+  EXPECT_EQ(DarkPixels(target, 0, 0, 540, 60), 0);
+  EXPECT_EQ(DarkPixels(target, 0, 0, 60, 400), 0);
+  // The kana and kanji come from a CJK face, not the Latin one's missing-glyph box.
+  EXPECT_NE(FontCache::SlotFor(U'旗', 50), 0u);
+  EXPECT_NE(FontCache::SlotFor(U'の', 50), 0u);
+  EXPECT_EQ(FontCache::SlotFor(U'Ф', 50), 0u);
+  // The paragraph wraps onto several lines inside its box (pixels 120..420 by 350..550).
+  EXPECT_GT(para->GetComponent<Text>()->RenderedSize().y, 120);
+  EXPECT_LE(para->GetComponent<Text>()->RenderedSize().x, 600);
+  EXPECT_GT(DarkPixels(target, 120, 350, 420, 550), 500);
+}
+
+}  // namespace

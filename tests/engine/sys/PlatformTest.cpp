@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "../ui/UiTestSupport.h"
+#include "engine/sys/Platform.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/PointerEvents.h"
+
+using namespace engine;
+
+namespace {
+
+struct ViewportCase {
+  Vector2 window;
+  PixelRect expected;
+};
+
+TEST(PlatformViewport, LetterboxesOutsideTheAllowedAspectRatios) {
+  const ViewportCase cases[] = {
+      {{540, 960}, {0, 0, 540, 960}},         // 9:16, inside the range
+      {{900, 1200}, {0, 0, 900, 1200}},       // exactly 3:4
+      {{1000, 1000}, {125, 0, 750, 1000}},    // too wide: bars left and right
+      {{1920, 1080}, {555, 0, 810, 1080}},
+      {{400, 1200}, {0, 133, 400, 933}},      // too tall: bars above and below
+      {{900, 2100}, {0, 0, 900, 2100}},       // exactly 9:21
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y);
+    const PixelRect v = Platform::ViewportFor(c.window);
+    EXPECT_FLOAT_EQ(v.x, c.expected.x);
+    EXPECT_FLOAT_EQ(v.y, c.expected.y);
+    EXPECT_FLOAT_EQ(v.width, c.expected.width);
+    EXPECT_FLOAT_EQ(v.height, c.expected.height);
+  }
+}
+
+class Presses : public Cloneable<Presses>, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  void OnPointerDown(const PointerEventData&) override { ++downs; }
+  void OnPointerUp(const PointerEventData&) override { ++ups; }
+  void Update() override { sawEscape = sawEscape || Input::GetKeyDown(Key::Escape); }
+  int downs = 0;
+  int ups = 0;
+  bool sawEscape = false;
+};
+
+class PlatformTest : public UiTest {
+ protected:
+  void TearDown() override {
+    Platform::Shutdown();
+    Input::Reset();
+    UiTest::TearDown();
+  }
+  static void StartHeadless(int w, int h) {
+    PlatformOptions options;
+    options.headless = true;
+    options.width = w;
+    options.height = h;
+    options.audio = false;
+    std::string error;
+    ASSERT_TRUE(Platform::Init(options, error)) << error;
+  }
+};
+
+TEST_F(PlatformTest, HeadlessFramesDeliverInputAndDraw) {
+  StartHeadless(540, 960);
+  EXPECT_TRUE(Platform::IsHeadless());
+  EXPECT_EQ(Platform::ScreenSize(), (Vector2{540, 960}));
+  SceneObject* canvas = MakeCanvas();
+  SceneObject* button = MakeBox("Button", canvas, {540, 960}, {300, 200});
+  button->GetComponent<Image>()->Color = Color::Hex(0x3366CC);
+  auto* presses = button->AddComponent<Presses>();
+
+  // The button's centre, in reference-canvas units from the top-left, is window pixel (270, 480).
+  const Vector2 at = Platform::CanvasPointToScreen({540, 960});
+  EXPECT_NEAR(at.x, 270, 1e-3f);
+  EXPECT_NEAR(at.y, 480, 1e-3f);
+  EventSystem::InjectPointerDown(at);
+  EventSystem::InjectPointerUp(at);
+  Input::PressKey(Key::Escape);
+  Platform::PumpEvents();
+  Platform::Frame(1.0f / 60);
+  EXPECT_EQ(presses->downs, 1);
+  EXPECT_EQ(presses->ups, 1);
+  EXPECT_TRUE(presses->sawEscape);
+
+  const Color inside = Platform::PixelAt({270, 480});
+  EXPECT_NEAR(inside.r, 0x33 / 255.0f, 0.02f);
+  EXPECT_NEAR(inside.g, 0x66 / 255.0f, 0.02f);
+  EXPECT_NEAR(inside.b, 0xCC / 255.0f, 0.02f);
+  const Color outside = Platform::PixelAt({10, 10});
+  EXPECT_LT(outside.r + outside.g + outside.b, 0.1f);
+
+  const auto dir = std::filesystem::temp_directory_path() / "flagquiz-render";
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "platform_headless.png";
+  std::filesystem::remove(file);
+  EXPECT_TRUE(Platform::Screenshot(file.string()));
+  EXPECT_GT(std::filesystem::file_size(file), 100u);
+}
+
+TEST_F(PlatformTest, AWideSurfaceIsLetterboxedAndPointsMapIntoTheViewport) {
+  StartHeadless(1000, 1000);
+  EXPECT_EQ(Screen::Viewport(), (PixelRect{125, 0, 750, 1000}));
+  MakeCanvas();
+  // The canvas keeps 1080 units of width over 750 pixels.
+  const Vector2 topLeft = Platform::CanvasPointToScreen({0, 0});
+  EXPECT_NEAR(topLeft.x, 125, 1e-3f);
+  EXPECT_NEAR(topLeft.y, 0, 1e-3f);
+  const Vector2 back = Platform::ScreenToCanvasPoint({125 + 375, 500});
+  EXPECT_NEAR(back.x, 540, 1e-2f);
+  EXPECT_NEAR(back.y, 720, 1e-2f);
+}
+
+TEST_F(PlatformTest, ScreenshotWithoutAPlatformFailsWithALogLine) {
+  EXPECT_FALSE(Platform::Screenshot("/nonexistent/never.png"));
+  EXPECT_GT(Log::Count(LogLevel::Error), 0);
+}
+
+}  // namespace

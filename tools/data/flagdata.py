@@ -1,0 +1,215 @@
+"""Shared facts of the flag data pipeline: paths, languages, the list of
+entries with their regions and names, and the rules every name must obey.
+
+Run the scripts with /usr/bin/python3: Pillow and fontTools come from
+Debian's packages, which a python3 earlier on PATH may not see.
+"""
+
+import json
+import os
+import re
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
+NODE = os.path.join(HERE, "node_modules")
+OUT = os.path.join(HERE, "out")
+
+RES = os.path.join(REPO, "resources")
+CSV_PATH = os.path.join(RES, "db", "flags_data.csv")
+LANG_JSON = os.path.join(RES, "db", "lang.json")
+ATLAS_DIR = os.path.join(RES, "atlas")
+ATLAS_JSON = os.path.join(ATLAS_DIR, "flags.json")
+FONT_DIR = os.path.join(RES, "fonts")
+LICENSE_DIR = os.path.join(RES, "licenses")
+
+CLDR_CORE = os.path.join(NODE, "cldr-core")
+CLDR_NAMES = os.path.join(NODE, "cldr-localenames-full", "main")
+SVGCF_DIR = os.path.join(NODE, "svg-country-flags", "svg")
+FLAGICONS_DIR = os.path.join(NODE, "flag-icons", "flags", "4x3")
+
+# Column order of the flags file after id, alpha-2 code and region: the
+# fifteen name languages as CLDR locale ids.
+LANGS = ["en", "fi", "ru", "de", "fr", "it", "es", "pl", "pt", "nb", "da",
+         "id", "ko", "ja", "zh"]
+HEADER = ["id", "alpha2", "region"] + LANGS
+
+REGIONS = ["europe", "asia", "america", "africa", "oceania"]
+
+# M49 continents as CLDR numbers them; both Americas become one region.
+CONTINENT_REGION = {"150": "europe", "142": "asia", "019": "america",
+                    "002": "africa", "009": "oceania"}
+
+# Where players expect an entry elsewhere than M49 puts it (or where M49 is
+# silent, as for the Antarctic islands).
+REGION_OVERRIDES = {"CY": "europe", "TF": "africa", "GS": "america"}
+
+# Kosovo has no ISO 3166-1 code; CLDR and most others use XK and 983.
+EXTRA_CODES = {"XK": 983}
+
+# Antarctica has no flag of its own that any state flies.
+EXCLUDED_CODES = {"AQ"}
+
+# CLDR keys whose "-alt-short" form is the name people use (the long forms
+# say "SAR China", "Palestinian Territories", "Myanmar (Burma)").
+SHORT_ALT = ["HK", "MO", "PS", "MM", "CC"]
+
+# Forms that the names must not take. The flags file has no quoting, so a
+# comma or a line break would split a row; the others are CLDR's compact
+# forms, which read badly as quiz answers and are mended in
+# name_overrides.json.
+FORBIDDEN = [
+    (re.compile(r","), "comma"),
+    (re.compile(r"[\r\n\u2028\u2029]"), "line break"),
+    (re.compile(r"&"), "ampersand"),
+    (re.compile(r"\."), "abbreviation dot (St., Kep., EE. UU.)"),
+    (re.compile(r"[()（）]"), "bracketed qualifier"),
+    # Russian writes "Папуа — Новая Гвинея" with a spaced em dash, which is
+    # right; a spaced hyphen or en dash is CLDR's "Congo - Kinshasa" style.
+    (re.compile(r"\s[-\u2013]\s"), "spaced dash (Congo - Kinshasa)"),
+    (re.compile(r"(^|\s)о-в"), "Russian island abbreviation"),
+    (re.compile(r"^\s|\s$|\s\s"), "stray blank"),
+    (re.compile(r"'"), "ASCII apostrophe (CLDR uses U+2019)"),
+]
+
+
+def name_problems(name):
+    """Reasons why `name` may not go into the flags file (empty if none)."""
+    if name is None or name == "":
+        return ["empty"]
+    return [why for rx, why in FORBIDDEN if rx.search(name)]
+
+
+def load_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def sprite_name(num_id):
+    """Picture name of an entry: the id in decimal, at least three digits."""
+    return "%03d" % num_id
+
+
+def iso_codes():
+    """Alpha-2 code -> numeric id of every ISO 3166-1 entry, plus Kosovo."""
+    sup = os.path.join(CLDR_CORE, "supplemental")
+    mappings = load_json(os.path.join(sup, "codeMappings.json"))
+    mappings = mappings["supplemental"]["codeMappings"]
+    aliases = load_json(os.path.join(sup, "aliases.json"))
+    deprecated = aliases["supplemental"]["metadata"]["alias"]["territoryAlias"]
+    codes = {}
+    for code, m in mappings.items():
+        if len(code) != 2 or not code.isalpha() or "_numeric" not in m:
+            continue
+        if code in deprecated:
+            continue  # AN, CS, YU, ... no longer assigned
+        num = int(m["_numeric"], 10)  # "004": decimal, never octal
+        if num >= 900:
+            continue  # user-assigned (AA, QM-QZ, XA-XZ, ZZ) and EU
+        codes[code] = num
+    codes.update(EXTRA_CODES)
+    return codes
+
+
+def regions(codes):
+    """Alpha-2 code -> region key, from CLDR's M49 containment."""
+    sup = os.path.join(CLDR_CORE, "supplemental")
+    tc = load_json(os.path.join(sup, "territoryContainment.json"))
+    tc = tc["supplemental"]["territoryContainment"]
+    parent = {}
+    for group, v in tc.items():
+        if "-status-" in group or v.get("_grouping"):
+            continue  # EU, UN, deprecated memberships: not geography
+        for child in v["_contains"]:
+            parent[child] = group
+    out = {}
+    for code in codes:
+        if code in REGION_OVERRIDES:
+            out[code] = REGION_OVERRIDES[code]
+            continue
+        node = code
+        while node in parent and node not in CONTINENT_REGION:
+            node = parent[node]
+        out[code] = CONTINENT_REGION.get(node)
+    return out
+
+
+def populations():
+    sup = os.path.join(CLDR_CORE, "supplemental")
+    ti = load_json(os.path.join(sup, "territoryInfo.json"))
+    ti = ti["supplemental"]["territoryInfo"]
+    return {c: float(v.get("_population", 0)) for c, v in ti.items()}
+
+
+def cldr_territories(lang):
+    path = os.path.join(CLDR_NAMES, lang, "territories.json")
+    return load_json(path)["main"][lang]["localeDisplayNames"]["territories"]
+
+
+def load_overrides():
+    data = load_json(os.path.join(HERE, "name_overrides.json"))
+    return {code: entry["names"] for code, entry in data["overrides"].items()}
+
+
+def names(codes):
+    """Alpha-2 code -> {lang: name}: CLDR's name, the short form where
+    SHORT_ALT asks for it, then the reviewed overrides."""
+    overrides = load_overrides()
+    unknown = set(overrides) - set(codes)
+    if unknown:
+        raise SystemExit("name_overrides.json names unknown codes: %s"
+                         % sorted(unknown))
+    out = {code: {} for code in codes}
+    for lang in LANGS:
+        terr = cldr_territories(lang)
+        for code in codes:
+            name = terr.get(code)
+            if code in SHORT_ALT and (code + "-alt-short") in terr:
+                name = terr[code + "-alt-short"]
+            if lang in overrides.get(code, {}):
+                name = overrides[code][lang]
+            out[code][lang] = name
+    return out
+
+
+def svg_aspect(path):
+    """Width / height of an SVG, from its viewBox (or width and height)."""
+    root = ET.parse(path).getroot()
+    vb = root.get("viewBox")
+    if vb:
+        parts = [float(p) for p in vb.replace(",", " ").split()]
+        return parts[2] / parts[3]
+
+    def num(s):
+        return float(re.match(r"[\d.]+", s).group(0))
+    return num(root.get("width")) / num(root.get("height"))
+
+
+def read_flags_csv(path=CSV_PATH):
+    """Rows of the flags file as lists of fields, header first, read the way
+    the game reads it: drop CRs, split at LF, split at commas."""
+    with open(path, "rb") as f:
+        raw = f.read()
+    text = raw.decode("utf-8").replace("\r", "")
+    return raw, [row.split(",") for row in text.split("\n")]
+
+
+# Share of pixels that may differ by more than anti-aliasing noise between
+# two renders of the same picture. Renders of one flag from two files differ
+# in well under 0.1 %; the closest distinct flags, Palestine and Western
+# Sahara (which adds a small star and crescent), in 1.3 %; Chad and Romania
+# in a third (the blue band).
+SAME_PICTURE = 0.002
+
+
+def picture_distance(a, b):
+    """Share of pixels of two RGBA images whose colour differs in some
+    channel by more than 23 of 255 (0 = same picture); 1 for two sizes."""
+    from PIL import ImageChops
+    if a.size != b.size:
+        return 1.0
+    r, g, b_, al = ImageChops.difference(a, b).split()
+    diff = ImageChops.lighter(ImageChops.lighter(r, g),
+                              ImageChops.lighter(b_, al))
+    hist = diff.histogram()
+    return sum(hist[24:]) / (a.size[0] * a.size[1])
