@@ -7,9 +7,9 @@
 #     its cache is valid, and uses the prefix it prints);
 #   - defines the targets the desktop build links: SDL2::SDL2,
 #     SDL2_image::SDL2_image, SDL2_ttf::SDL2_ttf, SDL2_mixer::SDL2_mixer;
-#   - makes find_package(nlohmann_json) and find_package(fmt) find the
-#     header-only libraries of the host (copied, so that /usr/include never
-#     gets onto the wasm compiler's include path);
+#   - makes find_package(nlohmann_json), find_package(fmt) and
+#     find_package(CLI11) find the header-only libraries of the host (copied,
+#     so that /usr/include never gets onto the wasm compiler's include path);
 #   - offers flagquiz_web_link(<target> ...), which adds the link flags and
 #     stages the page (web/) next to the output.
 #
@@ -216,6 +216,14 @@ _flagquiz_web_header_version("${_nlohmann_header}"
 if(_nlohmann_version)
   _flagquiz_web_header_package(nlohmann_json nlohmann "${_nlohmann_version}"
     nlohmann_json::nlohmann_json "")
+endif()
+
+_flagquiz_web_header_version("/usr/include/CLI/Version.hpp"
+  "#define CLI11_VERSION_MAJOR ([0-9]+)"
+  "#define CLI11_VERSION_MINOR ([0-9]+)"
+  "#define CLI11_VERSION_PATCH ([0-9]+)" _cli11_version)
+if(_cli11_version)
+  _flagquiz_web_header_package(CLI11 CLI "${_cli11_version}" CLI11::CLI11 "")
 endif()
 
 # fmt's version is one number: major * 10000 + minor * 100 + patch.
