@@ -1,6 +1,10 @@
 #pragma once
 // Fixture for tests of the content and the boot: the runtime fixture plus a clean slate for the
-// process-wide text table, day switch and boot flags, and the device language set to English.
+// process-wide text table, day switch and boot flags, the device language set to English, and an empty data
+// folder of its own, so that a boot never reads or writes the machine's real save file.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "TestSupport.h"
@@ -17,10 +21,22 @@ class ContentTest : public RuntimeTest {
     ResetBoot();
     // The device language outlives Application::Reset; tests that need another one set it.
     engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& ch : name) {
+      if (ch == '/') ch = '_';
+    }
+    _dataFolder = std::filesystem::temp_directory_path() / ("flagquiz-boot-" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(_dataFolder);
+    std::filesystem::create_directories(_dataFolder);
+    engine::Application::SetPersistentDataPath(_dataFolder);
   }
   void TearDown() override {
     RuntimeTest::TearDown();
     ResetBoot();
+    std::error_code ec;
+    std::filesystem::remove_all(_dataFolder, ec);
+    std::filesystem::remove(_dataFolder.parent_path(), ec);  // only once it is empty
   }
 
  private:
@@ -35,4 +51,6 @@ class ContentTest : public RuntimeTest {
     TinyStart::LevelName.clear();
     TinyStart::IsNeedLoadThisLevel = true;
   }
+
+  std::filesystem::path _dataFolder;
 };

@@ -3,4 +3,12 @@
 // every item, and None means no region has been chosen yet. Saved as the integer.
 #include <cstdint>
 
-enum class ETypeRegion : std::int32_t { None = -1, Europe = 0, Asia = 1, America = 2, Africa = 3, Oceania = 4, All = 5 };
+enum class ETypeRegion : std::int32_t {
+  None = -1,
+  Europe = 0,
+  Asia = 1,
+  America = 2,
+  Africa = 3,
+  Oceania = 4,
+  All = 5
+};

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <charconv>
+#include <optional>
 #include <utility>
 
 #include "content/ContentError.h"
@@ -15,9 +15,21 @@ constexpr std::size_t kFieldCount = 18;
 
 // Fields 3 to 17 hold the names, in this order of languages.
 constexpr std::array<Language, 15> kNameColumns = {
-    Language::English,   Language::Finnish, Language::Russian, Language::German,    Language::French,
-    Language::Italian,   Language::Spanish, Language::Polish,  Language::Portuguese, Language::Norwegian,
-    Language::Danish,    Language::Indonesian, Language::Korean, Language::Japanese, Language::Chinese};
+    Language::English, Language::Finnish,    Language::Russian, Language::German,     Language::French,
+    Language::Italian, Language::Spanish,    Language::Polish,  Language::Portuguese, Language::Norwegian,
+    Language::Danish,  Language::Indonesian, Language::Korean,  Language::Japanese,   Language::Chinese};
+
+// The indices of kNameColumns sorted by language id.
+constexpr std::array<std::size_t, kNameColumns.size()> kNameColumnsByLanguage = [] {
+  std::array<std::size_t, kNameColumns.size()> order{};
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    for (std::size_t j = i; j > 0 && kNameColumns[order[j]] < kNameColumns[order[j - 1]]; --j) {
+      std::swap(order[j], order[j - 1]);
+    }
+  }
+  return order;
+}();
 
 constexpr std::array<std::pair<std::string_view, ETypeRegion>, 5> kRegionKeys = {{
     {"africa", ETypeRegion::Africa},
@@ -27,7 +39,9 @@ constexpr std::array<std::pair<std::string_view, ETypeRegion>, 5> kRegionKeys = 
     {"oceania", ETypeRegion::Oceania},
 }};
 
-std::string Row(std::size_t index) { return "row " + std::to_string(index + 1); }
+std::string Row(std::size_t index) {
+  return "row " + std::to_string(index + 1);
+}
 
 // Decimal only: ids such as 004 and 010 must never be read as octal.
 bool ParseId(std::string_view field, int& id) {
@@ -48,10 +62,12 @@ void FlagsDataModel::Init() {
 }
 
 void FlagsDataModel::Parse(std::string_view input) {
-  std::string text;
-  text.reserve(input.size());
-  for (char c : input) {
-    if (c != '\r') text += c;
+  std::string withoutReturns;
+  std::string_view text = input;
+  if (input.find('\r') != std::string_view::npos) {
+    withoutReturns.assign(input);
+    std::erase(withoutReturns, '\r');
+    text = withoutReturns;
   }
 
   std::vector<std::string_view> fields;
@@ -71,7 +87,8 @@ void FlagsDataModel::Parse(std::string_view input) {
     std::size_t start = 0;
     while (true) {
       const std::size_t comma = row.find(',', start);
-      fields.push_back(row.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+      fields.push_back(
+          row.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
       if (comma == std::string_view::npos) break;
       start = comma + 1;
     }
@@ -81,19 +98,24 @@ void FlagsDataModel::Parse(std::string_view input) {
       throw ContentError(FileName, Row(index), "field 0 \"" + std::string(fields[0]) + "\" is not a number");
     }
     const auto tooFew = [&] {
-      return ContentError(FileName, Row(index),
-                          std::to_string(fields.size()) + " fields, " + std::to_string(kFieldCount) + " needed");
+      return ContentError(
+          FileName, Row(index),
+          std::to_string(fields.size()) + " fields, " + std::to_string(kFieldCount) + " needed");
     };
     if (fields.size() < 3) throw tooFew();
     const std::string_view key = fields[2];
-    auto region = std::find_if(kRegionKeys.begin(), kRegionKeys.end(), [key](const auto& e) { return e.first == key; });
+    auto region =
+        std::find_if(kRegionKeys.begin(), kRegionKeys.end(), [key](const auto& e) { return e.first == key; });
     if (region == kRegionKeys.end()) {
       throw ContentError(FileName, Row(index), "field 2 \"" + std::string(key) + "\" is not a region key");
     }
     if (fields.size() < kFieldCount) throw tooFew();
     flag->region = std::string(key);
     flag->SetETypeData(region->second);
-    for (std::size_t i = 0; i < kNameColumns.size(); ++i) flag->Names[kNameColumns[i]] = std::string(fields[3 + i]);
+    // In key order, each name goes in at the end of the map without a search.
+    for (std::size_t column : kNameColumnsByLanguage) {
+      flag->Names.emplace_hint(flag->Names.end(), kNameColumns[column], fields[3 + column]);
+    }
 
     _data.push_back(flag.get());
     _items.push_back(std::move(flag));

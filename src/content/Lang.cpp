@@ -36,9 +36,11 @@ std::string OneLine(std::string_view text) {
 std::string ReasonOf(const nlohmann::json::exception& e) {
   std::string what = e.what();
   if (std::size_t column = what.find(", column "); column != std::string::npos) {
-    if (std::size_t colon = what.find(": ", column); colon != std::string::npos) return OneLine(what.substr(colon + 2));
+    if (std::size_t colon = what.find(": ", column); colon != std::string::npos)
+      return OneLine(what.substr(colon + 2));
   }
-  if (std::size_t bracket = what.find("] "); bracket != std::string::npos) return OneLine(what.substr(bracket + 2));
+  if (std::size_t bracket = what.find("] "); bracket != std::string::npos)
+    return OneLine(what.substr(bracket + 2));
   return OneLine(what);
 }
 
@@ -61,8 +63,8 @@ std::string PositionOf(std::string_view original, std::string_view stripped, std
     if (next == std::string_view::npos) break;
     originalLineStart = next + 1;
   }
-  return "byte " + std::to_string(originalLineStart + column - 1) + " (line " + std::to_string(line) + ", column " +
-         std::to_string(column) + ")";
+  return "byte " + std::to_string(originalLineStart + column - 1) + " (line " + std::to_string(line) +
+         ", column " + std::to_string(column) + ")";
 }
 
 LangDataModel Parse(const std::string& original) {
@@ -91,7 +93,9 @@ LangDataModel Parse(const std::string& original) {
 
 }  // namespace
 
-Lang::Lang() { _instance = this; }
+Lang::Lang() {
+  _instance = this;
+}
 
 Lang::~Lang() {
   if (_instance == this) _instance = nullptr;
@@ -104,7 +108,9 @@ Lang& Lang::Create() {
   return made;
 }
 
-void Lang::DestroyCreated() { _created.reset(); }
+void Lang::DestroyCreated() {
+  _created.reset();
+}
 
 void Lang::Load() {
   if (auto text = engine::Resources::LoadText(kLangFile)) {

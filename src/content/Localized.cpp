@@ -6,9 +6,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 
-void Localized::Awake() { Apply(); }
+void Localized::Awake() {
+  Apply();
+}
 
-void Localized::OnEnable() { Apply(); }
+void Localized::OnEnable() {
+  Apply();
+}
 
 void Localized::Update() {
   // One integer compare a frame; the lookup happens only when the language has changed.

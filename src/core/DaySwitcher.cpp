@@ -2,7 +2,9 @@
 
 std::unique_ptr<DaySwitcher> DaySwitcher::_created;
 
-DaySwitcher::DaySwitcher() { _instance = this; }
+DaySwitcher::DaySwitcher() {
+  _instance = this;
+}
 
 DaySwitcher::~DaySwitcher() {
   if (_instance == this) _instance = nullptr;
@@ -15,4 +17,6 @@ DaySwitcher& DaySwitcher::Create() {
   return ref;
 }
 
-void DaySwitcher::DestroyCreated() { _created.reset(); }
+void DaySwitcher::DestroyCreated() {
+  _created.reset();
+}

@@ -8,12 +8,9 @@
 
 void LoadingScene::Start() {
   const float time = 0.001f;
-  StartTask(engine::Task()
-                .Then([] { engine::Log::Warning("Start Loading"); })
-                .Wait(time)
-                .Then([] {
-                  if (Admob* ads = TheGame::GetComponent<Admob>()) ads->Loading();
-                  engine::Log::Warning("End Loading");
-                  engine::SceneManager::Load(Startup::LoadLevelAfterAuth);
-                }));
+  StartTask(engine::Task().Then([] { engine::Log::Warning("Start Loading"); }).Wait(time).Then([] {
+    if (Admob* ads = TheGame::GetComponent<Admob>()) ads->Loading();
+    engine::Log::Warning("End Loading");
+    engine::SceneManager::Load(Startup::LoadLevelAfterAuth);
+  }));
 }

@@ -4,6 +4,7 @@
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
+#include "gui/widgets/BackgroundData.h"
 #include "player/GameData.h"
 
 TheGame& TheGame::Instance() {
@@ -27,7 +28,7 @@ void TheGame::Init() {
   AddComponent<GameData>();
   // The ads do nothing until the loading scene starts them.
   AddComponent<Admob>();
-  // -- backgrounds (BackgroundData) join here --
+  AddComponent<BackgroundData>();
   // Content last: flag names are read in the language that is set by now.
   AddComponent<GameDataModel>();
 }

@@ -73,11 +73,9 @@ void FileUtils::WriteFileAtomically(const std::filesystem::path& path, std::stri
     errno = error;
     ThrowErrno("cannot replace " + target);
   }
-  // Flushing the folder makes the rename itself survive a power loss. Some file systems cannot open a folder
-  // for this; the rename has happened all the same.
-  const std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
-  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.Get() >= 0) (void)::fsync(dir.Get());
+  // The folder is not flushed: its flush costs ten times the whole rest of the save (a journal commit), and
+  // the save runs inside a frame. Without it a power loss right after the rename can bring the old record
+  // back, but never a broken one, since the new content was on the disk before the rename.
 }
 
 void FileUtils::SaveTextToFile(std::string_view fullFileName, std::string_view text) {

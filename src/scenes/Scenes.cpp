@@ -42,7 +42,8 @@ void BuildStart(engine::Scene& scene) {
   engine::SceneObject* system = scene.CreateRoot("System");
   auto* catalogue = system->AddComponent<GameStaticData>();
   catalogue->_spriteAtlas = engine::Resources::LoadAtlas(kFlagAtlas);
-  if (!catalogue->_spriteAtlas) engine::Log::Error(std::string("Sprite atlas := ") + kFlagAtlas + " not found!");
+  if (!catalogue->_spriteAtlas)
+    engine::Log::Error(std::string("Sprite atlas := ") + kFlagAtlas + " not found!");
 
   engine::SceneObject* boot = scene.CreateRoot("Startup");
   auto* startup = boot->AddComponent<Startup>();

@@ -10,6 +10,7 @@
 #include "core/Startup.h"
 #include "core/TheGame.h"
 #include "engine/io/Log.h"
+#include "gui/widgets/BackgroundData.h"
 #include "player/AppSettings.h"
 #include "player/GameData.h"
 
@@ -75,16 +76,17 @@ TEST_F(AdmobTest, NothingIsRequestedBeforeTheAdsStart) {
   EXPECT_FALSE(MobileAds::IsInitialized());
 }
 
-TEST_F(AdmobTest, TheRootAttachesTheServiceAfterPlayerDataAndBeforeTheContent) {
+TEST_F(AdmobTest, TheRootAttachesTheServiceAfterPlayerDataAndBeforeBackgroundsAndContent) {
   TheGame::Instance().Init();
   const auto& components = TheGame::Instance().Owner().Components();
   std::vector<std::string> order;
   for (const auto& c : components) {
     if (dynamic_cast<Admob*>(c.get())) order.push_back("ads");
     if (dynamic_cast<GameData*>(c.get())) order.push_back("player data");
+    if (dynamic_cast<BackgroundData*>(c.get())) order.push_back("backgrounds");
     if (dynamic_cast<GameDataModel*>(c.get())) order.push_back("content");
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"player data", "ads", "content"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"player data", "ads", "backgrounds", "content"}));
   EXPECT_FALSE(MobileAds::IsInitialized()) << "the ads start with the loading scene, not with the root";
 }
 

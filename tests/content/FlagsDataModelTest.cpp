@@ -82,12 +82,10 @@ TEST_F(FlagsDataModelTest, NamesFollowTheCurrentLanguageWithEnglishForMissingCol
   set.Parse(Rows({kHeader, kAfghanistan}));
   const IGameDataParticleModel& flag = *set.GetData()[0];
   const NameCase cases[] = {
-      {Language::Finnish, "Afganistan"},       // no interface texts in Finnish, but flag names
-      {Language::Indonesian, "Afganistan-id"},
-      {Language::Norwegian, "Afghanistan-nb"},
-      {Language::Japanese, "アフガニスタン"},
-      {Language::French, ""},                  // an empty field stays empty
-      {Language::Swedish, "Afghanistan"},      // no column: English
+      {Language::Finnish, "Afganistan"},  // no interface texts in Finnish, but flag names
+      {Language::Indonesian, "Afganistan-id"}, {Language::Norwegian, "Afghanistan-nb"},
+      {Language::Japanese, "アフガニスタン"},  {Language::French, ""},  // an empty field stays empty
+      {Language::Swedish, "Afghanistan"},                               // no column: English
   };
   Lang& lang = Lang::Create();
   for (const NameCase& c : cases) {
@@ -109,8 +107,8 @@ TEST_F(FlagsDataModelTest, MalformedRowsNameFileRowAndReasonAndKeepEarlierRows) 
        "db/flags_data: row 3: field 0 \"x\" is not a number", 1},
       {"id with a blank", Rows({kHeader, " 4" + std::string(kAfghanistan).substr(1)}),
        "db/flags_data: row 2: field 0 \" 4\" is not a number", 0},
-      {"header with a line feed", std::string(kHeader) + "\n", "db/flags_data: row 2: field 0 \"\" is not a number",
-       0},
+      {"header with a line feed", std::string(kHeader) + "\n",
+       "db/flags_data: row 2: field 0 \"\" is not a number", 0},
       {"line feed after the last row", Rows({kHeader, kFrance}) + "\n",
        "db/flags_data: row 3: field 0 \"\" is not a number", 1},
       {"unknown region", Rows({kHeader, "250,FR,Europe,France,a,b,c,d,e,f,g,h,i,j,k,l,m"}),
@@ -147,7 +145,8 @@ TEST_F(FlagsDataModelTest, MissingFileLogsOneLineAndFails) {
 }
 
 TEST_F(FlagsDataModelTest, PackagedFileHasUniqueIdsInTheFiveRegions) {
-  if (!engine::Resources::LoadText(FlagsDataModel::FileName)) GTEST_SKIP() << "db/flags_data not packaged yet";
+  if (!engine::Resources::LoadText(FlagsDataModel::FileName))
+    GTEST_SKIP() << "db/flags_data not packaged yet";
   FlagsDataModel set;
   ASSERT_NO_THROW(set.Init());
   EXPECT_GT(set.GetData().size(), 200u);

@@ -40,20 +40,18 @@ struct LookupCase {
 
 TEST_F(LangTest, LookupFallsBackToEnglishThenToTheKey) {
   const LookupCase cases[] = {
-      {Language::French, "play", "Jouer"},
-      {Language::French, "home", "Home"},  // empty French text
-      {Language::German, "home", "Start"},
-      {Language::Russian, "play", "Играть"},
-      {Language::Danish, "play", "Play"},     // a table with no text for the key
-      {Language::Swedish, "play", "Play"},    // no table at all
-      {Language::Finnish, "home", "Home"},    // flag names exist in Finnish, interface texts do not
-      {Language::Indonesian, "play", "Play"},
-      {Language::French, "absent", "absent"},
+      {Language::French, "play", "Jouer"},    {Language::French, "home", "Home"},  // empty French text
+      {Language::German, "home", "Start"},    {Language::Russian, "play", "Играть"},
+      {Language::Danish, "play", "Play"},   // a table with no text for the key
+      {Language::Swedish, "play", "Play"},  // no table at all
+      {Language::Finnish, "home", "Home"},  // flag names exist in Finnish, interface texts do not
+      {Language::Indonesian, "play", "Play"}, {Language::French, "absent", "absent"},
   };
   Lang& lang = LoadFixture();
   for (const LookupCase& c : cases) {
     lang.SetCurLang(c.language);
-    EXPECT_EQ(Lang::Get(c.key), c.expected) << "language " << static_cast<int>(c.language) << ", key " << c.key;
+    EXPECT_EQ(Lang::Get(c.key), c.expected)
+        << "language " << static_cast<int>(c.language) << ", key " << c.key;
     EXPECT_EQ(lang.CurLang(), c.language);
   }
 }
@@ -136,7 +134,8 @@ TEST_F(LangTest, MalformedFilesNameFilePositionAndReason) {
 
 TEST_F(LangTest, SameKeyInAnotherLanguageOrWithAnEmptyTextIsNoDuplicate) {
   engine::Resources::OverrideText(
-      "db/lang", std::string(R"({"items":[{"key":"play","en":"Play"},{"key":"play","en":"","fr":"Jouer"}]})"));
+      "db/lang",
+      std::string(R"({"items":[{"key":"play","en":"Play"},{"key":"play","en":"","fr":"Jouer"}]})"));
   Lang& lang = Lang::Create();
   ASSERT_NO_THROW(lang.Load());
   lang.SetCurLang(Language::French);
@@ -150,9 +149,9 @@ TEST_F(LangTest, PackagedFileLoadsInEveryLanguage) {
   Lang& lang = Lang::Create();
   ASSERT_NO_THROW(lang.Load());
   EXPECT_EQ(Lang::Get("app_name"), "国旗クイズ");
-  const Language all[] = {Language::English, Language::German,     Language::French,  Language::Polish,
-                          Language::Russian, Language::Portuguese, Language::Spanish, Language::Korean,
-                          Language::Japanese, Language::Chinese,   Language::Italian, Language::Norwegian,
+  const Language all[] = {Language::English,  Language::German,     Language::French,  Language::Polish,
+                          Language::Russian,  Language::Portuguese, Language::Spanish, Language::Korean,
+                          Language::Japanese, Language::Chinese,    Language::Italian, Language::Norwegian,
                           Language::Danish};
   for (Language l : all) {
     lang.SetCurLang(l);

@@ -108,7 +108,10 @@ TEST(TextCaseTest, UpperCaseOfTheGamesScripts) {
       {"국기 クイズ 国旗", "국기 クイズ 国旗"},
       {"σοφός", "ΣΟΦΌΣ"},
       {"", ""},
-      {"a\xff" "b", "A\xff" "B"},
+      {"a\xff"
+       "b",
+       "A\xff"
+       "B"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(ToUpperText(in), out) << in;
 }

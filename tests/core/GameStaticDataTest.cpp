@@ -9,7 +9,8 @@ namespace {
 std::shared_ptr<engine::SpriteAtlas> AtlasWith(std::initializer_list<const char*> names) {
   auto atlas = std::make_shared<engine::SpriteAtlas>();
   auto page = std::make_shared<engine::TexturePage>("memory");
-  for (const char* name : names) atlas->Add(std::make_shared<engine::Sprite>(name, page, engine::RectInt{0, 0, 4, 3}));
+  for (const char* name : names)
+    atlas->Add(std::make_shared<engine::Sprite>(name, page, engine::RectInt{0, 0, 4, 3}));
   return atlas;
 }
 
@@ -45,7 +46,8 @@ TEST_F(GameStaticDataTest, MissingFlagLogsOneLineMissingMapNone) {
 
   EXPECT_EQ(GameStaticData::GetSprite("999"), nullptr);
   ASSERT_EQ(engine::Log::Entries().size(), 1u);
-  EXPECT_EQ(engine::Log::Format(engine::Log::Entries()[0]), "[error] Sprite := 999 in sprite atlas not found!");
+  EXPECT_EQ(engine::Log::Format(engine::Log::Entries()[0]),
+            "[error] Sprite := 999 in sprite atlas not found!");
 }
 
 TEST_F(GameStaticDataTest, CatalogueOutlivesSceneChangesAndTheNewestWins) {

@@ -11,12 +11,10 @@ class SceneFlowTest : public ContentTest {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
-    engine::SceneManager::Register("Loading", [](engine::Scene& scene) {
-      scene.CreateRoot("Loading")->AddComponent<LoadingScene>();
-    });
-    engine::SceneManager::Register("Waiting", [](engine::Scene& scene) {
-      scene.CreateRoot("Wait")->AddComponent<WaitScene>();
-    });
+    engine::SceneManager::Register(
+        "Loading", [](engine::Scene& scene) { scene.CreateRoot("Loading")->AddComponent<LoadingScene>(); });
+    engine::SceneManager::Register(
+        "Waiting", [](engine::Scene& scene) { scene.CreateRoot("Wait")->AddComponent<WaitScene>(); });
     for (const char* name : {"Main", "Other"}) engine::SceneManager::Register(name, [](engine::Scene&) {});
   }
   static std::vector<std::string> Lines() {

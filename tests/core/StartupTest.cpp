@@ -59,7 +59,9 @@ TEST_F(StartupTest, FirstBootSetsUpTheRootAndOpensLoading) {
   EXPECT_TRUE(engine::Application::FullScreen());
   EXPECT_TRUE(engine::Application::RunInBackground());
   EXPECT_NE(engine::SceneManager::Persistent().Find("System"), nullptr);
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "############### =- loading scene : _Start -= ###############"), 1);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info,
+                               "############### =- loading scene : _Start -= ###############"),
+            1);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "scene name := Main"), 1);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 
@@ -86,7 +88,8 @@ TEST_F(StartupTest, SecondEntryKeepsTheServicesAndTestAdsButResetsTheNextScene) 
 }
 
 TEST_F(StartupTest, FailedSetUpStopsOnTheStartSceneWithOneLine) {
-  engine::Resources::OverrideText("db/flags_data", std::string(kFlags) + "\n7,XX,atlantis,a,b,c,d,e,f,g,h,i,j,k,l,m,n,o");
+  engine::Resources::OverrideText("db/flags_data",
+                                  std::string(kFlags) + "\n7,XX,atlantis,a,b,c,d,e,f,g,h,i,j,k,l,m,n,o");
   engine::SceneManager::LoadNow("_Start");
   Frames(10);
   EXPECT_EQ(Built, (std::vector<std::string>{"_Start"}));
@@ -106,7 +109,8 @@ TEST_F(StartupTest, BadLanguageFileFailsTheBootWithItsPosition) {
   engine::Resources::OverrideText("db/lang", std::string("{\"items\": [}"));
   engine::SceneManager::LoadNow("_Start");
   Frames(3);
-  EXPECT_EQ(Startup::BootFailure().rfind("db/lang: byte 11 (line 1, column 12): ", 0), 0u) << Startup::BootFailure();
+  EXPECT_EQ(Startup::BootFailure().rfind("db/lang: byte 11 (line 1, column 12): ", 0), 0u)
+      << Startup::BootFailure();
   EXPECT_EQ(TheGame::GetComponent<GameDataModel>(), nullptr) << "later services are not attached";
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "ContentTestSupport.h"
+#include <fstream>
+
 #include "content/GameDataModel.h"
+#include "player/GameData.h"
 
 namespace {
 
@@ -87,8 +90,9 @@ TEST_F(TheGameTest, RemoveTakesTheServiceAwayAtOnce) {
 
 TEST_F(TheGameTest, InitMakesTheTableAndSwitchThenTheServicesInOrder) {
   engine::Application::SetSystemLanguage(Language::German);
-  engine::Resources::OverrideText("db/flags_data", std::string("header\n4,AF,asia,Afghanistan,a,b,Afghanistan-de,"
-                                                               "d,e,f,g,h,i,j,k,l,m,n"));
+  engine::Resources::OverrideText("db/flags_data",
+                                  std::string("header\n4,AF,asia,Afghanistan,a,b,Afghanistan-de,"
+                                              "d,e,f,g,h,i,j,k,l,m,n"));
   ASSERT_FALSE(TheGame::Inited);
   TheGame::Instance().Init();
   EXPECT_TRUE(TheGame::Inited);
@@ -101,6 +105,25 @@ TEST_F(TheGameTest, InitMakesTheTableAndSwitchThenTheServicesInOrder) {
   ASSERT_FALSE(components.empty());
   EXPECT_NE(dynamic_cast<GameDataModel*>(components.back().get()), nullptr);
   EXPECT_EQ((*GameDataModel::GetData(ETypeDataModel::Flags))[0]->GetName(), "Afghanistan-de");
+}
+
+TEST_F(TheGameTest, SavedLanguageAndThemeAreAppliedBeforeTheContentIsBuilt) {
+  engine::Resources::OverrideText("db/flags_data", std::string("header\n4,AF,asia,Afghanistan,a,b,c,Afghanistan-fr,"
+                                                               "d,e,f,g,h,i,j,k,l,m"));
+  std::ofstream(engine::Application::PersistentDataPath() / (engine::Application::Identifier() + ".data"))
+      << R"({"isDay":false,"langId":14})";
+  TheGame::Instance().Init();
+  const auto& components = TheGame::Instance().Owner().Components();
+  std::vector<std::string> order;
+  for (const auto& c : components) {
+    if (dynamic_cast<TheGame*>(c.get())) order.push_back("root");
+    if (dynamic_cast<GameData*>(c.get())) order.push_back("player data");
+    if (dynamic_cast<GameDataModel*>(c.get())) order.push_back("content");
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"root", "player data", "content"}));
+  EXPECT_EQ(Lang::Instance()->CurLang(), Language::French);
+  EXPECT_FALSE(DaySwitcher::Instance()->IsDay);
+  EXPECT_EQ((*GameDataModel::GetData(ETypeDataModel::Flags))[0]->GetName(), "Afghanistan-fr");
 }
 
 TEST_F(TheGameTest, AFailingServiceEndsInitThere) {

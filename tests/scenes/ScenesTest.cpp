@@ -24,11 +24,12 @@ TEST_F(ScenesTest, BootGoesThroughLoadingToMainWithTheBootLinesInOrder) {
   engine::SceneManager::LoadNow("_Start");
   Frames(5);
   ASSERT_EQ(engine::SceneManager::ActiveName(), "Main");
-  const char* expected[] = {"############### =- loading scene : _Start -= ###############", "scene name := Main",
-                            "Start Loading", "End Loading"};
+  const char* expected[] = {"############### =- loading scene : _Start -= ###############",
+                            "scene name := Main", "Start Loading", "End Loading"};
   std::vector<std::string> seen;
   for (const auto& e : engine::Log::Entries()) {
-    if (std::find(std::begin(expected), std::end(expected), e.text) != std::end(expected)) seen.push_back(e.text);
+    if (std::find(std::begin(expected), std::end(expected), e.text) != std::end(expected))
+      seen.push_back(e.text);
   }
   EXPECT_EQ(seen, std::vector<std::string>(std::begin(expected), std::end(expected)));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
@@ -56,7 +57,9 @@ TEST_F(ScenesTest, MalformedFlagsFileKeepsTheAppOnTheStartScene) {
   engine::SceneManager::LoadNow("_Start");
   Frames(10);
   EXPECT_EQ(engine::SceneManager::ActiveName(), "_Start");
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Boot failed: db/flags_data: row 2: 4 fields, 18 needed"), 1);
+  EXPECT_EQ(
+      engine::Log::Count(engine::LogLevel::Error, "Boot failed: db/flags_data: row 2: 4 fields, 18 needed"),
+      1);
   EXPECT_FALSE(engine::Log::Contains("Start Loading"));
 }
 

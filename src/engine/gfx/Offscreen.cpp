@@ -8,7 +8,7 @@
 namespace engine {
 
 OffscreenTarget::OffscreenTarget(int width, int height) : _width(width), _height(height) {
-  _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!_surface) {
     Log::Error(std::string("No offscreen surface: ") + SDL_GetError());
     return;

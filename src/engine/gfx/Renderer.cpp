@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -21,16 +22,44 @@
 namespace engine {
 namespace {
 
+constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
 // Textures not drawn for this many frames are let go (pages of destroyed texts and unused atlases).
 constexpr std::uint64_t EvictAfterFrames = 600;
 
+// True when no pixel of the surface (ARGB8888) lets anything through: it can be copied without blending.
+bool IsOpaque(SDL_Surface* surface) {
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface)) return false;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
+}
+
 struct TextureEntry {
   SDL_Texture* texture = nullptr;
+  bool opaque = false;
   int version = -1;
   int width = 0;
   int height = 0;
   std::uint64_t lastUsed = 0;
 };
+
+// A textured quad mesh drawn scaled, composed once at its size on screen (software rendering only).
+struct Composite {
+  SDL_Texture* texture = nullptr;
+  bool opaque = false;
+  std::uint64_t firstSeen = 0;
+  std::uint64_t lastUsed = 0;
+};
+// Composites live this long without being drawn (short: sizes that keep changing would pile up).
+constexpr std::uint64_t EvictCompositeAfterFrames = 120;
+// Larger pictures are drawn scaled each frame instead of being kept.
+constexpr int MaxCompositePixels = 2048 * 2048;
 
 struct ClipRect {
   float x0, y0, x1, y1;  // window pixels
@@ -56,9 +85,13 @@ struct Renderer::Impl {
   RenderStats stats;
   Mesh mesh;
   std::vector<SDL_Vertex> vertices;
+  std::vector<SDL_Rect> partRects;
   std::vector<int> indices;
   ClipRect currentClip{0, 0, 0, 0};
   bool clipSet = false;
+  bool software = false;
+  std::unordered_map<std::string, Composite> composites;
+  std::string key;
 
   TextureEntry* Texture(TexturePage* page) {
     if (!page) return nullptr;
@@ -71,22 +104,29 @@ struct Renderer::Impl {
       SDL_DestroyTexture(e.texture);
       e.texture = nullptr;
     }
+    // One pixel layout for every texture, the one the software renderer blends fastest onto its targets.
+    SDL_Surface* pixels = surface->format->format == TextureFormat ? surface
+                                                                   : SDL_ConvertSurfaceFormat(surface, TextureFormat, 0);
+    if (!pixels) {
+      Log::Error("Picture " + page->Path() + " could not be converted: " + SDL_GetError());
+      textures.erase(page->Id());
+      return nullptr;
+    }
     if (e.texture) {
-      SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
-                              ? surface
-                              : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_UpdateTexture(e.texture, nullptr, rgba->pixels, rgba->pitch);
-      if (rgba != surface) SDL_FreeSurface(rgba);
+      SDL_UpdateTexture(e.texture, nullptr, pixels->pixels, pixels->pitch);
     } else {
-      e.texture = SDL_CreateTextureFromSurface(renderer, surface);
+      e.texture = SDL_CreateTextureFromSurface(renderer, pixels);
       if (!e.texture) {
         Log::Error("Picture " + page->Path() + " could not be uploaded: " + SDL_GetError());
+        if (pixels != surface) SDL_FreeSurface(pixels);
         textures.erase(page->Id());
         return nullptr;
       }
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     }
+    e.opaque = IsOpaque(pixels);
+    if (pixels != surface) SDL_FreeSurface(pixels);
     e.version = page->Version();
     e.width = surface->w;
     e.height = surface->h;
@@ -95,6 +135,14 @@ struct Renderer::Impl {
   }
 
   void Evict() {
+    for (auto it = composites.begin(); it != composites.end();) {
+      if (frame - it->second.lastUsed > EvictCompositeAfterFrames) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = composites.erase(it);
+      } else {
+        ++it;
+      }
+    }
     for (auto it = textures.begin(); it != textures.end();) {
       if (frame - it->second.lastUsed > EvictAfterFrames) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -136,7 +184,109 @@ struct Renderer::Impl {
     return true;
   }
 
+  // Opaque pictures at full alpha are copied, which is much faster than blending in software.
+  static void SetBlend(SDL_Texture* texture, bool copy) {
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
+
+  // The software renderer scales slowly: a textured mesh that is drawn scaled at the same size frame after
+  // frame is composed once into a texture of its size on screen and then copied unscaled. Returns false when
+  // the mesh must be drawn part by part (not textured, several colours, mirrored, changing size, too big).
+  bool DrawComposite(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override, bool keepAlpha) {
+    if (!software || !tex || m.vertices.empty()) return false;
+    const Color colour = m.vertices[0].color;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    bool scaled = false;
+    const std::size_t quads = m.vertices.size() / 4;
+    for (std::size_t q = 0; q < quads; ++q) {
+      const MeshVertex* v = &m.vertices[q * 4];
+      if (!(v[0].color == colour)) return false;
+      const Vector2 p0 = s.Apply(v[0].position), p2 = s.Apply(v[2].position);
+      if (p2.x < p0.x || p2.y > p0.y) return false;  // mirrored
+      x0 = std::min(x0, p0.x);
+      x1 = std::max(x1, p2.x);
+      y0 = std::min(y0, p2.y);
+      y1 = std::max(y1, p0.y);
+      scaled = scaled || std::abs((p2.x - p0.x) - std::abs(v[2].uv.x - v[0].uv.x)) >= 0.5f ||
+               std::abs((p0.y - p2.y) - std::abs(v[2].uv.y - v[0].uv.y)) >= 0.5f;
+    }
+    if (!scaled) return false;
+    const float bx = std::floor(x0), by = std::floor(y0);
+    const int w = static_cast<int>(std::ceil(x1) - bx), h = static_cast<int>(std::ceil(y1) - by);
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > MaxCompositePixels) return false;
+    // The key: the page and its version, the size, and every part's source and place, in whole pixels.
+    key.clear();
+    auto put = [this](long long value) {
+      key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    put(static_cast<long long>(m.texture->Id()));
+    put(tex->version);
+    put(w);
+    put(h);
+    std::vector<SDL_Rect>& parts = partRects;
+    parts.clear();
+    for (std::size_t q = 0; q < quads; ++q) {
+      const MeshVertex* v = &m.vertices[q * 4];
+      const Vector2 p0 = s.Apply(v[0].position), p2 = s.Apply(v[2].position);
+      const int dx0 = static_cast<int>(std::lround(p0.x - bx)), dx1 = static_cast<int>(std::lround(p2.x - bx));
+      const int dy0 = static_cast<int>(std::lround(p2.y - by)), dy1 = static_cast<int>(std::lround(p0.y - by));
+      const int sx = static_cast<int>(std::lround(std::min(v[0].uv.x, v[2].uv.x)));
+      const int sy = static_cast<int>(std::lround(std::min(v[0].uv.y, v[2].uv.y)));
+      const int sw = static_cast<int>(std::lround(std::abs(v[2].uv.x - v[0].uv.x)));
+      const int sh = static_cast<int>(std::lround(std::abs(v[2].uv.y - v[0].uv.y)));
+      for (int value : {sx, sy, sw, sh, dx0, dy0, dx1 - dx0, dy1 - dy0}) put(value);
+      parts.push_back({sx, sy, sw, sh});
+      parts.push_back({dx0, dy0, dx1 - dx0, dy1 - dy0});
+    }
+    auto [it, inserted] = composites.try_emplace(key);
+    Composite& c = it->second;
+    c.lastUsed = frame;
+    if (inserted) c.firstSeen = frame;
+    if (!c.texture) {
+      // Only sizes that hold for more than one frame are worth composing.
+      if (c.firstSeen == frame) return false;
+      c.texture = Compose(m.texture->Surface(), parts, w, h, c.opaque);
+      if (!c.texture) return false;
+    }
+    const Color col = override ? Shade(*override, colour, keepAlpha) : colour;
+    if (col.a <= 0) return true;
+    SDL_SetTextureColorMod(c.texture, ToByte(col.r), ToByte(col.g), ToByte(col.b));
+    SDL_SetTextureAlphaMod(c.texture, ToByte(col.a));
+    SetBlend(c.texture, c.opaque && ToByte(col.a) == 255);
+    const SDL_FRect dst{bx, by, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer, c.texture, nullptr, &dst);
+    ++stats.copies;
+    return true;
+  }
+
+  SDL_Texture* Compose(SDL_Surface* page, const std::vector<SDL_Rect>& parts, int w, int h, bool& opaque) {
+    if (!page || page->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target) return nullptr;
+    SDL_FillRect(target, nullptr, 0);
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+      SDL_Rect src = parts[i];
+      SDL_Rect dst = parts[i + 1];
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      if (src.w == dst.w && src.h == dst.h) {
+        SDL_SetSurfaceBlendMode(page, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(page, &src, target, &dst);
+      } else {
+        SDL_SoftStretchLinear(page, &src, target, &dst);
+      }
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(target, TextureFormat, 0);
+    SDL_FreeSurface(target);
+    if (!converted) return nullptr;
+    opaque = IsOpaque(converted);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
+    SDL_FreeSurface(converted);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+  }
+
   void DrawQuads(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override, bool keepAlpha) {
+    if (DrawComposite(m, s, tex, override, keepAlpha)) return;
     for (std::size_t q = 0; q < m.vertices.size() / 4; ++q) {
       const MeshVertex* v = &m.vertices[q * 4];
       const Color c = override ? Shade(*override, v[0].color, keepAlpha) : v[0].color;
@@ -163,6 +313,7 @@ struct Renderer::Impl {
       }
       SDL_SetTextureColorMod(tex->texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
       SDL_SetTextureAlphaMod(tex->texture, ToByte(c.a));
+      SetBlend(tex->texture, tex->opaque && ToByte(c.a) == 255);
       // Mirrored by a negative scale: the texture's order along an axis runs against the screen's.
       const bool flipX = (p2.x - p0.x) * (v[2].uv.x - v[0].uv.x) < 0;
       const bool flipY = (p2.y - p0.y) * (v[2].uv.y - v[0].uv.y) < 0;
@@ -192,6 +343,7 @@ struct Renderer::Impl {
     if (tex) {
       SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex->texture, 255);
+      SetBlend(tex->texture, false);  // triangle edges and vertex alpha need blending
     }
     SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
@@ -261,7 +413,11 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>()) { _impl->renderer = renderer; }
+Renderer::Renderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>()) {
+  _impl->renderer = renderer;
+  SDL_RendererInfo info;
+  _impl->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Renderer::~Renderer() { ClearTextures(); }
 
@@ -270,6 +426,10 @@ void Renderer::ClearTextures() {
     if (e.texture) SDL_DestroyTexture(e.texture);
   }
   _impl->textures.clear();
+  for (auto& [key, c] : _impl->composites) {
+    if (c.texture) SDL_DestroyTexture(c.texture);
+  }
+  _impl->composites.clear();
 }
 
 SDL_Renderer* Renderer::Raw() const { return _impl->renderer; }

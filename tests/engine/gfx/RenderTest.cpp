@@ -22,8 +22,9 @@ class RenderTest : public UiTest {
     Screen::SetSize(540, 960);
     canvas = MakeCanvas();
   }
+  // Pictures are kept for looking at: <temp>/flagquiz-render/*.png.
   static std::filesystem::path OutputDir() {
-    auto dir = std::filesystem::current_path() / "test-output";
+    auto dir = std::filesystem::temp_directory_path() / "flagquiz-render";
     std::filesystem::create_directories(dir);
     return dir;
   }
@@ -137,6 +138,71 @@ TEST_F(RenderTest, DrawsImagesSlicesFillsShadowsAndMasks) {
   // Rotated a quarter turn: tall and thin.
   ExpectRgb(target.At(100, 700), 0, 0, 255);
   ExpectRgb(target.At(150, 760), 255, 255, 255);
+}
+
+TEST_F(RenderTest, ScaledPicturesLookTheSameWhenKeptAtTheirDrawnSize) {
+  // The first frame draws a scaled picture part by part; later frames reuse it composed at its drawn size.
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::White();
+  Image* sliced = Box("Sliced", {540, 960}, {700, 300}, Color::Hex(0xFFFFFF, 0.8f));
+  sliced->Sprite = NineColours();
+  sliced->Type = ImageType::Sliced;
+  sliced->Owner().AddComponent<Shadow>()->EffectDistance = {8, -8};
+  target.Draw();
+  std::vector<Pixel> first;
+  for (int y = 400; y < 570; y += 3) {
+    for (int x = 80; x < 470; x += 3) first.push_back(target.At(x, y));
+  }
+  target.Draw();
+  target.Draw();
+  std::size_t i = 0;
+  int differing = 0;
+  for (int y = 400; y < 570; y += 3) {
+    for (int x = 80; x < 470; x += 3) {
+      const Pixel a = first[i++], b = target.At(x, y);
+      if (std::abs(a.r - b.r) > 8 || std::abs(a.g - b.g) > 8 || std::abs(a.b - b.b) > 8) ++differing;
+    }
+  }
+  // Only pixels on the seams between parts may round differently.
+  EXPECT_LT(differing, static_cast<int>(first.size() / 50));
+  // Blue at 80% over the shadow (black at 40%) over white.
+  ExpectRgb(target.At(270, 480), 31, 31, 235);
+  EXPECT_TRUE(target.SavePng((OutputDir() / "render_composed.png").string()));
+}
+
+TEST_F(RenderTest, PackedPicturesDrawSlicedAndFilled) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::Hex(0x8090A0);
+  auto button = Resources::LoadSprite("Sprites/UI/button");
+  auto heart = Resources::LoadSprite("Sprites/UI/heart");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(heart, nullptr);
+  ASSERT_TRUE(button->HasBorder());
+  Image* wide = Box("Wide", {540, 1500}, {900, 200}, Color::White());
+  wide->Sprite = button;
+  wide->Type = ImageType::Sliced;
+  wide->Owner().AddComponent<Shadow>()->EffectDistance = {6, -6};
+  SceneObject* label = MakeBox("Label", &wide->Owner(), {540, 1500}, {900, 200}, false);
+  auto* text = label->AddComponent<Text>();
+  text->SetText("Sliced button");
+  text->FontSize = 70;
+  text->Alignment = TextAnchor::MiddleCenter;
+  text->Color = Color::Hex(0x203040);
+  Image* fill = Box("Heart", {540, 1000}, {300, 300}, Color::White());
+  fill->Sprite = heart;
+  fill->Type = ImageType::Filled;
+  fill->FillMethod = FillMethod::Radial360;
+  fill->FillAmount = 0.6f;
+  fill->PreserveAspect = true;
+  target.Draw();
+  target.Draw();
+  EXPECT_TRUE(target.SavePng((OutputDir() / "render_packed.png").string()));
+  // The button's face covers its middle, left of the label.
+  const Pixel face = target.At(100, 210);
+  EXPECT_FALSE(face.r == 0x80 && face.g == 0x90 && face.b == 0xA0);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0);
 }
 
 TEST_F(RenderTest, CanvasesDrawInSortingOrderAndBarsStayDark) {

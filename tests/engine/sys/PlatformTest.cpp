@@ -93,7 +93,7 @@ TEST_F(PlatformTest, HeadlessFramesDeliverInputAndDraw) {
   const Color outside = Platform::PixelAt({10, 10});
   EXPECT_LT(outside.r + outside.g + outside.b, 0.1f);
 
-  const auto dir = std::filesystem::current_path() / "test-output";
+  const auto dir = std::filesystem::temp_directory_path() / "flagquiz-render";
   std::filesystem::create_directories(dir);
   const auto file = dir / "platform_headless.png";
   std::filesystem::remove(file);

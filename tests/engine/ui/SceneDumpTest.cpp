@@ -25,4 +25,17 @@ TEST_F(SceneDumpTest, ListsShownObjectsWithReferenceRectanglesAndTexts) {
             "Canvas/Play 340 150 400 100 \"Play \\\"now\\\"\"\n");
 }
 
+TEST_F(SceneDumpTest, ReferenceRectanglesOfACanvasWithItsOwnScale) {
+  Screen::SetSize(1080, 1920);
+  MakeCanvas();  // the reference canvas: 1080 x 1920 units
+  SceneObject* other = MakeCanvas("Overlay");
+  other->GetComponent<CanvasScaler>()->ReferenceResolution = {540, 960};  // twice as large units
+  SceneObject* box = MakeBox("Box", other, {270, 480}, {100, 50});
+  const Rect r = ReferenceRectOf(*box);
+  EXPECT_NEAR(r.x, 440, 1e-2f);
+  EXPECT_NEAR(r.y, 910, 1e-2f);
+  EXPECT_NEAR(r.width, 200, 1e-2f);
+  EXPECT_NEAR(r.height, 100, 1e-2f);
+}
+
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "player/PlayerTestSupport.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/scene/Scene.h"
+#include "player/PlayerTestSupport.h"
 
 namespace {
 
@@ -139,7 +139,8 @@ TEST_F(SoundControllerTest, NewestPlayerIsTheOneInUse) {
 }
 
 TEST_F(SoundControllerTest, BadSettingsFileMakesEveryEffectSilentWithOneErrorLine) {
-  for (const char* text : {"not json", R"({"other":[]})", R"({"sounds":[{"sound":"one","clip":"sounds/click"}]})"}) {
+  for (const char* text :
+       {"not json", R"({"other":[]})", R"({"sounds":[{"sound":"one","clip":"sounds/click"}]})"}) {
     Log::Clear();
     engine::Resources::OverrideText("settings/bad_sounds", std::string(text));
     auto setting = SoundSetting::Load("settings/bad_sounds");

@@ -1,0 +1,62 @@
+#pragma once
+// Every tappable element: it shows a pressed look and plays its sound when the
+// pointer goes down on it, and restores the raised look and reports a click
+// through OnClick when that pointer is released, wherever the release is. An
+// inactive button ignores both. Subclasses add labels, pictures, stars or
+// blocking.
+#include <functional>
+
+#include "engine/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/PointerEvents.h"
+#include "gui/widgets/ESound.h"
+#include "gui/widgets/ISwitcherDayOrNight.h"
+
+class UIButtonShadow;
+class UIButtonPushEffect;
+
+class UIButton : public engine::Cloneable<UIButton>,
+                 public engine::IPointerDownHandler,
+                 public engine::IPointerUpHandler,
+                 public ISwitcherDayOrNight {
+ public:
+  // Scene-configured: the effect played on press; None for a silent button.
+  ESound _soundOnClick = ESound::None;
+  // Set by the owner; called with the button's scene object on release.
+  std::function<void(engine::SceneObject&)> OnClick;
+
+  void OnPointerDown(const engine::PointerEventData& eventData) override;
+  void OnPointerUp(const engine::PointerEventData& eventData) override;
+  // Stores the theme for the press overlay; nothing else changes on screen.
+  void SwitchDayOrNight(bool isDay) override;
+  // The local position within the parent (grids place buttons through these).
+  virtual void SetPosition(engine::Vector3 pos);
+  [[nodiscard]] virtual engine::Vector3 GetPosition() const;
+
+  // While inactive the button ignores presses and releases; owners show that
+  // state themselves.
+  void ActiveButton(bool active) { _activeButton = active; }
+  [[nodiscard]] bool IsActiveButton() const { return _activeButton; }
+  // Shows or hides the button's whole scene object.
+  void Show(bool show);
+
+  [[nodiscard]] bool IsDay() const { return _isDay; }
+  [[nodiscard]] UIButtonShadow* ButtonShadow() const { return _buttonShadow.Get(); }
+  [[nodiscard]] UIButtonPushEffect* ButtonPushEffect() const { return _buttonPushEffect.Get(); }
+
+  // Finds the companions that give the pressed look. Subclasses with a set-up
+  // of their own run this first.
+  void Start() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  // The pressed look (and the sound) when `active`, the raised look otherwise.
+  void ActiveShadow(bool active);
+
+ private:
+  engine::Handle<UIButtonShadow> _buttonShadow;
+  engine::Handle<UIButtonPushEffect> _buttonPushEffect;
+  bool _isDay = false;
+  bool _activeButton = true;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// Plays one quiz run: asks the mode for the pool, the picker for each question and its answers, has the mode
+// show them, judges every click, keeps the run's counters, and reports to its owner (the game window)
+// through three callbacks. Right answers score a growing streak; a wrong one costs a heart and leaves the
+// question on screen with the pressed button blocked. The run is won at the last question and lost at the
+// last heart; a lost run can go on with added hearts. Owned by the game window and reused for every run.
+#include <functional>
+
+#include "gui/widgets/ESound.h"
+#include "quiz/GameLogicController.h"
+#include "quiz/IGameMode.h"
+#include "quiz/InGameProgress.h"
+
+class GameLogicLoop final {
+ public:
+  using CompleteGameAction = std::function<void(bool isWin, int scores)>;
+  using UpdateInfoAction = std::function<void(InGameProgress& progress)>;
+  using NeedAddTimeAction = std::function<void()>;
+
+  GameLogicLoop() = default;
+  // The views hold click handlers that point back at the loop.
+  GameLogicLoop(const GameLogicLoop&) = delete;
+  GameLogicLoop& operator=(const GameLogicLoop&) = delete;
+
+  // Starts a run and shows its first question. `gameMode` must outlive the run; any callback may be empty.
+  void Setup(int maxHearts, int maxQuestion, IGameMode* gameMode, CompleteGameAction actionCompleteGame,
+             UpdateInfoAction actionUpdateInfo, NeedAddTimeAction actionNeedAddTime);
+  // Shows the next question. When none can be made (an empty pool, or one with fewer distinct items than the
+  // view has buttons) it logs an error and ends the run as lost rather than show a broken question.
+  void Next();
+  // Resumes a lost run (or one lost by time) with `addHearts` more hearts, on the question left on screen.
+  void ContinueGame(int addHearts);
+
+  // The run's own counters, the object the callbacks receive.
+  [[nodiscard]] const InGameProgress& Progress() const { return _progress; }
+  // True from a win or a loss by hearts until the run is continued or a new one is set up.
+  [[nodiscard]] bool IsOver() const { return _isOver; }
+
+ private:
+  void OnClickAnswer(int answerIndex, int index);
+  void CheckGameLoop(bool answerAccept);
+  void Complete(bool isWin);
+  static void PlaySound(ESound soundId);
+
+  GameLogicController _gameLogic;
+  InGameProgress _progress;
+  CompleteGameAction _onActionCompleteGame;
+  UpdateInfoAction _onActionUpdateInfo;
+  NeedAddTimeAction _onActionNeedAddTime;
+  IGameMode* _gameMode = nullptr;
+  int _answerCount = 0;        // buttons of the question on screen
+  bool _isOver = false;
+  bool _questionMissing = false;  // the last Next could not make a question
+};

@@ -1,0 +1,44 @@
+#include "quiz/GameModeFlag.h"
+
+#include <fmt/format.h>
+
+#include "content/GameDataModel.h"
+
+GameModeFlag::GameModeFlag(std::vector<IGameView*> gameViews) : GameMode(std::move(gameViews)) {}
+
+std::string GameModeFlag::PictureName(int id) { return fmt::format("{:03d}", id); }
+
+void GameModeFlag::IncrementGameView() { _indexGameView = (_indexGameView + 1) % _maxGameView; }
+
+void GameModeFlag::Setup(IGameDataParticleModel* question, const GameDataList& answers,
+                         std::function<void(int)> onClickButtonAnswer, int) {
+  GameMode::Setup(question, answers, std::move(onClickButtonAnswer), _indexGameView);
+}
+
+int GameModeFlag::GetMaxAnswers(int) { return GameMode::GetMaxAnswers(_indexGameView); }
+
+void GameModeFlag::BlockAnswer(int buttonIndex, int) { GameMode::BlockAnswer(buttonIndex, _indexGameView); }
+
+const GameDataList* GameModeFlag::GetQuestionData() {
+  const GameDataList* all = GameDataModel::GetData(ETypeDataModel::Flags);
+  if (!all || _region == ETypeRegion::All) return all;
+  _regionData.clear();
+  for (IGameDataParticleModel* item : *all) {
+    if (item->ETypeData() == _region) _regionData.push_back(item);
+  }
+  return &_regionData;
+}
+
+std::string GameModeFlag::GetQuestion(IGameDataParticleModel* data, int) {
+  if (!data) return {};
+  return _indexGameView == 0 ? PictureName(data->GetID()) : data->GetName();
+}
+
+std::vector<std::string> GameModeFlag::GetAnswers(const GameDataList& data, int) {
+  std::vector<std::string> texts;
+  texts.reserve(data.size());
+  for (IGameDataParticleModel* item : data) {
+    texts.push_back(_indexGameView == 1 ? PictureName(item->GetID()) : item->GetName());
+  }
+  return texts;
+}

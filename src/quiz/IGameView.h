@@ -1,0 +1,18 @@
+#pragma once
+// What a game mode needs of a question view: show a question with its answer texts, block a wrong button,
+// the number of buttons, and showing or hiding. The views of the game window implement it.
+#include <functional>
+#include <string>
+#include <vector>
+
+class IGameView {
+ public:
+  virtual ~IGameView() = default;
+  // `onClickButtonQuestion` is called with the index of a pressed answer button; the view keeps only the
+  // handler of the question it shows.
+  virtual void Setup(const std::string& question, const std::vector<std::string>& answerQuestions,
+                     std::function<void(int)> onClickButtonQuestion) = 0;
+  virtual void BlockButton(int index) = 0;
+  [[nodiscard]] virtual int GetMaxAnswers() = 0;
+  virtual void Show(bool show) = 0;
+};
