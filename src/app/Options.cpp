@@ -30,7 +30,9 @@ const char* const Footer = R"(Script steps (one a line; blank lines and lines st
   quit             end the program after this frame
 
 Headless runs need no display: flagquiz --headless --frames 30 --screenshot out.png
-The save file is <package id>.data in the data folder (see --data-dir).
+The save file is )" FLAGQUIZ_PACKAGE_ID
+                           R"(.data in the data folder: ~/.local/share/FlagQuiz/)" FLAGQUIZ_PACKAGE_ID R"(/
+unless --data-dir names another.
 Exit status: 0 normally, 1 when the game cannot start or its boot fails (headless), 2 for bad options or
 script lines.)";
 
@@ -52,12 +54,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
       ->type_name("FILE.png")
       ->check(CLI::Validator(
           [](std::string& v) { return EndsWithPng(v) ? std::string() : "the file name must end in .png"; },
-          "FILE.png"));
+          ""));
   cli.add_option("--script", options.script,
                  "Run the steps in FILE, or read them from standard input as they arrive with -")
       ->type_name("FILE|-")
-      ->check(CLI::Validator([](std::string& v) { return v == "-" ? std::string() : CLI::ExistingFile(v); },
-                             "FILE|-"));
+      ->check(
+          CLI::Validator([](std::string& v) { return v == "-" ? std::string() : CLI::ExistingFile(v); }, ""));
   cli.add_option("--log", options.log, "Copy the log to FILE, or send it to standard output with -")
       ->type_name("FILE|-");
   cli.add_option("--fixed-dt", options.fixedDt, "Step frame time by SECONDS each frame instead of real time")
@@ -72,7 +74,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             }
             return std::string("must be a number of seconds above 0 and at most 1");
           },
-          "SECONDS"));
+          ""));
   // strtoull, under CLI11's conversion, would take "-1" as the largest number: accept digits only.
   cli.add_option("--seed", options.seed, "Seed the random source with N (same seed, same questions)")
       ->type_name("N")
@@ -81,7 +83,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
             return digits ? std::string() : std::string("must be a whole number, 0 or more");
           },
-          "N"));
+          ""));
   cli.add_option("--data-dir", options.dataDir,
                  "Keep the player's data (the save file) in DIR instead of the per-user folder")
       ->type_name("DIR");
@@ -106,7 +108,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
                        ? "unknown language code \"" + v + "\""
                        : std::string();
           },
-          "CODE"));
+          ""));
   cli.add_option("--exit-after-scene", options.exitAfterScene,
                  "Quit after the first frame of scene NAME has been drawn (for timing the boot)")
       ->type_name("NAME");

@@ -293,7 +293,12 @@ struct Renderer::Impl {
       if (c.a <= 0) continue;
       const Vector2 p0 = s.Apply(v[0].position);  // bottom-left in local space
       const Vector2 p2 = s.Apply(v[2].position);  // top-right
-      SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x), std::abs(p2.y - p0.y)};
+      // Each edge goes to the nearest whole pixel on its own, so quads that share an edge (the parts of a
+      // sliced image) meet exactly: SDL cuts a fractional rectangle to whole pixels by truncating position
+      // and size apart, which leaves a row or column uncovered between neighbours at half-pixel edges.
+      const float x0 = std::round(std::min(p0.x, p2.x)), x1 = std::round(std::max(p0.x, p2.x));
+      const float y0 = std::round(std::min(p0.y, p2.y)), y1 = std::round(std::max(p0.y, p2.y));
+      SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
       if (dst.w <= 0 || dst.h <= 0) continue;
       if (!tex) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

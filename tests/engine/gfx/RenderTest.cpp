@@ -205,6 +205,29 @@ TEST_F(RenderTest, PackedPicturesDrawSlicedAndFilled) {
   EXPECT_EQ(Log::Count(LogLevel::Error), 0);
 }
 
+TEST_F(RenderTest, SlicedPartsMeetWithoutGapsAtHalfPixelEdges) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::White();
+  // Odd canvas units put the outer edges on half pixels (x 170.5..370.5, y 209.5..309.5) and borders of 11
+  // sprite pixels make the corners 5.5 pixels: every edge of the nine parts falls between two pixels.
+  Image* sliced = Box("Sliced", {541, 1401}, {400, 200}, Color::White());
+  sliced->Sprite = std::make_shared<Sprite>("nine11", NineColours()->Page(), RectInt{0, 0, 30, 30},
+                                            Vector4Border{11, 11, 11, 11});
+  sliced->Type = ImageType::Sliced;
+  auto white = [](Pixel p) { return p.r > 250 && p.g > 250 && p.b > 250; };
+  // The first frame draws the parts; later ones may draw a picture composed at the drawn size.
+  for (int frame = 0; frame < 3; ++frame) {
+    target.Draw();
+    for (int y = 211; y <= 308; ++y) {
+      for (const int x : {172, 270, 368}) EXPECT_FALSE(white(target.At(x, y))) << frame << ": gap at " << x << ", " << y;
+    }
+    for (int x = 172; x <= 368; ++x) {
+      for (const int y : {211, 260, 308}) EXPECT_FALSE(white(target.At(x, y))) << frame << ": gap at " << x << ", " << y;
+    }
+  }
+}
+
 TEST_F(RenderTest, CanvasesDrawInSortingOrderAndBarsStayDark) {
   // A wide window: the 9:16 viewport sits in the middle with bars on both sides.
   Screen::Set({800, 960}, {130, 0, 540, 960});

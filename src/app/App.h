@@ -1,0 +1,30 @@
+#pragma once
+// The program around the game: start-up from the command line, one frame function, and the end of a run.
+// The desktop calls RunOneFrame from a plain loop; the web build hands it to the browser's frame callback.
+// Nothing in a frame blocks or sleeps.
+#include <filesystem>
+#include <optional>
+
+namespace app {
+
+// Parses the command line, sets up the log, the resources and the platform, registers the scenes and enters
+// "_Start". Returns the exit status when the program must not run (help, bad options, no display).
+[[nodiscard]] std::optional<int> StartProgram(int argc, const char* const* argv);
+// One frame: script input, events, script steps, the runtime's frame, and the checks that end the run.
+void RunOneFrame();
+[[nodiscard]] bool ProgramDone();
+// Whether the loop should hold frames to 60 a second (off for headless runs with a fixed frame time, which
+// need not wait for a clock).
+[[nodiscard]] bool CapFrameRate();
+// Writes the last screenshot, tells the game it is quitting, shuts the platform down; returns the exit
+// status.
+[[nodiscard]] int FinishProgram();
+
+// The message shown when there is no display and no --headless.
+extern const char* const NoDisplayMessage;
+// True when a window can be opened: an X or Wayland display is named.
+[[nodiscard]] bool HasDisplay(const char* x11Display, const char* waylandDisplay);
+// A "resources" folder next to the program when there is one, else the source tree's.
+[[nodiscard]] std::filesystem::path DefaultResourceRoot(const std::filesystem::path& programDir);
+
+}  // namespace app

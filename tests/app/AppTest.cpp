@@ -1,0 +1,37 @@
+// The program's start-up decisions that need no window: is there a display, and where are the resources.
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST(App, ADisplayIsAnyNonEmptyX11OrWaylandName) {
+  struct Case {
+    const char* x11;
+    const char* wayland;
+    bool expected;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, false},    {"", "", false},         {":0", nullptr, true},
+      {nullptr, "wayland-0", true}, {"", "wayland-0", true}, {":99", "", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(app::HasDisplay(c.x11, c.wayland), c.expected)
+        << (c.x11 ? c.x11 : "null") << " / " << (c.wayland ? c.wayland : "null");
+  }
+}
+
+TEST(App, ResourcesBesideTheProgramWinOverTheSourceTree) {
+  const auto dir = std::filesystem::temp_directory_path() / "flagquiz_app_root";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  EXPECT_EQ(app::DefaultResourceRoot(dir), std::filesystem::path(FLAGQUIZ_SOURCE_RESOURCES));
+  EXPECT_EQ(app::DefaultResourceRoot({}), std::filesystem::path(FLAGQUIZ_SOURCE_RESOURCES));
+  std::filesystem::create_directories(dir / "resources");
+  EXPECT_EQ(app::DefaultResourceRoot(dir), dir / "resources");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
