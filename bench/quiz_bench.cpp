@@ -3,10 +3,10 @@
 // Build with the "bench" preset: cmake --preset bench && cmake --build build/bench && build/bench/quiz_bench
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <charconv>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <unordered_map>
 
 #include "content/GameDataModel.h"
@@ -91,7 +91,13 @@ void BM_FlawlessRun100(benchmark::State& state) {
   int won = 0;
   for (auto _ : state) {
     int score = 0;
-    loop.Setup(3, 100, &mode, [&](bool w, int s) { won += w; score = s; }, [](InGameProgress&) {}, [] {});
+    loop.Setup(
+        3, 100, &mode,
+        [&](bool w, int s) {
+          won += w;
+          score = s;
+        },
+        [](InGameProgress&) {}, [] {});
     for (int i = 0; i < 100; ++i) (i % 2 == 0 ? picture : names).PressRight();
     if (score != 5050) state.SkipWithError("the run was not flawless");
     engine::Log::Clear();  // the run's "answer := " lines
@@ -118,7 +124,8 @@ BENCHMARK(BM_SerialiseRecord);
 
 void BM_Save(benchmark::State& state) {
   const PlayerDataModel record = PlayedRecord();
-  const auto folder = std::filesystem::temp_directory_path() / ("flagquiz-bench-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("flagquiz-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const auto path = folder / "org.flagquiz.game.data";
   for (auto _ : state) FileUtils::WriteFileAtomically(path, record.ToJson());

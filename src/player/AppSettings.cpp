@@ -25,11 +25,15 @@ AppSettings LoadFromResources() {
 
 }  // namespace
 
-AppSettings AppSettings::FromJson(const std::string& text) { return engine::FromJson<AppSettings>(text); }
+AppSettings AppSettings::FromJson(const std::string& text) {
+  return engine::FromJson<AppSettings>(text);
+}
 
 const AppSettings& AppSettings::Get() {
   if (!Shared()) Shared() = LoadFromResources();
   return *Shared();
 }
 
-void AppSettings::Reload() { Shared() = LoadFromResources(); }
+void AppSettings::Reload() {
+  Shared() = LoadFromResources();
+}

@@ -28,4 +28,5 @@ class AppSettings {
   static constexpr const char* ResourcePath = "settings/app_settings";
 };
 
-ENGINE_JSON_RECORD(AppSettings, IsPublishingBuild, UrlToLikeGame, AdmobAppId, AdmobBannerId, AdmobRewardedVideoId)
+ENGINE_JSON_RECORD(AppSettings, IsPublishingBuild, UrlToLikeGame, AdmobAppId, AdmobBannerId,
+                   AdmobRewardedVideoId)

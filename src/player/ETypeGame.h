@@ -11,5 +11,6 @@ enum class ETypeGame : std::int32_t {
 // "Game50Question", "Game100Question", "TimeGame"; "Unknown" for any other value.
 [[nodiscard]] const char* EnumName(ETypeGame type);
 [[nodiscard]] constexpr bool IsValid(ETypeGame type) {
-  return type == ETypeGame::Game50Question || type == ETypeGame::Game100Question || type == ETypeGame::TimeGame;
+  return type == ETypeGame::Game50Question || type == ETypeGame::Game100Question ||
+         type == ETypeGame::TimeGame;
 }

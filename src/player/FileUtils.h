@@ -14,8 +14,8 @@ class FileUtils final {
   // failure; the old file is then untouched.
   static void SaveTextToFile(std::string_view fullFileName, std::string_view text);
   // The first line of the file `fullFileName` in the data folder, without its line break. An empty text when
-  // the file does not exist, nullopt when it exists but holds nothing. Throws std::system_error when it exists
-  // but cannot be read.
+  // the file does not exist, nullopt when it exists but holds nothing. Throws std::system_error when it
+  // exists but cannot be read.
   [[nodiscard]] static std::optional<std::string> LoadTextFromFile(std::string_view fullFileName);
   // The whole text of a packed text resource ("db/flags_data"). When there is none: one error line
   // "File := <path> not found!" and nullopt.

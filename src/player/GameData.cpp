@@ -4,15 +4,17 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/DaySwitcher.h"
 #include "content/Lang.h"
+#include "core/DaySwitcher.h"
 #include "engine/io/Log.h"
 #include "engine/sys/Application.h"
 #include "engine/sys/Time.h"
 #include "player/FileUtils.h"
 #include "player/PathUtils.h"
 
-GameData::~GameData() { StopListening(); }
+GameData::~GameData() {
+  StopListening();
+}
 
 void GameData::Init() {
   _fileName = engine::Application::Identifier() + ".data";
@@ -25,7 +27,9 @@ void GameData::Init() {
   });
 }
 
-void GameData::OnDestroy() { StopListening(); }
+void GameData::OnDestroy() {
+  StopListening();
+}
 
 void GameData::StopListening() {
   if (_quitListener) engine::Application::RemoveListener(_quitListener);
@@ -33,7 +37,9 @@ void GameData::StopListening() {
   _quitListener = _backgroundListener = 0;
 }
 
-void GameData::Update() { UpdateTimer(); }
+void GameData::Update() {
+  UpdateTimer();
+}
 
 PlayerDataModel& GameData::Record() {
   if (!_playerDataModel) {

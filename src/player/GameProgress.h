@@ -12,8 +12,8 @@ class GameProgress {
   std::vector<GameProgressModel> GameRegionProgresses;
 
   // The order NewGame lays the regions out in.
-  static constexpr std::array<ETypeRegion, 6> RegionOrder = {ETypeRegion::Africa, ETypeRegion::America,
-                                                             ETypeRegion::Asia,   ETypeRegion::Europe,
+  static constexpr std::array<ETypeRegion, 6> RegionOrder = {ETypeRegion::Africa,  ETypeRegion::America,
+                                                             ETypeRegion::Asia,    ETypeRegion::Europe,
                                                              ETypeRegion::Oceania, ETypeRegion::All};
 
   // Replaces every record with a fresh one, six in RegionOrder.

@@ -5,7 +5,9 @@
 #include "engine/io/Log.h"
 #include "player/StrictJson.h"
 
-GameProgressModel::GameProgressModel(ETypeRegion region) { Reset(region); }
+GameProgressModel::GameProgressModel(ETypeRegion region) {
+  Reset(region);
+}
 
 void GameProgressModel::Reset(ETypeRegion region) {
   TypeRegion = region;
@@ -31,7 +33,8 @@ void GameProgressModel::SetProgress(ETypeGame type, bool isWin, int score) {
 }
 
 TypeGameModel* GameProgressModel::GetProgress(ETypeGame game) {
-  auto it = std::find_if(TypeGame.begin(), TypeGame.end(), [game](const TypeGameModel& m) { return m.TypeGame == game; });
+  auto it = std::find_if(TypeGame.begin(), TypeGame.end(),
+                         [game](const TypeGameModel& m) { return m.TypeGame == game; });
   return it == TypeGame.end() ? nullptr : &*it;
 }
 

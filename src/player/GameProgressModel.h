@@ -19,8 +19,8 @@ class GameProgressModel {
 
   // Sets the region and replaces the entries with three fresh ones, in game-type order.
   void Reset(ETypeRegion region);
-  // Records a finished run: the win is sticky, the score keeps the best. A record that lacks the entry is reset
-  // first (losing its other results), as only a damaged file can lack one.
+  // Records a finished run: the win is sticky, the score keeps the best. A record that lacks the entry is
+  // reset first (losing its other results), as only a damaged file can lack one.
   void SetProgress(ETypeGame type, bool isWin, int score);
   // The first entry of that game type, or null.
   [[nodiscard]] TypeGameModel* GetProgress(ETypeGame game);

@@ -2,4 +2,6 @@
 
 #include "engine/sys/Application.h"
 
-std::string PathUtils::Get() { return engine::Application::PersistentDataPath().string() + "/"; }
+std::string PathUtils::Get() {
+  return engine::Application::PersistentDataPath().string() + "/";
+}

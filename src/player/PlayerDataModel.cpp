@@ -21,7 +21,8 @@ void from_json(const engine::Json& json, PlayerDataModel& record) {
   strict_json::Field(json, "isDay", record.isDay);
   strict_json::Field(json, "langId", record.langId);
   strict_json::Field(json, "soundVolume", record.soundVolume);
-  if (!(record.soundVolume >= 0 && record.soundVolume <= 1)) strict_json::Fail(json["soundVolume"], "a volume from 0 to 1");
+  if (!(record.soundVolume >= 0 && record.soundVolume <= 1))
+    strict_json::Fail(json["soundVolume"], "a volume from 0 to 1");
   strict_json::Field(json, "activeSound", record.activeSound);
   if (auto it = json.find("progress"); it != json.end()) {
     // The file's list replaces the fresh one; regions it lacks are added back below.

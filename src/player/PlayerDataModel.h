@@ -14,7 +14,7 @@ class PlayerDataModel {
   std::int32_t langId = -1;  // a Language id; -1: none chosen, the device's language applies
   float soundVolume = 1;     // 0 to 1
   bool activeSound = true;
-  GameProgress progress;     // empty until Init
+  GameProgress progress;  // empty until Init
 
   // Fills the progress with the six fresh region records.
   void Init() { progress.NewGame(); }

@@ -46,7 +46,8 @@ void Read(const engine::Json& json, float& out) {
 
 engine::Json FloatValue(float value) {
   if (!std::isfinite(value)) return 0.0;
-  // fmt writes the shortest form that reads back exactly; the JSON parser reads it without regard to the locale.
+  // fmt writes the shortest form that reads back exactly; the JSON parser reads it without regard to the
+  // locale.
   return engine::Json::parse(fmt::format("{}", value));
 }
 

@@ -31,10 +31,12 @@ std::optional<GameDataList> GameLogicController::GetAnswers(int idQuestion, int 
   const int poolSize = static_cast<int>(_questionData.size());
   bool complete = false;
   for (int draw = 0; draw < MaxDraws && poolSize > 0; ++draw) {
-    IGameDataParticleModel* item = _questionData[static_cast<std::size_t>(engine::Random::Range(0, poolSize))];
+    IGameDataParticleModel* item =
+        _questionData[static_cast<std::size_t>(engine::Random::Range(0, poolSize))];
     const int id = item->GetID();
     if (id == idQuestion) continue;
-    if (std::any_of(result.begin(), result.end(), [id](const IGameDataParticleModel* r) { return r->GetID() == id; })) {
+    if (std::any_of(result.begin(), result.end(),
+                    [id](const IGameDataParticleModel* r) { return r->GetID() == id; })) {
       continue;
     }
     result.push_back(item);
@@ -45,8 +47,9 @@ std::optional<GameDataList> GameLogicController::GetAnswers(int idQuestion, int 
   }
   if (!complete) return std::nullopt;
 
-  auto right = std::find_if(_questionData.begin(), _questionData.end(),
-                            [idQuestion](const IGameDataParticleModel* item) { return item->GetID() == idQuestion; });
+  auto right =
+      std::find_if(_questionData.begin(), _questionData.end(),
+                   [idQuestion](const IGameDataParticleModel* item) { return item->GetID() == idQuestion; });
   if (right == _questionData.end()) return std::nullopt;
   const int place = engine::Random::Range(0, countAnswers);
   result.insert(result.begin() + std::min(place, static_cast<int>(result.size())), *right);

@@ -14,8 +14,8 @@ class GameLogicController final {
   void Setup(const GameDataList& questionData);
   // The next question; null when the pool is empty.
   [[nodiscard]] IGameDataParticleModel* GetRandomQuestion();
-  // `countAnswers` items with distinct ids, exactly one of them the item with id `idQuestion`, or nullopt when
-  // 99 draws do not find `countAnswers` - 1 distinct wrong items (a pool too small for the view) or
+  // `countAnswers` items with distinct ids, exactly one of them the item with id `idQuestion`, or nullopt
+  // when 99 draws do not find `countAnswers` - 1 distinct wrong items (a pool too small for the view) or
   // `idQuestion` is not in the pool.
   [[nodiscard]] std::optional<GameDataList> GetAnswers(int idQuestion, int countAnswers) const;
 

@@ -6,8 +6,9 @@
 #include "engine/io/Log.h"
 #include "gui/widgets/SoundController.h"
 
-void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode, CompleteGameAction actionCompleteGame,
-                          UpdateInfoAction actionUpdateInfo, NeedAddTimeAction actionNeedAddTime) {
+void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
+                          CompleteGameAction actionCompleteGame, UpdateInfoAction actionUpdateInfo,
+                          NeedAddTimeAction actionNeedAddTime) {
   _gameMode = gameMode;
   _progress.Reset(maxHearts, maxQuestion);
   _isOver = false;
@@ -36,8 +37,9 @@ void GameLogicLoop::Next() {
   if (question) answers = _gameLogic.GetAnswers(question->GetID(), count);
   if (!answers) {
     // Without this the view would show too few buttons, or the run would stop with no way on.
-    engine::Log::Error("No question can be made from a pool of " + std::to_string(_gameLogic.QuestionData().size()) +
-                       " items for " + std::to_string(count) + " answers: the run ends as lost");
+    engine::Log::Error("No question can be made from a pool of " +
+                       std::to_string(_gameLogic.QuestionData().size()) + " items for " +
+                       std::to_string(count) + " answers: the run ends as lost");
     _questionMissing = true;
     if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
     Complete(false);
@@ -50,7 +52,8 @@ void GameLogicLoop::Next() {
   const int answerIndex = static_cast<int>(right - answers->begin());
   engine::Log::Error("answer := " + std::to_string(answerIndex + 1));
   _answerCount = static_cast<int>(answers->size());
-  _gameMode->Setup(question, *answers, [this, answerIndex](int index) { OnClickAnswer(answerIndex, index); }, 0);
+  _gameMode->Setup(
+      question, *answers, [this, answerIndex](int index) { OnClickAnswer(answerIndex, index); }, 0);
   _progress.CurQuestion += 1;
   if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
   if (_onActionNeedAddTime) _onActionNeedAddTime();
@@ -103,4 +106,6 @@ void GameLogicLoop::ContinueGame(int addHearts) {
   if (_questionMissing) Next();
 }
 
-void GameLogicLoop::PlaySound(ESound soundId) { SoundController::PlaySound(soundId); }
+void GameLogicLoop::PlaySound(ESound soundId) {
+  SoundController::PlaySound(soundId);
+}

@@ -48,7 +48,7 @@ class GameLogicLoop final {
   UpdateInfoAction _onActionUpdateInfo;
   NeedAddTimeAction _onActionNeedAddTime;
   IGameMode* _gameMode = nullptr;
-  int _answerCount = 0;        // buttons of the question on screen
+  int _answerCount = 0;  // buttons of the question on screen
   bool _isOver = false;
   bool _questionMissing = false;  // the last Next could not make a question
 };

@@ -25,7 +25,9 @@ class GameMode : public IGameMode {
   [[nodiscard]] const GameDataList* GetQuestionData() override { return nullptr; }
 
  protected:
-  [[nodiscard]] virtual std::string GetQuestion(IGameDataParticleModel* data, int gameViewIndex) { return {}; }
+  [[nodiscard]] virtual std::string GetQuestion(IGameDataParticleModel* data, int gameViewIndex) {
+    return {};
+  }
   [[nodiscard]] virtual std::vector<std::string> GetAnswers(const GameDataList& data, int gameViewIndex) {
     return {};
   }

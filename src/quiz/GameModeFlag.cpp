@@ -6,18 +6,26 @@
 
 GameModeFlag::GameModeFlag(std::vector<IGameView*> gameViews) : GameMode(std::move(gameViews)) {}
 
-std::string GameModeFlag::PictureName(int id) { return fmt::format("{:03d}", id); }
+std::string GameModeFlag::PictureName(int id) {
+  return fmt::format("{:03d}", id);
+}
 
-void GameModeFlag::IncrementGameView() { _indexGameView = (_indexGameView + 1) % _maxGameView; }
+void GameModeFlag::IncrementGameView() {
+  _indexGameView = (_indexGameView + 1) % _maxGameView;
+}
 
 void GameModeFlag::Setup(IGameDataParticleModel* question, const GameDataList& answers,
                          std::function<void(int)> onClickButtonAnswer, int) {
   GameMode::Setup(question, answers, std::move(onClickButtonAnswer), _indexGameView);
 }
 
-int GameModeFlag::GetMaxAnswers(int) { return GameMode::GetMaxAnswers(_indexGameView); }
+int GameModeFlag::GetMaxAnswers(int) {
+  return GameMode::GetMaxAnswers(_indexGameView);
+}
 
-void GameModeFlag::BlockAnswer(int buttonIndex, int) { GameMode::BlockAnswer(buttonIndex, _indexGameView); }
+void GameModeFlag::BlockAnswer(int buttonIndex, int) {
+  GameMode::BlockAnswer(buttonIndex, _indexGameView);
+}
 
 const GameDataList* GameModeFlag::GetQuestionData() {
   const GameDataList* all = GameDataModel::GetData(ETypeDataModel::Flags);

@@ -40,15 +40,18 @@ class FileUtilsTest : public PlayerDataTest {
   }
 };
 
-TEST_F(FileUtilsTest, PathIsTheDataFolderWithASlash) { EXPECT_EQ(PathUtils::Get(), _folder.string() + "/"); }
+TEST_F(FileUtilsTest, PathIsTheDataFolderWithASlash) {
+  EXPECT_EQ(PathUtils::Get(), _folder.string() + "/");
+}
 
 TEST_F(FileUtilsTest, LoadReadsTheFirstLineOnly) {
   struct Case {
     const char* content;
     std::optional<std::string> expected;
   };
-  for (const Case& c : {Case{"", std::nullopt}, Case{"one line", "one line"}, Case{"first\nsecond", "first"},
-                        Case{"first\r\nsecond\r\n", "first"}, Case{"\nsecond", ""}, Case{"{\"a\":1}\n", "{\"a\":1}"}}) {
+  for (const Case& c :
+       {Case{"", std::nullopt}, Case{"one line", "one line"}, Case{"first\nsecond", "first"},
+        Case{"first\r\nsecond\r\n", "first"}, Case{"\nsecond", ""}, Case{"{\"a\":1}\n", "{\"a\":1}"}}) {
     Write("f.data", c.content);
     EXPECT_EQ(FileUtils::LoadTextFromFile("f.data"), c.expected) << '"' << c.content << '"';
   }
@@ -129,7 +132,8 @@ TEST_F(FileUtilsTest, WriterKilledAtRandomMomentsNeverLeavesAMixedFile) {
     if (pid == 0) {
       for (int i = 1;; ++i) FileUtils::SaveTextToFile("f.data", texts[i % 2]);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 20000)(random)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(200, 20000)(random)));
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     const std::string content = Read("f.data");

@@ -24,7 +24,9 @@ PlayerDataModel NewRecord() {
   return record;
 }
 
-int SaveLines() { return Log::Count(LogLevel::Info, "Save Game"); }
+int SaveLines() {
+  return Log::Count(LogLevel::Info, "Save Game");
+}
 
 class GameDataTest : public PlayerDataTest {};
 
@@ -68,7 +70,9 @@ struct DamagedFile {
 };
 
 // Test names and failure messages show the case name, not the bytes.
-void PrintTo(const DamagedFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamagedFile& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DamagedSaveFileTest : public PlayerDataTest, public ::testing::WithParamInterface<DamagedFile> {};
 
@@ -84,7 +88,10 @@ TEST_P(DamagedSaveFileTest, StartsANewRecordWithOneErrorLineAndIsReplacedByTheNe
   Frames(3, 1.0f);
   Restart();
   EXPECT_EQ(Log::Count(LogLevel::Error), 1) << "the replaced file reads cleanly";
-  EXPECT_EQ(GameData::GetPlayerData()->progress.GetGameProgress(ETypeRegion::Asia).GetProgress(ETypeGame::Game50Question)->Score,
+  EXPECT_EQ(GameData::GetPlayerData()
+                ->progress.GetGameProgress(ETypeRegion::Asia)
+                .GetProgress(ETypeGame::Game50Question)
+                ->Score,
             100);
 }
 
@@ -101,8 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedFile{"CutInTheMiddle", CutInTheMiddle()},
                       // The theme comes first and is valid; the language after it is not. Neither may apply.
                       DamagedFile{"WrongTypeAfterAValidField", R"({"isDay":false,"langId":"13"})"},
-                      DamagedFile{"WrongTypeDeepInProgress",
-                                  R"({"isDay":false,"progress":{"GameRegionProgresses":[{"TypeRegion":"Asia"}]}})"},
+                      DamagedFile{
+                          "WrongTypeDeepInProgress",
+                          R"({"isDay":false,"progress":{"GameRegionProgresses":[{"TypeRegion":"Asia"}]}})"},
                       DamagedFile{"BinaryNoise", std::string("\x00\xff\x13\x37", 4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -269,7 +277,9 @@ TEST_F(GameDataTest, KillingTheGameWhileItSavesNeverLeavesAnUnreadableFile) {
     ASSERT_TRUE(text && !text->empty()) << "round " << round;
     PlayerDataModel record;
     ASSERT_NO_THROW(record = PlayerDataModel::FromJson(*text)) << "round " << round << ": " << *text;
-    EXPECT_GE(record.progress.GetGameProgress(ETypeRegion::Europe).GetProgress(ETypeGame::Game50Question)->Score, 1);
+    EXPECT_GE(
+        record.progress.GetGameProgress(ETypeRegion::Europe).GetProgress(ETypeGame::Game50Question)->Score,
+        1);
   }
 }
 

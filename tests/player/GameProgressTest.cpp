@@ -35,7 +35,9 @@ struct RunsCase {
 };
 
 // Test names and failure messages show the case name, not the bytes.
-void PrintTo(const RunsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunsCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StickyWinsTest : public ::testing::TestWithParam<RunsCase> {};
 
@@ -51,14 +53,14 @@ TEST_P(StickyWinsTest, WinStaysAndScoreKeepsTheBest) {
   EXPECT_EQ(*region.GetProgress(ETypeGame::TimeGame), TypeGameModel(ETypeGame::TimeGame));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, StickyWinsTest,
-    ::testing::Values(RunsCase{"LostThenLost", {{false, 12}, {false, 7}}, false, 12},
-                      RunsCase{"WonThenLostHigher", {{true, 30}, {false, 40}}, true, 40},
-                      RunsCase{"LostHigherThenWon", {{false, 50}, {true, 10}}, true, 50},
-                      RunsCase{"WonThenLostLower", {{true, 5050}, {false, 3}}, true, 5050},
-                      RunsCase{"ZeroScoreLoss", {{false, 0}}, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, StickyWinsTest,
+                         ::testing::Values(RunsCase{"LostThenLost", {{false, 12}, {false, 7}}, false, 12},
+                                           RunsCase{"WonThenLostHigher", {{true, 30}, {false, 40}}, true, 40},
+                                           RunsCase{"LostHigherThenWon", {{false, 50}, {true, 10}}, true, 50},
+                                           RunsCase{
+                                               "WonThenLostLower", {{true, 5050}, {false, 3}}, true, 5050},
+                                           RunsCase{"ZeroScoreLoss", {{false, 0}}, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameProgressTest, NewGameLaysOutSixFreshRegionsInOrder) {
   GameProgress progress;
@@ -77,8 +79,8 @@ TEST(GameProgressTest, WholeWorldIsKeptApartFromTheRegions) {
   progress.NewGame();
   progress.SetGameProgress(ETypeRegion::All, ETypeGame::Game50Question, true, 1275);
   EXPECT_TRUE(progress.GetGameProgress(ETypeRegion::All).GetProgress(ETypeGame::Game50Question)->IsWin);
-  for (ETypeRegion region : {ETypeRegion::Europe, ETypeRegion::Asia, ETypeRegion::America, ETypeRegion::Africa,
-                             ETypeRegion::Oceania}) {
+  for (ETypeRegion region : {ETypeRegion::Europe, ETypeRegion::Asia, ETypeRegion::America,
+                             ETypeRegion::Africa, ETypeRegion::Oceania}) {
     ExpectFresh(progress.GetGameProgress(region), region);
   }
 }
@@ -112,7 +114,8 @@ TEST(GameProgressTest, CompleteRegionsAddsWhatIsMissingAndKeepsWhatIsThere) {
   ASSERT_EQ(progress.GameRegionProgresses.size(), 6u);
   EXPECT_EQ(progress.GameRegionProgresses[0], asia);
   ExpectFresh(progress.GameRegionProgresses[1], ETypeRegion::All);
-  const ETypeRegion added[] = {ETypeRegion::Africa, ETypeRegion::America, ETypeRegion::Europe, ETypeRegion::Oceania};
+  const ETypeRegion added[] = {ETypeRegion::Africa, ETypeRegion::America, ETypeRegion::Europe,
+                               ETypeRegion::Oceania};
   for (std::size_t i = 0; i < 4; ++i) ExpectFresh(progress.GameRegionProgresses[2 + i], added[i]);
 }
 

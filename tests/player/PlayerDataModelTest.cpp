@@ -27,7 +27,8 @@ TEST(PlayerDataModelTest, NewRecordIsOneLineInFieldOrder) {
   std::string regions;
   for (int region : {3, 2, 1, 0, 4, 5}) regions += (regions.empty() ? "" : ",") + FreshRegion(region);
   const std::string expected = R"({"isDay":true,"langId":-1,"soundVolume":1,"activeSound":true,)"
-                               R"("progress":{"GameRegionProgresses":[)" + regions + "]}}";
+                               R"("progress":{"GameRegionProgresses":[)" +
+                               regions + "]}}";
   EXPECT_EQ(NewRecord().ToJson(), expected);
 }
 
@@ -84,8 +85,8 @@ TEST(PlayerDataModelTest, ProgressLackingRegionsGetsTheirFreshRecords) {
   EXPECT_EQ(regions[0].TypeRegion, ETypeRegion::Europe);
   EXPECT_TRUE(regions[0].TypeGame[0].IsWin);
   EXPECT_EQ(regions[0].TypeGame[0].Score, 9);
-  const ETypeRegion added[] = {ETypeRegion::Africa, ETypeRegion::America, ETypeRegion::Asia, ETypeRegion::Oceania,
-                               ETypeRegion::All};
+  const ETypeRegion added[] = {ETypeRegion::Africa, ETypeRegion::America, ETypeRegion::Asia,
+                               ETypeRegion::Oceania, ETypeRegion::All};
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(regions[1 + i], GameProgressModel(added[i]));
 }
 
@@ -95,11 +96,15 @@ struct BadText {
 };
 
 // Test names and failure messages show the case name, not the bytes.
-void PrintTo(const BadText& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadText& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RefusedTextTest : public ::testing::TestWithParam<BadText> {};
 
-TEST_P(RefusedTextTest, Throws) { EXPECT_ANY_THROW((void)PlayerDataModel::FromJson(GetParam().text)); }
+TEST_P(RefusedTextTest, Throws) {
+  EXPECT_ANY_THROW((void)PlayerDataModel::FromJson(GetParam().text));
+}
 
 std::string Cut(double fraction) {
   const std::string whole = NewRecord().ToJson();
@@ -113,14 +118,17 @@ std::string WithEntry(const std::string& entry) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, RefusedTextTest,
     ::testing::Values(
-        BadText{"Empty", ""}, BadText{"NotJson", "this is not a save file"}, BadText{"CutNearStart", Cut(0.1)},
-        BadText{"CutInTheMiddle", Cut(0.5)}, BadText{"CutBeforeTheEnd", Cut(0.99)},
-        BadText{"TrailingGarbage", NewRecord().ToJson() + "x"}, BadText{"RootIsAnArray", "[1,2]"},
-        BadText{"RootIsNull", "null"}, BadText{"IsDayAsNumber", R"({"isDay":1})"},
-        BadText{"LangIdAsText", R"({"langId":"10"})"}, BadText{"LangIdFraction", R"({"langId":10.5})"},
-        BadText{"LangIdTooLarge", R"({"langId":4294967296})"}, BadText{"VolumeAsText", R"({"soundVolume":"1"})"},
-        BadText{"VolumeAboveOne", R"({"soundVolume":7})"}, BadText{"VolumeNegative", R"({"soundVolume":-0.5})"},
-        BadText{"ActiveSoundNull", R"({"activeSound":null})"}, BadText{"ProgressAsArray", R"({"progress":[]})"},
+        BadText{"Empty", ""}, BadText{"NotJson", "this is not a save file"},
+        BadText{"CutNearStart", Cut(0.1)}, BadText{"CutInTheMiddle", Cut(0.5)},
+        BadText{"CutBeforeTheEnd", Cut(0.99)}, BadText{"TrailingGarbage", NewRecord().ToJson() + "x"},
+        BadText{"RootIsAnArray", "[1,2]"}, BadText{"RootIsNull", "null"},
+        BadText{"IsDayAsNumber", R"({"isDay":1})"}, BadText{"LangIdAsText", R"({"langId":"10"})"},
+        BadText{"LangIdFraction", R"({"langId":10.5})"},
+        BadText{"LangIdTooLarge", R"({"langId":4294967296})"},
+        BadText{"VolumeAsText", R"({"soundVolume":"1"})"}, BadText{"VolumeAboveOne", R"({"soundVolume":7})"},
+        BadText{"VolumeNegative", R"({"soundVolume":-0.5})"},
+        BadText{"ActiveSoundNull", R"({"activeSound":null})"},
+        BadText{"ProgressAsArray", R"({"progress":[]})"},
         BadText{"RegionsAsObject", R"({"progress":{"GameRegionProgresses":{}}})"},
         BadText{"RegionOutOfRange", R"({"progress":{"GameRegionProgresses":[{"TypeRegion":6}]}})"},
         BadText{"RegionNone", R"({"progress":{"GameRegionProgresses":[{"TypeRegion":-1}]}})"},

@@ -139,7 +139,8 @@ TEST(GameLogicControllerTest, TooSmallPoolsGiveNothing) {
     GameLogicController picker;
     picker.Setup(pool.List());
     ASSERT_NE(picker.GetRandomQuestion(), nullptr) << "questions can still be drawn";
-    EXPECT_FALSE(picker.GetAnswers(1, c.count).has_value()) << c.poolSize << " items, " << c.count << " answers";
+    EXPECT_FALSE(picker.GetAnswers(1, c.count).has_value())
+        << c.poolSize << " items, " << c.count << " answers";
   }
   // Duplicated ids do not count as distinct items.
   Pool duplicates(0);

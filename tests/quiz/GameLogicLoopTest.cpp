@@ -54,7 +54,8 @@ class GameLogicLoopTest : public RuntimeTest {
   Callbacks _calls;
 };
 
-class FlawlessRunTest : public GameLogicLoopTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+class FlawlessRunTest : public GameLogicLoopTest,
+                        public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(FlawlessRunTest, ScoresTheTriangleNumberWithOneUpdatePerQuestionAndOneMore) {
   const auto [questions, expectedScore] = GetParam();
@@ -73,7 +74,8 @@ TEST_P(FlawlessRunTest, ScoresTheTriangleNumberWithOneUpdatePerQuestionAndOneMor
   EXPECT_TRUE(_loop.IsOver());
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, FlawlessRunTest, ::testing::Values(std::make_pair(50, 1275), std::make_pair(100, 5050)),
+INSTANTIATE_TEST_SUITE_P(Runs, FlawlessRunTest,
+                         ::testing::Values(std::make_pair(50, 1275), std::make_pair(100, 5050)),
                          [](const auto& info) { return std::to_string(info.param.first); });
 
 TEST_F(GameLogicLoopTest, FlawlessRunOfFiftySoundsAcceptFortyNineTimes) {
@@ -226,7 +228,9 @@ struct TooSmall {
   int answers;
 };
 
-void PrintTo(const TooSmall& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TooSmall& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TooSmallPoolTest : public GameLogicLoopTest, public ::testing::WithParamInterface<TooSmall> {};
 

@@ -53,7 +53,8 @@ TEST(GameModeTest, SetupHidesEveryViewThenShowsTheChosenOne) {
     EXPECT_CALL(second, Show(true));
     EXPECT_CALL(second, Setup("q1", ElementsAre("a2", "a3"), _));
   }
-  mode.Setup(pool.List()[0], {pool.List()[1], pool.List()[2]}, [](int) {}, 1);
+  mode.Setup(
+      pool.List()[0], {pool.List()[1], pool.List()[2]}, [](int) {}, 1);
 }
 
 TEST(GameModeTest, ViewIndexPastTheEndHidesAllShowsNoneAndCountsFour) {
@@ -69,7 +70,8 @@ TEST(GameModeTest, ViewIndexPastTheEndHidesAllShowsNoneAndCountsFour) {
   EXPECT_CALL(first, BlockButton).Times(0);
   EXPECT_CALL(second, BlockButton).Times(0);
   EXPECT_CALL(first, GetMaxAnswers).Times(0);
-  mode.Setup(pool.List()[0], pool.List(), [](int) {}, 2);
+  mode.Setup(
+      pool.List()[0], pool.List(), [](int) {}, 2);
   EXPECT_EQ(mode.QuestionsAsked, 1) << "texts are made before the index is tested";
   EXPECT_EQ(mode.GetMaxAnswers(2), 4);
   EXPECT_EQ(mode.GetMaxAnswers(-1), 4);
@@ -93,7 +95,8 @@ TEST(GameModeTest, BaseModeHasNoPool) {
 }
 
 TEST(GameModeFlagTest, PictureNamesHaveAtLeastThreeDigits) {
-  const std::pair<int, const char*> cases[] = {{5, "005"}, {7, "007"}, {42, "042"}, {250, "250"}, {1234, "1234"}};
+  const std::pair<int, const char*> cases[] = {
+      {5, "005"}, {7, "007"}, {42, "042"}, {250, "250"}, {1234, "1234"}};
   for (const auto& [id, name] : cases) EXPECT_EQ(GameModeFlag::PictureName(id), name);
 }
 
@@ -112,14 +115,16 @@ TEST(GameModeFlagTest, PictureViewGetsAPictureAndNamesNameViewANameAndPictures) 
   EXPECT_EQ(mode.GetMaxAnswers(1), 4) << "the given index is ignored";
   EXPECT_CALL(pictureView, Setup("005", ElementsAre("Twelve", "Five", "Two fifty"), _));
   EXPECT_CALL(pictureView, BlockButton(2));
-  mode.Setup(&five, answers, [](int) {}, 7);
+  mode.Setup(
+      &five, answers, [](int) {}, 7);
   mode.BlockAnswer(2, 1);
 
   mode.Next();
   EXPECT_EQ(mode.GetMaxAnswers(0), 6);
   EXPECT_CALL(nameView, Setup("Five", ElementsAre("012", "005", "250"), _));
   EXPECT_CALL(nameView, BlockButton(0));
-  mode.Setup(&five, answers, [](int) {}, 0);
+  mode.Setup(
+      &five, answers, [](int) {}, 0);
   mode.BlockAnswer(0, 0);
 }
 
@@ -148,8 +153,8 @@ TEST_F(GameModeFlagDataTest, WholeWorldIsTheRegistrysOwnList) {
 
 TEST_F(GameModeFlagDataTest, EveryRegionPoolIsItsItemsInRegistryOrderAndServesBothViews) {
   std::size_t total = 0;
-  for (ETypeRegion region : {ETypeRegion::Europe, ETypeRegion::Asia, ETypeRegion::America, ETypeRegion::Africa,
-                             ETypeRegion::Oceania}) {
+  for (ETypeRegion region : {ETypeRegion::Europe, ETypeRegion::Asia, ETypeRegion::America,
+                             ETypeRegion::Africa, ETypeRegion::Oceania}) {
     _mode.SetRegion(region);
     const GameDataList* pool = _mode.GetQuestionData();
     ASSERT_NE(pool, nullptr);
@@ -201,7 +206,8 @@ TEST_F(GameModeFlagDataTest, RunAlternatesViewsAndOffersOnlyTheRegionsFlags) {
   engine::Random::Seed(17);
   GameLogicLoop loop;
   bool won = false;
-  loop.Setup(3, 3, &_mode, [&](bool w, int) { won = w; }, nullptr, nullptr);
+  loop.Setup(
+      3, 3, &_mode, [&](bool w, int) { won = w; }, nullptr, nullptr);
   for (int i = 0; i < 3; ++i) click(right);
   EXPECT_TRUE(won);
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 0}));

@@ -75,8 +75,9 @@ class RecordingMode : public IGameMode {
   [[nodiscard]] const GameDataList* GetQuestionData() override { return _pool; }
 
   [[nodiscard]] int RightIndex() const {
-    auto it = std::find_if(Answers.begin(), Answers.end(),
-                           [this](const IGameDataParticleModel* a) { return a->GetID() == Question->GetID(); });
+    auto it = std::find_if(Answers.begin(), Answers.end(), [this](const IGameDataParticleModel* a) {
+      return a->GetID() == Question->GetID();
+    });
     return static_cast<int>(it - Answers.begin());
   }
   void PressRight() { OnClick(RightIndex()); }

@@ -19,7 +19,9 @@ class SoundController final : public engine::Cloneable<SoundController> {
   // Scene configuration: the audio source (default: the one on this object, added if missing) and the
   // settings (default: the packed file).
   void SetAudioSource(engine::AudioSource* audioSource) { _audioSource = audioSource; }
-  void SetSoundSetting(std::shared_ptr<const SoundSetting> soundSetting) { _soundSetting = std::move(soundSetting); }
+  void SetSoundSetting(std::shared_ptr<const SoundSetting> soundSetting) {
+    _soundSetting = std::move(soundSetting);
+  }
   [[nodiscard]] engine::AudioSource* GetAudioSource() const { return _audioSource.Get(); }
 
   // Before the first frame: becomes the player in use and persistent.

@@ -8,7 +8,8 @@
 #include "engine/io/Resources.h"
 
 const SoundModel* SoundSetting::GetSound(ESound soundId) const {
-  auto it = std::find_if(Sounds.begin(), Sounds.end(), [soundId](const SoundModel& m) { return m.SoundId == soundId; });
+  auto it = std::find_if(Sounds.begin(), Sounds.end(),
+                         [soundId](const SoundModel& m) { return m.SoundId == soundId; });
   return it == Sounds.end() ? nullptr : &*it;
 }
 
