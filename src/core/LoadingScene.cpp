@@ -1,5 +1,6 @@
 #include "core/LoadingScene.h"
 
+#include "ads/Admob.h"
 #include "core/Startup.h"
 #include "core/TheGame.h"
 #include "engine/io/Log.h"
@@ -8,8 +9,7 @@
 void LoadingScene::Start() {
   const float time = 0.001f;
   StartTask(engine::Task().Then([] { engine::Log::Warning("Start Loading"); }).Wait(time).Then([] {
-    // -- the ads service starts here: if TheGame::GetComponent<Admob>() is attached, call its
-    //    Loading(); without it this step is skipped --
+    if (Admob* ads = TheGame::GetComponent<Admob>()) ads->Loading();
     engine::Log::Warning("End Loading");
     engine::SceneManager::Load(Startup::LoadLevelAfterAuth);
   }));

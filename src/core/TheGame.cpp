@@ -1,5 +1,6 @@
 #include "core/TheGame.h"
 
+#include "ads/Admob.h"
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
@@ -25,7 +26,8 @@ void TheGame::Init() {
   // Services, in this order. Player data reads the save file and sets the saved theme and language, so it
   // comes right after the table and the switch.
   AddComponent<GameData>();
-  // -- ads (Admob) joins here --
+  // The ads do nothing until the loading scene starts them.
+  AddComponent<Admob>();
   AddComponent<BackgroundData>();
   // Content last: flag names are read in the language that is set by now.
   AddComponent<GameDataModel>();

@@ -15,10 +15,6 @@ namespace {
 std::mutex g_configMutex;
 TestAdNetworkConfig g_config;
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-  return text.size() >= prefix.size() && std::string_view(text).substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace
 
 std::optional<AdFailure> ParseAdFailure(std::string_view text) {
@@ -152,7 +148,8 @@ std::string TestAdNetwork::CheckUnit(Format format, const std::string& adUnitId)
   const bool rewardedUnit = adUnitId == TestRewardedUnitId;
   if (format == Format::Banner && rewardedUnit) return "Ad unit " + adUnitId + " is not a banner unit.";
   if (format == Format::Rewarded && bannerUnit) return "Ad unit " + adUnitId + " is not a rewarded unit.";
-  if (StartsWith(adUnitId, "test-app~")) return "Ad unit " + adUnitId + " is an app id, not an ad unit id.";
+  // App ids carry a tilde, unit ids a slash.
+  if (adUnitId.find('~') != std::string::npos) return "Ad unit " + adUnitId + " is an app id, not an ad unit id.";
   return {};
 }
 

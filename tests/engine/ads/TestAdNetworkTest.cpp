@@ -204,6 +204,8 @@ struct FailureCase {
   Events rewarded;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class TestAdNetworkFailureTest : public AdsTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(TestAdNetworkFailureTest, ReportsTheFailureWithItsMessage) {

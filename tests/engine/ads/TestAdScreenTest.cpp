@@ -130,6 +130,8 @@ struct BannerCase {
   float height;
 };
 
+void PrintTo(const BannerCase& c, std::ostream* out) { *out << c.width << " x " << c.height; }
+
 class TestAdBannerLayoutTest : public TestAdScreenTest, public ::testing::WithParamInterface<BannerCase> {};
 
 TEST_P(TestAdBannerLayoutTest, TheStripSpansTheScreenWidthAtTheBottomIn320To50) {
