@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gui/widgets/SoundController.h"
 
 namespace {
 
@@ -36,14 +37,15 @@ engine::Text* MakeCentredText(engine::SceneObject* canvas, const char* name, flo
   return text;
 }
 
-// The boot, and the flag catalogue, which must have passed its first frame before the main scene asks for a
-// flag picture; being the start scene's system object it stays for the whole run.
+// The boot, the flag catalogue (which must have passed its first frame before the main scene asks for a flag
+// picture) and the sound player; being the start scene's system object they stay for the whole run.
 void BuildStart(engine::Scene& scene) {
   engine::SceneObject* system = scene.CreateRoot("System");
   auto* catalogue = system->AddComponent<GameStaticData>();
   catalogue->_spriteAtlas = engine::Resources::LoadAtlas(kFlagAtlas);
   if (!catalogue->_spriteAtlas)
     engine::Log::Error(std::string("Sprite atlas := ") + kFlagAtlas + " not found!");
+  system->AddComponent<SoundController>();
 
   engine::SceneObject* boot = scene.CreateRoot("Startup");
   auto* startup = boot->AddComponent<Startup>();

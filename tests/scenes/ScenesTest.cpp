@@ -7,7 +7,9 @@
 #include "ContentTestSupport.h"
 #include "content/GameDataModel.h"
 #include "core/GameStaticData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
+#include "gui/widgets/SoundController.h"
 
 namespace {
 
@@ -50,6 +52,16 @@ TEST_F(ScenesTest, EveryPackagedFlagHasItsPictureWhenMainOpens) {
     EXPECT_NE(GameStaticData::GetSprite(name), nullptr) << name;
   }
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+}
+
+// The sound player comes with the boot and outlives the start scene, so effects play in the main scene.
+TEST_F(ScenesTest, EffectsPlayInTheMainScene) {
+  engine::SceneManager::LoadNow("_Start");
+  Frames(5);
+  ASSERT_EQ(engine::SceneManager::ActiveName(), "Main");
+  engine::AudioSource::ResetCounters();
+  SoundController::PlaySound(ESound::Click);
+  EXPECT_EQ(engine::AudioSource::PlayedCount(), 1);
 }
 
 TEST_F(ScenesTest, MalformedFlagsFileKeepsTheAppOnTheStartScene) {

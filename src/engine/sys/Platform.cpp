@@ -35,6 +35,7 @@ struct PlatformState {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<OffscreenTarget> offscreen;
   bool fullScreen = false;
+  bool fullScreenAllowed = false;
   bool inBackground = false;
   bool mouseDown = false;
   std::map<SDL_FingerID, int> fingers;
@@ -111,7 +112,9 @@ void SetBackground(bool inBackground) {
 
 void ApplyFullScreen() {
   PlatformState& s = State();
-  const bool want = Application::FullScreen();
+  // On the desktop the game's own request (made by the boot, meant for phones) only counts when the player
+  // asked for full screen, with --fullscreen or F11; a window that jumps to full screen by itself is a surprise.
+  const bool want = Application::FullScreen() && s.fullScreenAllowed;
   if (!s.window || want == s.fullScreen) return;
   if (SDL_SetWindowFullscreen(s.window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
@@ -206,7 +209,11 @@ void HandleEvent(const SDL_Event& e) {
       if (e.key.repeat) break;
       const Key key = KeyFromSdl(e.key.keysym.sym);
       if (key == Key::Unknown) break;
-      if (key == Key::F11) Application::SetFullScreen(!Application::FullScreen());
+      if (key == Key::F11) {
+        const bool on = !(Application::FullScreen() && s.fullScreenAllowed);
+        s.fullScreenAllowed = true;
+        Application::SetFullScreen(on);
+      }
       Input::PressKey(key);
       break;
     }
@@ -235,6 +242,7 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
   PlatformState& s = State();
   if (s.initialised) return true;
   s.headless = options.headless;
+  s.fullScreenAllowed = options.fullScreen;
   if (options.fullScreen) Application::SetFullScreen(true);
   if (options.headless) {
     // No video subsystem at all: a software renderer on a surface in memory needs no display.
