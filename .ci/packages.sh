@@ -7,6 +7,7 @@ FLAGQUIZ_PACKAGES=(
   nlohmann-json3-dev libcli11-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk
+  python3-pil fonttools
 )
 
 # ensure_packages [extra package ...]
