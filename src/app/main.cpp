@@ -3,11 +3,14 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
+#include <iostream>
 #include <string>
 
 #include "engine/scene/Scene.h"
 #include "engine/sys/Application.h"
 #include "engine/sys/Browser.h"
+#include "engine/sys/Platform.h"
+#include "engine/ui/SceneDump.h"
 #else
 #include <chrono>
 #include <thread>
@@ -60,6 +63,22 @@ void WebFrame() {
 }
 
 }  // namespace
+
+// For the browser tests and for looking into a running page from the developer console
+// (Module._flagquiz_dump_scene()): every shown object with its rectangle on the reference canvas and its text,
+// one console line each, between a first line that maps the reference canvas to the drawing buffer's pixels
+// ("scene dump begin", the buffer's size, where the reference points 0,0 and 1080,1920 fall) and a last line
+// "scene dump end".
+extern "C" EMSCRIPTEN_KEEPALIVE void flagquiz_dump_scene() {
+  if (!TheWebProgram().started) return;
+  const engine::Vector2 size = engine::Platform::ScreenSize();
+  const engine::Vector2 origin = engine::Platform::CanvasPointToScreen({0, 0});
+  const engine::Vector2 corner = engine::Platform::CanvasPointToScreen({1080, 1920});
+  std::cout << "scene dump begin " << size.x << ' ' << size.y << ' ' << origin.x << ' ' << origin.y << ' '
+            << corner.x << ' ' << corner.y << '\n';
+  engine::DumpScene(std::cout);
+  std::cout << "scene dump end" << std::endl;
+}
 
 int main(int argc, char** argv) {
   WebProgram& w = TheWebProgram();

@@ -68,7 +68,9 @@ struct TestAdNetwork::MainSide {
 };
 
 TestAdNetwork::TestAdNetwork() : _main(std::make_shared<MainSide>()), _mainWeak(_main) {
+#ifndef __EMSCRIPTEN__
   _thread = std::thread([this] { Run(); });
+#endif
 }
 
 TestAdNetwork::~TestAdNetwork() {
@@ -77,7 +79,7 @@ TestAdNetwork::~TestAdNetwork() {
     _stop = true;
   }
   _wake.notify_all();
-  _thread.join();
+  if (_thread.joinable()) _thread.join();
   // Whatever the network still shows goes with it.
   if (TestAdScreen* screen = _main->screen.Get()) screen->Clear();
 }
@@ -106,6 +108,9 @@ void TestAdNetwork::Post(std::function<void()> command) {
     _commands.push_back(std::move(command));
   }
   _wake.notify_all();
+#ifdef __EMSCRIPTEN__
+  RunPending();
+#endif
 }
 
 void TestAdNetwork::Schedule(float seconds, std::function<void()> work) {
@@ -119,19 +124,44 @@ void TestAdNetwork::AdvanceClock(double now) {
     _clock = now;
   }
   _wake.notify_all();
+#ifdef __EMSCRIPTEN__
+  RunPending();
+#endif
+}
+
+bool TestAdNetwork::TakeWork(std::function<void()>& work) {
+  if (!_commands.empty()) {
+    work = std::move(_commands.front());
+    _commands.pop_front();
+    return true;
+  }
+  if (!_timers.empty() && _timers.begin()->first <= _clock) {
+    work = std::move(_timers.begin()->second);
+    _timers.erase(_timers.begin());
+    return true;
+  }
+  return false;
+}
+
+void TestAdNetwork::RunPending() {
+  std::unique_lock lock(_mutex);
+  // Work that asks for more work: the loop already under way picks it up.
+  if (_busy) return;
+  std::function<void()> work;
+  while (!_stop && TakeWork(work)) {
+    _busy = true;
+    lock.unlock();
+    work();
+    lock.lock();
+    _busy = false;
+  }
 }
 
 void TestAdNetwork::Run() {
   std::unique_lock lock(_mutex);
   while (!_stop) {
     std::function<void()> work;
-    if (!_commands.empty()) {
-      work = std::move(_commands.front());
-      _commands.pop_front();
-    } else if (!_timers.empty() && _timers.begin()->first <= _clock) {
-      work = std::move(_timers.begin()->second);
-      _timers.erase(_timers.begin());
-    } else {
+    if (!TakeWork(work)) {
       // Nothing to do until a command comes or the clock moves on.
       _idle.notify_all();
       _wake.wait(lock);

@@ -7,6 +7,8 @@
 // Threads: the network keeps its ads on a thread of its own and raises every event from there, as a real SDK
 // does; the events reach the game on the main thread at the start of the next frame. The network's thread
 // never calls game code and never touches scene objects: what it shows, it asks the main thread to show.
+// The web build has no threads: there the same work runs on the main thread as soon as it is asked for or
+// falls due (RunPending), and its events still reach the game at the start of the next frame.
 //
 // Time: the network's thread keeps its timers on the game's frame clock, which the main thread hands it every
 // frame, so a load takes the same number of frames in a fast headless run as on screen.
@@ -115,6 +117,11 @@ class TestAdNetwork final : public IAdNetwork {
   void Post(std::function<void()> command);
   void Schedule(float seconds, std::function<void()> work);  // network's thread only
   void Run();
+  // Moves the next command, or else the earliest timer that is due, into `work`; false when neither is there.
+  // The caller holds _mutex.
+  bool TakeWork(std::function<void()>& work);
+  // Without a thread: runs every command and due timer on the calling thread, until none is left.
+  void RunPending();
   void StartLoad(const AdEventSink& sink, Format format, const std::string& adUnitId, AdSize size,
                  AdPosition position);
   [[nodiscard]] static std::string CheckUnit(Format format, const std::string& adUnitId);
