@@ -103,6 +103,22 @@ TEST_F(AdmobTest, TheLoadingSceneStartsTheAds) {
   EXPECT_EQ(Network().InitializedAppId(), TestAdNetwork::TestAppId);
 }
 
+TEST_F(AdmobTest, ASecondPassThroughTheLoadingSceneKeepsTheAdsHeld) {
+  Admob& ads = Started();
+  Admob::LoadingRewardVideo();
+  Settle();
+  engine::ads::BannerView* banner = ads.Banner();
+  engine::ads::RewardedAd* video = ads.RewardBasedVideo();
+  ads.Loading();
+  Admob::LoadingRewardVideo();
+  Settle();
+  EXPECT_EQ(ads.AppId(), TestAdNetwork::TestAppId);
+  EXPECT_EQ(ads.Banner(), banner);
+  EXPECT_EQ(ads.RewardBasedVideo(), video);
+  EXPECT_TRUE(video->IsLoaded());
+  EXPECT_EQ(Screen().BannerCount(), 1u);
+}
+
 struct IdCase {
   const char* name;
   bool testAds;
