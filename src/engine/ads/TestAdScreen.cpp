@@ -249,6 +249,7 @@ void TestAdScreen::Clear() {
 }
 
 void TestAdScreen::Update() {
+  if (TestAdNetwork* network = MobileAds::TestNetwork()) network->AdvanceClock(Time::Now());
   for (Banner& b : _banners) LayoutBanner(b);
   if (!_video) return;
   _video->elapsed += Time::DeltaTime();
