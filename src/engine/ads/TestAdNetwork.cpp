@@ -94,7 +94,9 @@ std::string TestAdNetwork::InitializedAppId() const {
   return _appId;
 }
 
-TestAdScreen* TestAdNetwork::Screen() const { return _main->screen.Get(); }
+TestAdScreen* TestAdNetwork::Screen() const {
+  return _main->screen.Get();
+}
 
 void TestAdNetwork::Tick() {
   // The screen hands over the clock every frame; it has to exist while anything is pending.
@@ -192,16 +194,18 @@ std::string TestAdNetwork::CheckUnit(Format format, const std::string& adUnitId)
   if (format == Format::Banner && rewardedUnit) return "Ad unit " + adUnitId + " is not a banner unit.";
   if (format == Format::Rewarded && bannerUnit) return "Ad unit " + adUnitId + " is not a rewarded unit.";
   // App ids carry a tilde, unit ids a slash.
-  if (adUnitId.find('~') != std::string::npos) return "Ad unit " + adUnitId + " is an app id, not an ad unit id.";
+  if (adUnitId.find('~') != std::string::npos)
+    return "Ad unit " + adUnitId + " is an app id, not an ad unit id.";
   return {};
 }
 
-void TestAdNetwork::StartLoad(const AdEventSink& sink, Format format, const std::string& adUnitId, AdSize size,
-                              AdPosition position) {
+void TestAdNetwork::StartLoad(const AdEventSink& sink, Format format, const std::string& adUnitId,
+                              AdSize size, AdPosition position) {
   Tick();
   const TestAdNetworkConfig config = Config();
   std::string error = CheckUnit(format, adUnitId);
-  if (error.empty() && config.Failure == AdFailure::Load) error = "No fill: the test ad network is set to fail loads.";
+  if (error.empty() && config.Failure == AdFailure::Load)
+    error = "No fill: the test ad network is set to fail loads.";
   Post([this, sink, format, size, position, error = std::move(error), seconds = config.LoadSeconds] {
     Ad& ad = _ads[sink.Id()];
     if (ad.Status == State::Showing) {
@@ -250,7 +254,8 @@ void TestAdNetwork::DestroyBanner(AdId id) {
   Post([this, id] { _ads.erase(id); });
 }
 
-void TestAdNetwork::LoadRewarded(const AdEventSink& sink, const std::string& adUnitId, const AdRequest& request) {
+void TestAdNetwork::LoadRewarded(const AdEventSink& sink, const std::string& adUnitId,
+                                 const AdRequest& request) {
   StartLoad(sink, Format::Rewarded, adUnitId, AdSize{}, AdPosition::Bottom);
 }
 

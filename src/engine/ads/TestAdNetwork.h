@@ -1,8 +1,8 @@
 #pragma once
 // The local test ad network: serves test ads without any server, so that the game runs and is tested with
-// real ad behaviour. Loads take a short, configurable time and can be made to fail; a loaded banner shows as a
-// strip at its edge of the screen; a shown rewarded ad covers the screen with a countdown, grants the reward
-// when the countdown ends and closes when the user dismisses it (see TestAdScreen).
+// real ad behaviour. Loads take a short, configurable time and can be made to fail; a loaded banner shows as
+// a strip at its edge of the screen; a shown rewarded ad covers the screen with a countdown, grants the
+// reward when the countdown ends and closes when the user dismisses it (see TestAdScreen).
 //
 // Threads: the network keeps its ads on a thread of its own and raises every event from there, as a real SDK
 // does; the events reach the game on the main thread at the start of the next frame. The network's thread

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 
@@ -18,10 +19,14 @@ namespace {
 using namespace engine::ads;
 using engine::Vector2;
 
-AdRequest Request() { return AdRequest::Builder().Build(); }
+AdRequest Request() {
+  return AdRequest::Builder().Build();
+}
 
 // A full-screen button of the game that counts the presses it gets.
-class GamePad final : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class GamePad final : public engine::Component,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler {
  public:
   int Downs = 0;
   int Ups = 0;
@@ -104,6 +109,19 @@ TEST_F(TestAdScreenTest, ThePressOnCloseMustBeReleasedOnIt) {
   EXPECT_TRUE(Screen()->IsVideoShown());
 }
 
+TEST_F(TestAdScreenTest, TheBackButtonDismissesTheVideo) {
+  std::vector<std::string> events;
+  auto ad = ShownVideo(events);
+  Frames(60);
+  engine::Input::PressKey(engine::Key::Escape);
+  engine::Input::BeginFrame();  // as the platform does at the start of each frame
+  Frames(1);
+  engine::Input::Reset();
+  EXPECT_FALSE(Screen()->IsVideoShown());
+  Settle();
+  EXPECT_EQ(events, std::vector<std::string>{"closed"});
+}
+
 TEST_F(TestAdScreenTest, TheCountdownAndTheProgressBarFollowFrameTime) {
   std::vector<std::string> events;
   auto ad = ShownVideo(events);
@@ -130,7 +148,9 @@ struct BannerCase {
   float height;
 };
 
-void PrintTo(const BannerCase& c, std::ostream* out) { *out << c.width << " x " << c.height; }
+void PrintTo(const BannerCase& c, std::ostream* out) {
+  *out << c.width << " x " << c.height;
+}
 
 class TestAdBannerLayoutTest : public TestAdScreenTest, public ::testing::WithParamInterface<BannerCase> {};
 
@@ -154,7 +174,8 @@ TEST_P(TestAdBannerLayoutTest, TheStripSpansTheScreenWidthAtTheBottomIn320To50) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TestAdBannerLayoutTest,
-                         ::testing::Values(BannerCase{1080, 1920}, BannerCase{540, 1200}, BannerCase{1536, 2048}));
+                         ::testing::Values(BannerCase{1080, 1920}, BannerCase{540, 1200},
+                                           BannerCase{1536, 2048}));
 
 TEST_F(TestAdScreenTest, TappingTheStripIsAClickOnTheBannerAndTheGameGetsNoTap) {
   BannerView banner(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);
