@@ -1,5 +1,5 @@
-// The program: start, a loop over the frame function, and the end. On the desktop the loop is a plain one held
-// to 60 frames a second; in the browser the page's animation frame calls the same frame function.
+// The program: start, a loop over the frame function, and the end. On the desktop the loop is a plain one
+// held to 60 frames a second; in the browser the page's animation frame calls the same frame function.
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
@@ -65,8 +65,9 @@ void WebFrame() {
 }  // namespace
 
 // For the browser tests and for looking into a running page from the developer console
-// (Module._flagquiz_dump_scene()): every shown object with its rectangle on the reference canvas and its text,
-// one console line each, between a first line that maps the reference canvas to the drawing buffer's pixels
+// (Module._flagquiz_dump_scene()): every shown object with its rectangle on the reference canvas and its
+// text, one console line each, between a first line that maps the reference canvas to the drawing buffer's
+// pixels
 // ("scene dump begin", the buffer's size, where the reference points 0,0 and 1080,1920 fall) and a last line
 // "scene dump end".
 extern "C" EMSCRIPTEN_KEEPALIVE void flagquiz_dump_scene() {

@@ -18,6 +18,7 @@ namespace {
 // functions, and a transaction aborted for lack of space never completes, so FS.syncfs would never call
 // back. The database's transactions are therefore watched for "abort" here, which is how a full IndexedDB
 // (QuotaExceededError) shows itself.
+// clang-format off
 EM_JS(void, flagquiz_mount_data, (const char* path), {
   var folder = UTF8ToString(path);
   var state = {
@@ -140,20 +141,33 @@ EM_JS(void, flagquiz_show_error, (const char* text), {
 EM_JS(void, flagquiz_open_tab, (const char* url), {
   window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
+// clang-format on
 
 }  // namespace
 
-bool Browser::IsBrowser() { return true; }
+bool Browser::IsBrowser() {
+  return true;
+}
 
-void Browser::MountDataFolder(const std::filesystem::path& folder) { flagquiz_mount_data(folder.string().c_str()); }
+void Browser::MountDataFolder(const std::filesystem::path& folder) {
+  flagquiz_mount_data(folder.string().c_str());
+}
 
-bool Browser::DataFolderLoaded() { return flagquiz_data_loaded() != 0; }
+bool Browser::DataFolderLoaded() {
+  return flagquiz_data_loaded() != 0;
+}
 
-void Browser::SyncDataFolder() { flagquiz_sync_data(); }
+void Browser::SyncDataFolder() {
+  flagquiz_sync_data();
+}
 
-void Browser::ShowError(const std::string& text) { flagquiz_show_error(text.c_str()); }
+void Browser::ShowError(const std::string& text) {
+  flagquiz_show_error(text.c_str());
+}
 
-void Browser::OpenTab(const std::string& url) { flagquiz_open_tab(url.c_str()); }
+void Browser::OpenTab(const std::string& url) {
+  flagquiz_open_tab(url.c_str());
+}
 
 void Browser::ConsoleLine(const std::string& line) {
   // Standard output reaches the console through the page's print, one call per line.
@@ -163,9 +177,13 @@ void Browser::ConsoleLine(const std::string& line) {
 
 #else
 
-bool Browser::IsBrowser() { return false; }
+bool Browser::IsBrowser() {
+  return false;
+}
 void Browser::MountDataFolder(const std::filesystem::path&) {}
-bool Browser::DataFolderLoaded() { return true; }
+bool Browser::DataFolderLoaded() {
+  return true;
+}
 void Browser::SyncDataFolder() {}
 void Browser::ShowError(const std::string&) {}
 void Browser::OpenTab(const std::string&) {}

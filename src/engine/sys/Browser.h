@@ -13,14 +13,14 @@ class Browser final {
   [[nodiscard]] static bool IsBrowser();
 
   // Mounts `folder` on the browser's IndexedDB and starts copying the files stored there into it. The game
-  // must not read the folder before DataFolderLoaded() is true. When the storage cannot be opened (turned off,
-  // private mode) the page says that progress will not be kept, and the game runs with an empty folder.
+  // must not read the folder before DataFolderLoaded() is true. When the storage cannot be opened (turned
+  // off, private mode) the page says that progress will not be kept, and the game runs with an empty folder.
   static void MountDataFolder(const std::filesystem::path& folder);
   // True once the stored files are in the folder; always true outside a browser.
   [[nodiscard]] static bool DataFolderLoaded();
   // Copies the folder to IndexedDB in the background. Calls made while a copy runs are folded into one more
-  // copy after it. A failed copy (a full IndexedDB, storage refused) shows a message on the page; the game goes
-  // on and the next save tries again.
+  // copy after it. A failed copy (a full IndexedDB, storage refused) shows a message on the page; the game
+  // goes on and the next save tries again.
   static void SyncDataFolder();
 
   // Shows `text` over the running game with an OK button (the page's flagquizShowError).
