@@ -67,8 +67,17 @@ struct TestAdNetwork::MainSide {
   }
 };
 
-TestAdNetwork::TestAdNetwork() : _main(std::make_shared<MainSide>()), _mainWeak(_main) {
-  _thread = std::thread([this] { Run(); });
+TestAdNetwork::NetworkThread TestAdNetwork::DefaultThreading() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return NetworkThread::None;
+#else
+  return NetworkThread::Own;
+#endif
+}
+
+TestAdNetwork::TestAdNetwork(NetworkThread threading)
+    : _threading(threading), _main(std::make_shared<MainSide>()), _mainWeak(_main) {
+  if (_threading == NetworkThread::Own) _thread = std::thread([this] { Run(); });
 }
 
 TestAdNetwork::~TestAdNetwork() {
@@ -77,7 +86,7 @@ TestAdNetwork::~TestAdNetwork() {
     _stop = true;
   }
   _wake.notify_all();
-  _thread.join();
+  if (_thread.joinable()) _thread.join();
   // Whatever the network still shows goes with it.
   if (TestAdScreen* screen = _main->screen.Get()) screen->Clear();
 }
@@ -120,35 +129,55 @@ void TestAdNetwork::AdvanceClock(double now) {
     std::lock_guard lock(_mutex);
     _clock = now;
   }
-  _wake.notify_all();
+  if (_threading == NetworkThread::Own) {
+    _wake.notify_all();
+  } else {
+    Pump();
+  }
+}
+
+bool TestAdNetwork::RunOne(std::unique_lock<std::mutex>& lock) {
+  std::function<void()> work;
+  if (!_commands.empty()) {
+    work = std::move(_commands.front());
+    _commands.pop_front();
+  } else if (!_timers.empty() && _timers.begin()->first <= _clock) {
+    work = std::move(_timers.begin()->second);
+    _timers.erase(_timers.begin());
+  } else {
+    return false;
+  }
+  _busy = true;
+  lock.unlock();
+  work();
+  lock.lock();
+  _busy = false;
+  return true;
 }
 
 void TestAdNetwork::Run() {
   std::unique_lock lock(_mutex);
   while (!_stop) {
-    std::function<void()> work;
-    if (!_commands.empty()) {
-      work = std::move(_commands.front());
-      _commands.pop_front();
-    } else if (!_timers.empty() && _timers.begin()->first <= _clock) {
-      work = std::move(_timers.begin()->second);
-      _timers.erase(_timers.begin());
-    } else {
-      // Nothing to do until a command comes or the clock moves on.
-      _idle.notify_all();
-      _wake.wait(lock);
-      continue;
-    }
-    _busy = true;
-    lock.unlock();
-    work();
-    lock.lock();
-    _busy = false;
+    if (RunOne(lock)) continue;
+    // Nothing to do until a command comes or the clock moves on.
+    _idle.notify_all();
+    _wake.wait(lock);
   }
   _idle.notify_all();
 }
 
+void TestAdNetwork::Pump() {
+  std::unique_lock lock(_mutex);
+  // Work that posts more work (a load scheduling its answer) is finished in the same pass.
+  while (!_stop && RunOne(lock)) {
+  }
+}
+
 void TestAdNetwork::WaitUntilIdle() {
+  if (_threading == NetworkThread::None) {
+    Pump();
+    return;
+  }
   std::unique_lock lock(_mutex);
   _idle.wait(lock, [this] {
     const bool timerDue = !_timers.empty() && _timers.begin()->first <= _clock;
