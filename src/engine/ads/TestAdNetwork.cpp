@@ -67,10 +67,17 @@ struct TestAdNetwork::MainSide {
   }
 };
 
-TestAdNetwork::TestAdNetwork() : _main(std::make_shared<MainSide>()), _mainWeak(_main) {
-#ifndef __EMSCRIPTEN__
-  _thread = std::thread([this] { Run(); });
+TestAdNetwork::NetworkThread TestAdNetwork::DefaultThreading() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return NetworkThread::None;
+#else
+  return NetworkThread::Own;
 #endif
+}
+
+TestAdNetwork::TestAdNetwork(NetworkThread threading)
+    : _threading(threading), _main(std::make_shared<MainSide>()), _mainWeak(_main) {
+  if (_threading == NetworkThread::Own) _thread = std::thread([this] { Run(); });
 }
 
 TestAdNetwork::~TestAdNetwork() {
@@ -110,9 +117,6 @@ void TestAdNetwork::Post(std::function<void()> command) {
     _commands.push_back(std::move(command));
   }
   _wake.notify_all();
-#ifdef __EMSCRIPTEN__
-  RunPending();
-#endif
 }
 
 void TestAdNetwork::Schedule(float seconds, std::function<void()> work) {
@@ -125,60 +129,55 @@ void TestAdNetwork::AdvanceClock(double now) {
     std::lock_guard lock(_mutex);
     _clock = now;
   }
-  _wake.notify_all();
-#ifdef __EMSCRIPTEN__
-  RunPending();
-#endif
+  if (_threading == NetworkThread::Own) {
+    _wake.notify_all();
+  } else {
+    Pump();
+  }
 }
 
-bool TestAdNetwork::TakeWork(std::function<void()>& work) {
+bool TestAdNetwork::RunOne(std::unique_lock<std::mutex>& lock) {
+  std::function<void()> work;
   if (!_commands.empty()) {
     work = std::move(_commands.front());
     _commands.pop_front();
-    return true;
-  }
-  if (!_timers.empty() && _timers.begin()->first <= _clock) {
+  } else if (!_timers.empty() && _timers.begin()->first <= _clock) {
     work = std::move(_timers.begin()->second);
     _timers.erase(_timers.begin());
-    return true;
+  } else {
+    return false;
   }
-  return false;
-}
-
-void TestAdNetwork::RunPending() {
-  std::unique_lock lock(_mutex);
-  // Work that asks for more work: the loop already under way picks it up.
-  if (_busy) return;
-  std::function<void()> work;
-  while (!_stop && TakeWork(work)) {
-    _busy = true;
-    lock.unlock();
-    work();
-    lock.lock();
-    _busy = false;
-  }
+  _busy = true;
+  lock.unlock();
+  work();
+  lock.lock();
+  _busy = false;
+  return true;
 }
 
 void TestAdNetwork::Run() {
   std::unique_lock lock(_mutex);
   while (!_stop) {
-    std::function<void()> work;
-    if (!TakeWork(work)) {
-      // Nothing to do until a command comes or the clock moves on.
-      _idle.notify_all();
-      _wake.wait(lock);
-      continue;
-    }
-    _busy = true;
-    lock.unlock();
-    work();
-    lock.lock();
-    _busy = false;
+    if (RunOne(lock)) continue;
+    // Nothing to do until a command comes or the clock moves on.
+    _idle.notify_all();
+    _wake.wait(lock);
   }
   _idle.notify_all();
 }
 
+void TestAdNetwork::Pump() {
+  std::unique_lock lock(_mutex);
+  // Work that posts more work (a load scheduling its answer) is finished in the same pass.
+  while (!_stop && RunOne(lock)) {
+  }
+}
+
 void TestAdNetwork::WaitUntilIdle() {
+  if (_threading == NetworkThread::None) {
+    Pump();
+    return;
+  }
   std::unique_lock lock(_mutex);
   _idle.wait(lock, [this] {
     const bool timerDue = !_timers.empty() && _timers.begin()->first <= _clock;

@@ -10,6 +10,9 @@
 // The web build has no threads: there the same work runs on the main thread as soon as it is asked for or
 // falls due (RunPending), and its events still reach the game at the start of the next frame.
 //
+// A browser without threads gets the same behaviour from a network without a thread of its own: its work runs
+// on the main thread, between the game's frame hooks, and its events still arrive with the next frame.
+//
 // Time: the network's thread keeps its timers on the game's frame clock, which the main thread hands it every
 // frame, so a load takes the same number of frames in a fast headless run as on screen.
 #include <condition_variable>
@@ -63,7 +66,12 @@ class TestAdNetwork final : public IAdNetwork {
   [[nodiscard]] static TestAdNetworkConfig Config();
   static void SetFailure(AdFailure failure);
 
-  TestAdNetwork();
+  // Where the network's work runs: on a thread of its own, or on the main thread once a frame (for browsers
+  // without threads).
+  enum class NetworkThread { Own, None };
+  [[nodiscard]] static NetworkThread DefaultThreading();
+
+  explicit TestAdNetwork(NetworkThread threading = DefaultThreading());
   // Stops the network's thread; events it has not raised yet are lost.
   ~TestAdNetwork() override;
   TestAdNetwork(const TestAdNetwork&) = delete;
@@ -115,6 +123,10 @@ class TestAdNetwork final : public IAdNetwork {
 
   void Tick();  // main thread
   void Post(std::function<void()> command);
+  // Runs one command or one due timer, releasing the lock meanwhile; false when there is none.
+  bool RunOne(std::unique_lock<std::mutex>& lock);
+  // Without a thread of its own: runs everything there is to run now (main thread).
+  void Pump();
   void Schedule(float seconds, std::function<void()> work);  // network's thread only
   void Run();
   // Moves the next command, or else the earliest timer that is due, into `work`; false when neither is there.
@@ -126,6 +138,7 @@ class TestAdNetwork final : public IAdNetwork {
                  AdPosition position);
   [[nodiscard]] static std::string CheckUnit(Format format, const std::string& adUnitId);
 
+  NetworkThread _threading;
   std::shared_ptr<MainSide> _main;  // main thread only; the network's thread copies the weak pointer below
   std::weak_ptr<MainSide> _mainWeak;
 

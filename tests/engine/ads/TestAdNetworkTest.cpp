@@ -339,6 +339,55 @@ TEST_F(TestAdNetworkTest, ALoadTakesTheConfiguredFrameTime) {
   EXPECT_EQ(frames, 31);
 }
 
+// The same behaviour whether the network's work runs on its own thread or, as in a browser without threads,
+// on the main thread between frames.
+class TestAdNetworkThreadingTest : public AdsTest,
+                                   public ::testing::WithParamInterface<TestAdNetwork::NetworkThread> {
+ protected:
+  void SetUp() override {
+    AdsTest::SetUp();
+    MobileAds::SetNetwork(std::make_shared<TestAdNetwork>(GetParam()));
+  }
+};
+
+TEST_P(TestAdNetworkThreadingTest, BannerAndRewardedVideoBehaveTheSame) {
+  TestAdNetworkConfig config;
+  config.LoadSeconds = 0.1f;
+  TestAdNetwork::SetConfig(config);
+  BannerView banner(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);
+  BannerRecorder bannerRecord;
+  bannerRecord.Attach(banner);
+  RewardedAd ad(TestAdNetwork::TestRewardedUnitId);
+  RewardedRecorder record;
+  record.Attach(ad);
+  banner.LoadAd(Request());
+  ad.LoadAd(Request());
+  Settle();
+  EXPECT_FALSE(ad.IsLoaded()) << "a load takes its frame time";
+  for (int i = 0; i < 10 && !ad.IsLoaded(); ++i) Settle();
+  ASSERT_TRUE(ad.IsLoaded());
+  EXPECT_EQ(bannerRecord.events, Events{"loaded"});
+  EXPECT_TRUE(Screen()->IsBannerShown(banner.Id()));
+
+  ad.Show();
+  Settle();
+  Frames(310);
+  Settle();
+  EXPECT_TRUE(Screen()->IsVideoShown());
+  Screen()->CloseVideo();
+  Settle();
+  EXPECT_EQ(record.events, (Events{"loaded", "opening", "reward Reward 1", "closed"}));
+  EXPECT_FALSE(record.offMainThread);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, TestAdNetworkThreadingTest,
+                         ::testing::Values(TestAdNetwork::NetworkThread::Own,
+                                           TestAdNetwork::NetworkThread::None),
+                         [](const auto& info) {
+                           return info.param == TestAdNetwork::NetworkThread::Own ? "OwnThread"
+                                                                                  : "MainThread";
+                         });
+
 TEST(AdFailureTest, ParsesTheOptionValues) {
   struct Case {
     const char* text;
