@@ -7,8 +7,6 @@
 // Threads: the network keeps its ads on a thread of its own and raises every event from there, as a real SDK
 // does; the events reach the game on the main thread at the start of the next frame. The network's thread
 // never calls game code and never touches scene objects: what it shows, it asks the main thread to show.
-// The web build has no threads: there the same work runs on the main thread as soon as it is asked for or
-// falls due (RunPending), and its events still reach the game at the start of the next frame.
 //
 // A browser without threads gets the same behaviour from a network without a thread of its own: its work runs
 // on the main thread, between the game's frame hooks, and its events still arrive with the next frame.
@@ -129,11 +127,6 @@ class TestAdNetwork final : public IAdNetwork {
   void Pump();
   void Schedule(float seconds, std::function<void()> work);  // network's thread only
   void Run();
-  // Moves the next command, or else the earliest timer that is due, into `work`; false when neither is there.
-  // The caller holds _mutex.
-  bool TakeWork(std::function<void()>& work);
-  // Without a thread: runs every command and due timer on the calling thread, until none is left.
-  void RunPending();
   void StartLoad(const AdEventSink& sink, Format format, const std::string& adUnitId, AdSize size,
                  AdPosition position);
   [[nodiscard]] static std::string CheckUnit(Format format, const std::string& adUnitId);
