@@ -16,6 +16,8 @@
 #include "app/Options.h"
 #include "app/SceneQuery.h"
 #include "app/ScriptRunner.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/TestAdNetwork.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Runtime.h"
@@ -217,6 +219,11 @@ std::optional<int> StartProgram(int argc, const char* const* argv) {
     engine::Application::SetSystemLanguage(engine::LanguageFromLocale(p.options.lang));
   }
   if (p.options.seed) engine::Random::Seed(*p.options.seed);
+  if (!p.options.adsFail.empty()) {
+    // The parser has checked the value.
+    engine::ads::TestAdNetwork::SetFailure(
+        engine::ads::ParseAdFailure(p.options.adsFail).value_or(engine::ads::AdFailure::None));
+  }
 
   engine::PlatformOptions platform;
   platform.headless = p.options.headless;
@@ -282,6 +289,8 @@ int FinishProgram() {
   // The scenes go now, while the services their destroy hooks use (and the renderer their pictures and
   // texts came from) still exist; left to the end of the process they would be torn down after those.
   engine::Runtime::Reset();
+  // The ad network's thread stops before the platform goes.
+  engine::ads::MobileAds::Shutdown();
   engine::Platform::Shutdown();
   engine::Log::ClearSinks();
   if (p.logCopy) std::fclose(p.logCopy);

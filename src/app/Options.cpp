@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ads/TestAdNetwork.h"
 #include "engine/sys/Application.h"
 
 namespace app {
@@ -112,6 +113,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
   cli.add_option("--exit-after-scene", options.exitAfterScene,
                  "Quit after the first frame of scene NAME has been drawn (for timing the boot)")
       ->type_name("NAME");
+  cli.add_option("--ads-fail", options.adsFail,
+                 "Make the test ad network fail every ad load (load) or every rewarded video shown (show)")
+      ->type_name("none|load|show")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return engine::ads::ParseAdFailure(v) ? std::string() : "must be none, load or show, not \"" + v + "\"";
+          },
+          ""));
 
   try {
     cli.parse(argc, argv);

@@ -72,7 +72,9 @@ TEST(Options, EveryOptionReachesItsField) {
                     "--lang",
                     "pt-BR",
                     "--exit-after-scene",
-                    "Main"});
+                    "Main",
+                    "--ads-fail",
+                    "show"});
   ASSERT_FALSE(p.exit) << p.err;
   const AppOptions& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -90,6 +92,7 @@ TEST(Options, EveryOptionReachesItsField) {
   EXPECT_EQ(o.resources, dir.string());
   EXPECT_EQ(o.lang, "pt-BR");
   EXPECT_EQ(o.exitAfterScene, "Main");
+  EXPECT_EQ(o.adsFail, "show");
   std::filesystem::remove_all(dir);
 
   EXPECT_TRUE(Parse({"--fullscreen"}).options.fullscreen);
@@ -101,7 +104,8 @@ TEST(Options, HelpDocumentsEveryOptionAndTheScriptSteps) {
   ASSERT_EQ(p.exit, 0);
   for (const char* option :
        {"--headless", "--frames", "--screenshot", "--script", "--log", "--fixed-dt", "--seed", "--data-dir",
-        "--fullscreen", "--width", "--height", "--resources", "--lang", "--exit-after-scene", "--help"}) {
+        "--fullscreen", "--width", "--height", "--resources", "--lang", "--exit-after-scene", "--ads-fail",
+        "--help"}) {
     EXPECT_NE(p.out.find(option), std::string::npos) << option;
   }
   for (const char* step : {"tap X Y", "tapon NAME", "key NAME", "wait SECONDS", "frames N", "shot FILE.png",
@@ -142,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--fixed-dt", "fast"}, "--fixed-dt"}, BadCommandLine{{"--seed", "-1"}, "--seed"},
         BadCommandLine{{"--width", "0"}, "--width"}, BadCommandLine{{"--height", "100000"}, "--height"},
         BadCommandLine{{"--resources", "/no/such/dir"}, "/no/such/dir"},
-        BadCommandLine{{"--lang", "xx"}, "xx"},
+        BadCommandLine{{"--lang", "xx"}, "xx"}, BadCommandLine{{"--ads-fail", "always"}, "always"},
         BadCommandLine{{"--headless", "--fullscreen"}, "--fullscreen"}));
 
 }  // namespace

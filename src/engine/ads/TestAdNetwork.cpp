@@ -8,6 +8,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/sys/Time.h"
 
 namespace engine::ads {
 namespace {
@@ -93,6 +94,12 @@ std::string TestAdNetwork::InitializedAppId() const {
 
 TestAdScreen* TestAdNetwork::Screen() const { return _main->screen.Get(); }
 
+void TestAdNetwork::Tick() {
+  // The screen hands over the clock every frame; it has to exist while anything is pending.
+  (void)_main->Screen();
+  AdvanceClock(Time::Now());
+}
+
 void TestAdNetwork::Post(std::function<void()> command) {
   {
     std::lock_guard lock(_mutex);
@@ -102,10 +109,16 @@ void TestAdNetwork::Post(std::function<void()> command) {
 }
 
 void TestAdNetwork::Schedule(float seconds, std::function<void()> work) {
-  const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<float>(std::max(0.0f, seconds)));
   std::lock_guard lock(_mutex);
-  _timers.emplace(due, std::move(work));
+  _timers.emplace(_clock + std::max(0.0f, seconds), std::move(work));
+}
+
+void TestAdNetwork::AdvanceClock(double now) {
+  {
+    std::lock_guard lock(_mutex);
+    _clock = now;
+  }
+  _wake.notify_all();
 }
 
 void TestAdNetwork::Run() {
@@ -115,16 +128,13 @@ void TestAdNetwork::Run() {
     if (!_commands.empty()) {
       work = std::move(_commands.front());
       _commands.pop_front();
-    } else if (!_timers.empty() && _timers.begin()->first <= Clock::now()) {
+    } else if (!_timers.empty() && _timers.begin()->first <= _clock) {
       work = std::move(_timers.begin()->second);
       _timers.erase(_timers.begin());
     } else {
+      // Nothing to do until a command comes or the clock moves on.
       _idle.notify_all();
-      if (_timers.empty()) {
-        _wake.wait(lock);
-      } else {
-        _wake.wait_until(lock, _timers.begin()->first);
-      }
+      _wake.wait(lock);
       continue;
     }
     _busy = true;
@@ -138,7 +148,10 @@ void TestAdNetwork::Run() {
 
 void TestAdNetwork::WaitUntilIdle() {
   std::unique_lock lock(_mutex);
-  _idle.wait(lock, [this] { return _stop || (_commands.empty() && _timers.empty() && !_busy); });
+  _idle.wait(lock, [this] {
+    const bool timerDue = !_timers.empty() && _timers.begin()->first <= _clock;
+    return _stop || (_commands.empty() && !timerDue && !_busy);
+  });
 }
 
 std::string TestAdNetwork::CheckUnit(Format format, const std::string& adUnitId) {
@@ -155,6 +168,7 @@ std::string TestAdNetwork::CheckUnit(Format format, const std::string& adUnitId)
 
 void TestAdNetwork::StartLoad(const AdEventSink& sink, Format format, const std::string& adUnitId, AdSize size,
                               AdPosition position) {
+  Tick();
   const TestAdNetworkConfig config = Config();
   std::string error = CheckUnit(format, adUnitId);
   if (error.empty() && config.Failure == AdFailure::Load) error = "No fill: the test ad network is set to fail loads.";

@@ -7,7 +7,9 @@
 // Threads: the network keeps its ads on a thread of its own and raises every event from there, as a real SDK
 // does; the events reach the game on the main thread at the start of the next frame. The network's thread
 // never calls game code and never touches scene objects: what it shows, it asks the main thread to show.
-#include <chrono>
+//
+// Time: the network's thread keeps its timers on the game's frame clock, which the main thread hands it every
+// frame, so a load takes the same number of frames in a fast headless run as on screen.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -39,7 +41,7 @@ enum class AdFailure {
 // Settings of the test network. A load takes the settings in force when it was asked for, a show those in
 // force when it was asked for.
 struct TestAdNetworkConfig {
-  float LoadSeconds = 0.3f;   // from the load request to the loaded or failed event, in wall-clock time
+  float LoadSeconds = 0.3f;   // from the load request to the loaded or failed event, in frame time
   float VideoSeconds = 5.0f;  // countdown of the rewarded video, in frame time
   AdFailure Failure = AdFailure::None;
 };
@@ -73,9 +75,11 @@ class TestAdNetwork final : public IAdNetwork {
   void ShowRewarded(const AdEventSink& sink) override;
   void Release(AdId id) override;
 
-  // Blocks until the network's thread has answered everything asked of it so far (pending loads included).
-  // The events it raised then reach the game in the next frame.
+  // Blocks until the network's thread has answered everything asked of it so far and everything whose time
+  // has come on the frame clock. The events it raised then reach the game in the next frame.
   void WaitUntilIdle();
+  // The main thread hands over the frame clock (Time::Now); timers that are due then fire.
+  void AdvanceClock(double now);
 
   // Has the network's thread raise an event for an ad it knows (one that was loaded at least once) as if the
   // ad had caused it. For diagnostics and tests; an unknown id raises nothing.
@@ -106,8 +110,8 @@ class TestAdNetwork final : public IAdNetwork {
     bool Released = false;
   };
   struct MainSide;
-  using Clock = std::chrono::steady_clock;
 
+  void Tick();  // main thread
   void Post(std::function<void()> command);
   void Schedule(float seconds, std::function<void()> work);  // network's thread only
   void Run();
@@ -122,7 +126,8 @@ class TestAdNetwork final : public IAdNetwork {
   std::condition_variable _wake;
   std::condition_variable _idle;
   std::deque<std::function<void()>> _commands;
-  std::multimap<Clock::time_point, std::function<void()>> _timers;
+  std::multimap<double, std::function<void()>> _timers;  // by frame time
+  double _clock = 0;
   bool _busy = false;
   bool _stop = false;
   std::string _appId;

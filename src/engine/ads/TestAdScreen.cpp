@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 
@@ -249,8 +250,14 @@ void TestAdScreen::Clear() {
 }
 
 void TestAdScreen::Update() {
+  if (TestAdNetwork* network = MobileAds::TestNetwork()) network->AdvanceClock(Time::Now());
   for (Banner& b : _banners) LayoutBanner(b);
   if (!_video) return;
+  // The phone's back button dismisses a video, as it does an ad's own screen.
+  if (Input::GetKeyDown(Key::Escape)) {
+    CloseVideo();
+    return;
+  }
   _video->elapsed += Time::DeltaTime();
   if (!_video->rewarded && _video->elapsed >= _video->seconds) {
     _video->rewarded = true;

@@ -4,7 +4,8 @@
 // own, above everything the game draws, and is driven by the test network on the main thread.
 //
 // The video counts down in frame time. When the countdown ends it reports the reward to the network and
-// stays up ("Reward earned") until closed; closing it earlier ends it without a reward.
+// stays up ("Reward earned") until closed, by its close button or the back button (Escape); closing it
+// earlier ends it without a reward.
 #include <optional>
 #include <vector>
 

@@ -286,14 +286,20 @@ TEST_F(TestAdNetworkTest, OnlyOneVideoIsShownAtATime) {
   EXPECT_EQ(secondRecord.events, (Events{"loaded", "failed to show: Another ad is being shown."}));
 }
 
-TEST_F(TestAdNetworkTest, ALoadTakesTheConfiguredTime) {
+TEST_F(TestAdNetworkTest, ALoadTakesTheConfiguredFrameTime) {
   TestAdNetworkConfig config;
-  config.LoadSeconds = 0.05f;
+  config.LoadSeconds = 0.5f;
   TestAdNetwork::SetConfig(config);
   RewardedAd ad(TestAdNetwork::TestRewardedUnitId);
   ad.LoadAd(Request());
-  Settle();  // waits for the pending load too
-  EXPECT_TRUE(ad.IsLoaded());
+  // Frame by frame, with the network's thread answering all that is due before each next frame: the clock
+  // reaches 0.5 s in frame 30, and the loaded event arrives with frame 31.
+  int frames = 0;
+  while (!ad.IsLoaded() && frames < 100) {
+    Settle();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 31);
 }
 
 TEST(AdFailureTest, ParsesTheOptionValues) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 
@@ -102,6 +103,19 @@ TEST_F(TestAdScreenTest, ThePressOnCloseMustBeReleasedOnIt) {
   engine::EventSystem::PointerDown(PixelOf(Find("TestAdNetwork/RewardedVideo/Close")));
   engine::EventSystem::PointerUp({540, 960});
   EXPECT_TRUE(Screen()->IsVideoShown());
+}
+
+TEST_F(TestAdScreenTest, TheBackButtonDismissesTheVideo) {
+  std::vector<std::string> events;
+  auto ad = ShownVideo(events);
+  Frames(60);
+  engine::Input::PressKey(engine::Key::Escape);
+  engine::Input::BeginFrame();  // as the platform does at the start of each frame
+  Frames(1);
+  engine::Input::Reset();
+  EXPECT_FALSE(Screen()->IsVideoShown());
+  Settle();
+  EXPECT_EQ(events, std::vector<std::string>{"closed"});
 }
 
 TEST_F(TestAdScreenTest, TheCountdownAndTheProgressBarFollowFrameTime) {

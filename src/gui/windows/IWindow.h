@@ -1,0 +1,27 @@
+#pragma once
+// A full-screen window of the main scene as the window manager sees it. Windows are components (most derive
+// from Window); the manager shows one at a time, hands it the arguments of the switch through Setup and tells
+// it where its back action leads.
+#include <string>
+#include <vector>
+
+#include "gui/windows/EWindowType.h"
+
+class IWindowManager;
+
+class IWindow {
+ public:
+  virtual ~IWindow() = default;
+  // Prepares the window for being shown, before Show(true); may be called before the window's own Start.
+  // `args` are texts; numbers travel as decimal integers. An empty list where the switch has nothing to say.
+  virtual void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) = 0;
+  [[nodiscard]] virtual EWindowType GetWindowType() const = 0;
+  // Written only by the manager, during a switch to this window.
+  virtual void SetPrevWindow(EWindowType window) = 0;
+  // Shows the scene background with this id behind the windows.
+  virtual void SetBackground(const std::string& background) = 0;
+  // Where the back action leads; None when nowhere.
+  [[nodiscard]] virtual EWindowType GetPrevWindow() const = 0;
+  // Shows or hides the window's scene object.
+  virtual void Show(bool active) = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The mode selection of one region: one button per game type (50 questions, 100 questions, against the
+// clock), each with one, two or three stars lit together by a win of that game type in the region, and an
+// info button that opens the learning list. Its back action always leads to the main window.
+#include <vector>
+
+#include "content/ETypeRegion.h"
+#include "content/Localized.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Text.h"
+#include "gui/windows/UIMenuButtonImage.h"
+#include "gui/windows/Window.h"
+
+class SelectModeWindow final : public engine::Cloneable<SelectModeWindow, Window> {
+ public:
+  // Scene-configured: the game type buttons in game type order (element i for ETypeGame i), at most three.
+  std::vector<engine::Handle<UIMenuButtonImage>> _gameButtons;
+  // Scene-configured: opens the learning list.
+  engine::Handle<UIMenuButtonImage> _infoButton;
+  // Scene-configured, may be absent: the title, which names the region, and one best-score label per game
+  // type button (shown only once there is a score).
+  engine::Handle<Localized> _title;
+  std::vector<engine::Handle<engine::Text>> _bestScores;
+
+  // `args[0]`: the region number; without it the region of the last Setup stays. Shows the region's
+  // background and stars. Opened without a region ever given, it sends the player to the main window.
+  void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
+  [[nodiscard]] EWindowType GetPrevWindow() const override { return EWindowType::MainWindow; }
+  [[nodiscard]] ETypeRegion Region() const { return _region; }
+
+  // Wires the buttons.
+  void Start() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  void ClickGameButton(engine::SceneObject& button);
+  void ClickInfoButton();
+
+  ETypeRegion _region = ETypeRegion::None;
+};

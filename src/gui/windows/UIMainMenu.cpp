@@ -1,0 +1,150 @@
+#include "gui/windows/UIMainMenu.h"
+
+#include "core/DaySwitcher.h"
+#include "core/Helper.h"
+#include "engine/io/Log.h"
+#include "player/GameData.h"
+
+namespace {
+
+// Indices into _sprites.
+enum SpriteIndex : std::size_t {
+  Like = 0,
+  Back = 1,
+  SoundOff = 2,
+  SoundOn = 3,
+  Night = 4,
+  Day = 5,
+  Home = 6,
+  Settings = 7,
+};
+// Indices into _buttonImages.
+enum ImageIndex : std::size_t {
+  BackImage = 0,
+  SoundImage = 1,
+  ThemeImage = 2,
+  SettingsImage = 4,
+};
+
+}  // namespace
+
+void UIMainMenu::Setup(IWindowManager& manager) {
+  _manager = &manager;
+  CheckButtons();
+}
+
+void UIMainMenu::Start() {
+  auto wire = [this](const engine::Handle<UIButton>& button, void (UIMainMenu::*handler)()) {
+    if (UIButton* b = button.Get()) b->OnClick = [this, handler](engine::SceneObject&) { (this->*handler)(); };
+  };
+  wire(_backButton, &UIMainMenu::ClickBackButton);
+  wire(_soundButton, &UIMainMenu::ClickSoundButton);
+  wire(_switchButton, &UIMainMenu::ClickSwitchButton);
+  wire(_appButton, &UIMainMenu::ClickAppButton);
+  wire(_settingsButton, &UIMainMenu::ClickSettingsButton);
+}
+
+void UIMainMenu::CheckButtons() {
+  const EWindowType w = _manager ? _manager->GetWindowType() : EWindowType::None;
+  PlayerDataModel* record = GameData::GetPlayerData();
+  Show(true);
+  switch (w) {
+    case EWindowType::SettingsWindow:
+      SetPicture(BackImage, Home);
+      SetPicture(SettingsImage, Like);
+      break;
+    case EWindowType::AppWindow:
+      SetPicture(BackImage, Home);
+      SetPicture(SettingsImage, Settings);
+      break;
+    case EWindowType::MainWindow:
+      SetPicture(BackImage, Like);
+      SetPicture(SettingsImage, Settings);
+      break;
+    case EWindowType::GameWindow:
+      // The game window has a back and a settings button of its own.
+      Show(false);
+      break;
+    case EWindowType::WinGameWindow:
+    case EWindowType::LoseGameWindow:
+      SetPicture(BackImage, Home);
+      break;
+    case EWindowType::None:
+    case EWindowType::GameHelpWindow:
+    case EWindowType::SelectModeWindow:
+    case EWindowType::MainMenuWindow:
+      SetPicture(BackImage, Back);
+      break;
+  }
+  if (record) _activeSound = record->activeSound;
+  SetPicture(SoundImage, _activeSound ? SoundOn : SoundOff);
+  SetPicture(ThemeImage, IsDayTheme() ? Day : Night);
+  for (const auto& image : _buttonImages) {
+    if (engine::Image* i = image.Get()) i->SetNativeSize();
+  }
+}
+
+void UIMainMenu::ActiveSound(bool active) {
+  if (PlayerDataModel* record = GameData::GetPlayerData()) record->activeSound = active;
+  _activeSound = active;
+  CheckButtons();
+}
+
+void UIMainMenu::ClickBackButton() {
+  if (!_manager) return;
+  switch (_manager->GetWindowType()) {
+    case EWindowType::MainWindow:
+      ClickLikeButton();
+      break;
+    case EWindowType::SettingsWindow:
+    case EWindowType::AppWindow:
+      _manager->SetGameScreen(EWindowType::MainWindow, EWindowType::None, {});
+      break;
+    default:
+      _manager->GotoPrevWindow();
+      break;
+  }
+}
+
+void UIMainMenu::ClickSoundButton() { ActiveSound(!_activeSound); }
+
+void UIMainMenu::ClickSwitchButton() {
+  if (DaySwitcher* switcher = DaySwitcher::Instance()) switcher->IsDay = !switcher->IsDay;
+  GameData::SaveInTime();
+  CheckButtons();
+}
+
+void UIMainMenu::ClickAppButton() {
+  if (_manager) _manager->SetGameScreen(EWindowType::AppWindow, EWindowType::None, {});
+}
+
+void UIMainMenu::ClickSettingsButton() {
+  if (!_manager) return;
+  if (_manager->GetWindowType() == EWindowType::SettingsWindow) {
+    ClickLikeButton();
+  } else {
+    _manager->SetGameScreen(EWindowType::SettingsWindow, EWindowType::None, {});
+  }
+}
+
+void UIMainMenu::ClickLikeButton() {
+  if (_settings.UrlToLikeGame.empty()) {
+    engine::Log::Warning("No store address to open");
+    return;
+  }
+  Helper::GotoURL(_settings.UrlToLikeGame);
+}
+
+void UIMainMenu::SetPicture(std::size_t image, std::size_t sprite) {
+  if (image >= _buttonImages.size() || sprite >= _sprites.size()) return;
+  if (engine::Image* i = _buttonImages[image].Get()) i->Sprite = _sprites[sprite];
+}
+
+void UIMainMenu::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_buttonImages);
+  map.Remap(_backButton);
+  map.Remap(_soundButton);
+  map.Remap(_switchButton);
+  map.Remap(_appButton);
+  map.Remap(_settingsButton);
+}

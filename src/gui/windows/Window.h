@@ -1,0 +1,31 @@
+#pragma once
+// Base of every window of the main scene: its identity, where its back action leads, the manager that last
+// set it up, and showing and hiding its scene object. Windows derive through
+// engine::Cloneable<TheirWindow, Window> and override Setup (storing the manager first, by calling this one).
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "gui/windows/IWindow.h"
+#include "gui/windows/IWindowManager.h"
+
+class Window : public engine::Cloneable<Window>, public IWindow {
+ public:
+  // Scene-configured: the window's identity; each window of a scene has its own.
+  EWindowType _windowType = EWindowType::None;
+  // The manager that last set the window up; null before the first Setup. Not owned.
+  IWindowManager* WindowManager = nullptr;
+
+  void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
+  [[nodiscard]] EWindowType GetWindowType() const final { return _windowType; }
+  void SetPrevWindow(EWindowType window) final { _prevWindowType = window; }
+  // Hands the id to the scene background (BackgroundConstruct), which reports an unknown id itself.
+  void SetBackground(const std::string& background) override;
+  [[nodiscard]] EWindowType GetPrevWindow() const override { return _prevWindowType; }
+  void Show(bool active) override;
+  // Whether the window's scene object is active.
+  [[nodiscard]] bool IsShow() const;
+
+ protected:
+  EWindowType _prevWindowType = EWindowType::None;
+};
