@@ -41,3 +41,39 @@ configure_preset() {
     cmake --preset "$1"
   fi
 }
+
+# ensure_web_tools: what the web build and its browser tests need besides the desktop packages: Debian's
+# emscripten (the web libraries are built from Debian's source packages, hence dpkg-dev), Debian's chromium,
+# and Node.js with npm (playwright-core needs Node.js 20 or later).
+ensure_web_tools() {
+  local extra=(emscripten dpkg-dev chromium)
+  command -v node >/dev/null 2>&1 || extra+=(nodejs)
+  command -v npm >/dev/null 2>&1 || extra+=(npm)
+  ensure_packages "${extra[@]}"
+  local major
+  major=$(node -p 'process.versions.node.split(".")[0]')
+  if ((major < 20)); then
+    echo "The browser tests need Node.js 20 or later; this is $(node --version)" >&2
+    return 1
+  fi
+}
+
+# build_web: the web libraries (cached outside the clone), then the web preset: build/web holds the page.
+build_web() {
+  ensure_web_tools
+  local prefix
+  prefix=$(bash tools/web/build-web-libs.sh | tail -n 1)
+  # Configure again when the libraries moved to a new prefix (a new Debian version of one of them).
+  if [[ ! -f build/web/build.ninja ]] || ! grep -qxF "FLAGQUIZ_WEB_PREFIX:PATH=$prefix" build/web/CMakeCache.txt; then
+    cmake --preset web -DFLAGQUIZ_WEB_PREFIX="$prefix"
+  fi
+  cmake --build --preset web
+}
+
+# ensure_browser_test_deps: playwright-core as pinned in tests/e2e/web/package-lock.json.
+ensure_browser_test_deps() {
+  local dir=tests/e2e/web
+  if [[ ! -f "$dir/node_modules/.package-lock.json" || "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]]; then
+    (cd "$dir" && npm ci --no-audit --no-fund)
+  fi
+}

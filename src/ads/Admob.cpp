@@ -64,9 +64,11 @@ AdRequest Admob::CreateAdRequest() {
 
 void Admob::RequestBanner() {
   if (_bannerView) return;
-  _bannerView = std::make_unique<BannerView>(_banerId, engine::ads::AdSize::Banner, engine::ads::AdPosition::Bottom);
+  _bannerView =
+      std::make_unique<BannerView>(_banerId, engine::ads::AdSize::Banner, engine::ads::AdPosition::Bottom);
   _bannerView->OnAdLoaded.Subscribe([this] { HandleAdLoaded(); });
-  _bannerView->OnAdFailedToLoad.Subscribe([this](const AdErrorEventArgs& args) { HandleAdFailedToLoad(args); });
+  _bannerView->OnAdFailedToLoad.Subscribe(
+      [this](const AdErrorEventArgs& args) { HandleAdFailedToLoad(args); });
   _bannerView->OnAdOpening.Subscribe([this] { HandleAdOpened(); });
   _bannerView->OnAdClosed.Subscribe([this] { HandleAdClosed(); });
   _bannerView->OnAdLeavingApplication.Subscribe([this] { HandleAdLeftApplication(); });
@@ -84,9 +86,11 @@ void Admob::RequestRewardBasedVideo() {
   RewardedAd& ad = *_rewardBasedVideo;
   RewardedSubscriptions& s = _rewardedSubscriptions;
   s.loaded = ad.OnAdLoaded.Subscribe([this] { HandleRewardedAdLoaded(); });
-  s.failedToLoad = ad.OnAdFailedToLoad.Subscribe([this](const AdErrorEventArgs& a) { HandleRewardedAdFailedToLoad(a); });
+  s.failedToLoad =
+      ad.OnAdFailedToLoad.Subscribe([this](const AdErrorEventArgs& a) { HandleRewardedAdFailedToLoad(a); });
   s.opening = ad.OnAdOpening.Subscribe([this] { HandleRewardedAdOpening(); });
-  s.failedToShow = ad.OnAdFailedToShow.Subscribe([this](const AdErrorEventArgs& a) { HandleRewardedAdFailedToShow(a); });
+  s.failedToShow =
+      ad.OnAdFailedToShow.Subscribe([this](const AdErrorEventArgs& a) { HandleRewardedAdFailedToShow(a); });
   s.earnedReward = ad.OnUserEarnedReward.Subscribe([this](const Reward& r) { HandleUserEarnedReward(r); });
   s.closed = ad.OnAdClosed.Subscribe([this] { HandleRewardedAdClosed(); });
   ad.LoadAd(CreateAdRequest());
@@ -111,13 +115,17 @@ void Admob::DeleteRewardVideo() {
   _rewardBasedVideo.reset();
 }
 
-void Admob::HandleAdLoaded() { engine::Log::Info("HandleAdLoaded event received"); }
+void Admob::HandleAdLoaded() {
+  engine::Log::Info("HandleAdLoaded event received");
+}
 
 void Admob::HandleAdFailedToLoad(const AdErrorEventArgs& args) {
   engine::Log::Info("HandleFailedToReceiveAd event received with message: " + args.Message);
 }
 
-void Admob::HandleAdOpened() { engine::Log::Info("HandleAdOpened event received"); }
+void Admob::HandleAdOpened() {
+  engine::Log::Info("HandleAdOpened event received");
+}
 
 void Admob::HandleAdClosed() {
   engine::Log::Info("HandleAdClosed event received");
@@ -141,7 +149,9 @@ void Admob::HandleRewardedAdFailedToLoad(const AdErrorEventArgs& args) {
   engine::Log::Info("HandleRewardedAdFailedToLoad event received with message: " + args.Message);
 }
 
-void Admob::HandleRewardedAdOpening() { engine::Log::Info("HandleRewardedAdOpening event received"); }
+void Admob::HandleRewardedAdOpening() {
+  engine::Log::Info("HandleRewardedAdOpening event received");
+}
 
 void Admob::HandleRewardedAdFailedToShow(const AdErrorEventArgs& args) {
   engine::Log::Info("HandleRewardedAdFailedToShow event received with message: " + args.Message);

@@ -149,12 +149,14 @@ bool SetUpScript(Program& p) {
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 std::filesystem::path ProgramDir(const char* argv0) {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) exe = std::filesystem::absolute(argv0 ? argv0 : "", ec);
   return exe.parent_path();
 }
+#endif
 
 // Lines that arrived on standard input become steps; a bad one ends the run with the usage status.
 bool ReadScriptInput(Program& p) {
@@ -211,9 +213,13 @@ std::optional<int> StartProgram(int argc, const char* const* argv) {
   if (!SetUpLog(p)) return ExitUsage;
   if (!SetUpScript(p)) return ExitUsage;
 
-  engine::Resources::SetRoot(p.options.resources.empty()
-                                 ? DefaultResourceRoot(ProgramDir(argc > 0 ? argv[0] : nullptr))
-                                 : std::filesystem::path(p.options.resources));
+#ifdef __EMSCRIPTEN__
+  // The page preloads the packaged resources into /resources of the program's file system.
+  const std::filesystem::path defaultRoot = "/resources";
+#else
+  const std::filesystem::path defaultRoot = DefaultResourceRoot(ProgramDir(argc > 0 ? argv[0] : nullptr));
+#endif
+  engine::Resources::SetRoot(p.options.resources.empty() ? defaultRoot : std::filesystem::path(p.options.resources));
   if (!p.options.dataDir.empty()) engine::Application::SetPersistentDataPath(p.options.dataDir);
   if (!p.options.lang.empty()) {
     engine::Application::SetSystemLanguage(engine::LanguageFromLocale(p.options.lang));

@@ -118,7 +118,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
       ->type_name("none|load|show")
       ->check(CLI::Validator(
           [](std::string& v) {
-            return engine::ads::ParseAdFailure(v) ? std::string() : "must be none, load or show, not \"" + v + "\"";
+            if (engine::ads::ParseAdFailure(v)) return std::string();
+            return "must be none, load or show, not \"" + v + "\"";
           },
           ""));
 

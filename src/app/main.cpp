@@ -1,8 +1,97 @@
-// The desktop program: start, a plain loop over the frame function held to 60 frames a second, and the end.
+// The program: start, a loop over the frame function, and the end. On the desktop the loop is a plain one
+// held to 60 frames a second; in the browser the page's animation frame calls the same frame function.
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include <iostream>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/sys/Application.h"
+#include "engine/sys/Browser.h"
+#include "engine/sys/Platform.h"
+#include "engine/ui/SceneDump.h"
+#else
 #include <chrono>
 #include <thread>
+#endif
 
 #include "app/App.h"
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+// The console line the browser tests and the benchmark wait for: the first frame of "Main" is on screen.
+constexpr const char* ReadyLine = "flagquiz: main ready";
+
+struct WebProgram {
+  int argc = 0;
+  char** argv = nullptr;
+  bool started = false;
+  bool ready = false;
+};
+
+WebProgram& TheWebProgram() {
+  static WebProgram program;
+  return program;
+}
+
+void Stop() {
+  (void)app::FinishProgram();
+  emscripten_cancel_main_loop();
+}
+
+void WebFrame() {
+  WebProgram& w = TheWebProgram();
+  if (!w.started) {
+    // The boot reads the save: wait until the browser's storage has filled the data folder.
+    if (!engine::Browser::DataFolderLoaded()) return;
+    w.started = true;
+    if (app::StartProgram(w.argc, w.argv)) {
+      emscripten_cancel_main_loop();
+      return;
+    }
+  }
+  const bool drawsMain = engine::SceneManager::ActiveName() == "Main";
+  app::RunOneFrame();
+  if (drawsMain && !w.ready) {
+    w.ready = true;
+    engine::Browser::ConsoleLine(ReadyLine);
+  }
+  if (app::ProgramDone()) Stop();
+}
+
+}  // namespace
+
+// For the browser tests and for looking into a running page from the developer console
+// (Module._flagquiz_dump_scene()): every shown object with its rectangle on the reference canvas and its
+// text, one console line each, between a first line that maps the reference canvas to the drawing buffer's
+// pixels
+// ("scene dump begin", the buffer's size, where the reference points 0,0 and 1080,1920 fall) and a last line
+// "scene dump end".
+extern "C" EMSCRIPTEN_KEEPALIVE void flagquiz_dump_scene() {
+  if (!TheWebProgram().started) return;
+  const engine::Vector2 size = engine::Platform::ScreenSize();
+  const engine::Vector2 origin = engine::Platform::CanvasPointToScreen({0, 0});
+  const engine::Vector2 corner = engine::Platform::CanvasPointToScreen({1080, 1920});
+  std::cout << "scene dump begin " << size.x << ' ' << size.y << ' ' << origin.x << ' ' << origin.y << ' '
+            << corner.x << ' ' << corner.y << '\n';
+  engine::DumpScene(std::cout);
+  std::cout << "scene dump end" << std::endl;
+}
+
+int main(int argc, char** argv) {
+  WebProgram& w = TheWebProgram();
+  w.argc = argc;
+  w.argv = argv;
+  engine::Browser::MountDataFolder(engine::Application::PersistentDataPath());
+  // Never returns: from here on the browser calls WebFrame once per animation frame.
+  emscripten_set_main_loop(WebFrame, 0, 1);
+  return 0;
+}
+
+#else
 
 int main(int argc, char** argv) {
   if (auto status = app::StartProgram(argc, argv)) return *status;
@@ -19,3 +108,5 @@ int main(int argc, char** argv) {
   }
   return app::FinishProgram();
 }
+
+#endif

@@ -111,6 +111,7 @@ bool GameData::SaveToFile() {
     return false;
   }
   _saveFailing = false;
+  engine::Application::DataWritten();
   engine::Log::Info("Save Game");
   return true;
 }

@@ -91,9 +91,8 @@ TEST_F(AdmobTest, TheRootAttachesTheServiceAfterPlayerDataAndBeforeBackgroundsAn
 }
 
 TEST_F(AdmobTest, TheLoadingSceneStartsTheAds) {
-  engine::SceneManager::Register("Loading", [](engine::Scene& scene) {
-    scene.CreateRoot("Loading")->AddComponent<LoadingScene>();
-  });
+  engine::SceneManager::Register(
+      "Loading", [](engine::Scene& scene) { scene.CreateRoot("Loading")->AddComponent<LoadingScene>(); });
   engine::SceneManager::Register("Main", [](engine::Scene&) {});
   Admob* ads = TheGame::AddComponent<Admob>();
   engine::SceneManager::LoadNow("Loading");
@@ -104,6 +103,22 @@ TEST_F(AdmobTest, TheLoadingSceneStartsTheAds) {
   EXPECT_EQ(Network().InitializedAppId(), TestAdNetwork::TestAppId);
 }
 
+TEST_F(AdmobTest, ASecondPassThroughTheLoadingSceneKeepsTheAdsHeld) {
+  Admob& ads = Started();
+  Admob::LoadingRewardVideo();
+  Settle();
+  engine::ads::BannerView* banner = ads.Banner();
+  engine::ads::RewardedAd* video = ads.RewardBasedVideo();
+  ads.Loading();
+  Admob::LoadingRewardVideo();
+  Settle();
+  EXPECT_EQ(ads.AppId(), TestAdNetwork::TestAppId);
+  EXPECT_EQ(ads.Banner(), banner);
+  EXPECT_EQ(ads.RewardBasedVideo(), video);
+  EXPECT_TRUE(video->IsLoaded());
+  EXPECT_EQ(Screen().BannerCount(), 1u);
+}
+
 struct IdCase {
   const char* name;
   bool testAds;
@@ -112,7 +127,9 @@ struct IdCase {
   const char* video;
 };
 
-void PrintTo(const IdCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const IdCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class AdmobIdTest : public AdmobTest, public ::testing::WithParamInterface<IdCase> {};
 
@@ -141,7 +158,8 @@ TEST_P(AdmobIdTest, IdsFollowTestAdsWhenTheAdsStart) {
 
 INSTANTIATE_TEST_SUITE_P(Sets, AdmobIdTest,
                          ::testing::Values(IdCase{"TestIds", true, TestAdNetwork::TestAppId,
-                                                  TestAdNetwork::TestBannerUnitId, TestAdNetwork::TestRewardedUnitId},
+                                                  TestAdNetwork::TestBannerUnitId,
+                                                  TestAdNetwork::TestRewardedUnitId},
                                            IdCase{"ProductionIds", false, "prod-app~1", "prod/2", "prod/3"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -163,8 +181,8 @@ TEST_F(AdmobTest, EveryRequestCarriesTheSameSixSettingsInOrder) {
    public:
     std::vector<std::vector<std::string>> requests;
     void Initialize(const std::string&) override {}
-    void LoadBanner(const engine::ads::AdEventSink&, const std::string&, engine::ads::AdSize, engine::ads::AdPosition,
-                    const engine::ads::AdRequest& request) override {
+    void LoadBanner(const engine::ads::AdEventSink&, const std::string&, engine::ads::AdSize,
+                    engine::ads::AdPosition, const engine::ads::AdRequest& request) override {
       requests.push_back(request.Settings());
     }
     void DestroyBanner(engine::ads::AdId) override {}
@@ -179,8 +197,9 @@ TEST_F(AdmobTest, EveryRequestCarriesTheSameSixSettingsInOrder) {
   MobileAds::SetNetwork(network);
   Started();
   Admob::LoadingRewardVideo();
-  const std::vector<std::string> expected{"testDevice=SIMULATOR", "keyword=game",        "gender=male",
-                                          "birthday=2000-01-01",  "childDirected=false", "extra:color_bg=9B30FF"};
+  const std::vector<std::string> expected{"testDevice=SIMULATOR", "keyword=game",
+                                          "gender=male",          "birthday=2000-01-01",
+                                          "childDirected=false",  "extra:color_bg=9B30FF"};
   ASSERT_EQ(network->requests.size(), 2u);
   EXPECT_EQ(network->requests[0], expected);
   EXPECT_EQ(network->requests[1], expected);
@@ -226,11 +245,12 @@ TEST_F(AdmobTest, AnActionMayReplaceItselfWhileItRuns) {
   Admob& ads = Started();
   std::vector<std::string> calls;
   // The first action carries state of its own, which must outlive its replacement while it runs.
-  Admob::AddActionForRewardVideo([&calls, done = std::string("first done, after registering the next action")] {
-    calls.push_back("first");
-    Admob::AddActionForRewardVideo([&calls] { calls.push_back("next"); });
-    calls.push_back(done);
-  });
+  Admob::AddActionForRewardVideo(
+      [&calls, done = std::string("first done, after registering the next action")] {
+        calls.push_back("first");
+        Admob::AddActionForRewardVideo([&calls] { calls.push_back("next"); });
+        calls.push_back(done);
+      });
   Admob::LoadingRewardVideo();
   Settle();
   ShowVideo(ads);
@@ -239,7 +259,8 @@ TEST_F(AdmobTest, AnActionMayReplaceItselfWhileItRuns) {
   Settle(2);
   ShowVideo(ads);
   WatchToTheEnd();
-  EXPECT_EQ(calls, (std::vector<std::string>{"first", "first done, after registering the next action", "next"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"first", "first done, after registering the next action", "next"}));
 }
 
 TEST_F(AdmobTest, ARewardDropsTheAdAndRequestsTheNextBeforeTheVideoIsDismissed) {
@@ -309,7 +330,9 @@ struct FailedLoadCase {
   bool banner;  // which ad fails: the banner or the rewarded video
 };
 
-void PrintTo(const FailedLoadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailedLoadCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class AdmobFailedLoadTest : public AdmobTest, public ::testing::WithParamInterface<FailedLoadCase> {};
 
@@ -351,7 +374,8 @@ TEST_P(AdmobFailedLoadTest, AFailedAdIsKeptAndNotRetried) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, AdmobFailedLoadTest,
-                         ::testing::Values(FailedLoadCase{"Banner", true}, FailedLoadCase{"RewardedVideo", false}),
+                         ::testing::Values(FailedLoadCase{"Banner", true},
+                                           FailedLoadCase{"RewardedVideo", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdmobTest, AFailedShowIsOnlyLogged) {

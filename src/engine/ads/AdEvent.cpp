@@ -42,9 +42,13 @@ namespace {
 std::atomic<AdId> g_lastAdId{0};
 }  // namespace
 
-AdObject::AdObject() : _id(++g_lastAdId), _link(std::make_shared<AdLink>()) { _link->Ad = this; }
+AdObject::AdObject() : _id(++g_lastAdId), _link(std::make_shared<AdLink>()) {
+  _link->Ad = this;
+}
 
-AdObject::~AdObject() { _link->Ad = nullptr; }
+AdObject::~AdObject() {
+  _link->Ad = nullptr;
+}
 
 }  // namespace detail
 }  // namespace engine::ads

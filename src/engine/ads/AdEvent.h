@@ -25,7 +25,15 @@ struct Reward {
   double Amount = 0;
 };
 
-enum class AdEventType { Loaded, FailedToLoad, Opening, FailedToShow, UserEarnedReward, Closed, LeavingApplication };
+enum class AdEventType {
+  Loaded,
+  FailedToLoad,
+  Opening,
+  FailedToShow,
+  UserEarnedReward,
+  Closed,
+  LeavingApplication
+};
 
 [[nodiscard]] const char* AdEventTypeName(AdEventType type);
 

@@ -27,11 +27,12 @@ class IAdNetwork {
 
   virtual void Initialize(const std::string& appId) = 0;
   // Loads (or reloads) a banner; once loaded the network shows it by itself.
-  virtual void LoadBanner(const AdEventSink& sink, const std::string& adUnitId, AdSize size, AdPosition position,
-                          const AdRequest& request) = 0;
+  virtual void LoadBanner(const AdEventSink& sink, const std::string& adUnitId, AdSize size,
+                          AdPosition position, const AdRequest& request) = 0;
   // Removes the banner from the screen and forgets it; it raises no more events.
   virtual void DestroyBanner(AdId id) = 0;
-  virtual void LoadRewarded(const AdEventSink& sink, const std::string& adUnitId, const AdRequest& request) = 0;
+  virtual void LoadRewarded(const AdEventSink& sink, const std::string& adUnitId,
+                            const AdRequest& request) = 0;
   // Shows a loaded rewarded ad, or raises FailedToShow.
   virtual void ShowRewarded(const AdEventSink& sink) = 0;
   // The app no longer holds the ad. A rewarded ad on screen stays there until the user dismisses it.

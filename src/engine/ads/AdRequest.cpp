@@ -24,7 +24,8 @@ AdRequest::Builder& AdRequest::Builder::SetGender(Gender gender) {
 
 AdRequest::Builder& AdRequest::Builder::SetBirthday(AdDate birthday) {
   _request._birthday = birthday;
-  _request._settings.push_back(fmt::format("birthday={:04}-{:02}-{:02}", birthday.Year, birthday.Month, birthday.Day));
+  _request._settings.push_back(
+      fmt::format("birthday={:04}-{:02}-{:02}", birthday.Year, birthday.Month, birthday.Day));
   return *this;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// An ad request: the targeting settings sent with every load. Built with AdRequest::Builder; the request keeps
-// its settings both as typed values and as the list of settings in the order they were given, which is what a
-// network sees and logs.
+// An ad request: the targeting settings sent with every load. Built with AdRequest::Builder; the request
+// keeps its settings both as typed values and as the list of settings in the order they were given, which is
+// what a network sees and logs.
 #include <optional>
 #include <string>
 #include <utility>

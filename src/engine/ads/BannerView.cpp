@@ -7,7 +7,9 @@ namespace engine::ads {
 BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
     : _adUnitId(std::move(adUnitId)), _size(size), _position(position) {}
 
-BannerView::~BannerView() { Destroy(); }
+BannerView::~BannerView() {
+  Destroy();
+}
 
 void BannerView::LoadAd(const AdRequest& request) {
   if (_destroyed) return;
@@ -22,7 +24,8 @@ void BannerView::Destroy() {
   if (MobileAds::IsRunning()) MobileAds::Network().DestroyBanner(Id());
 }
 
-void BannerView::Deliver(AdEventType type, const AdEventArgs& args, const std::shared_ptr<detail::AdLink>& link) {
+void BannerView::Deliver(AdEventType type, const AdEventArgs& args,
+                         const std::shared_ptr<detail::AdLink>& link) {
   // A handler may destroy this banner: nothing of it is touched after Invoke.
   switch (type) {
     case AdEventType::Loaded:

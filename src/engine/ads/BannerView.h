@@ -33,7 +33,8 @@ class BannerView final : public detail::AdObject {
   [[nodiscard]] bool IsDestroyed() const { return _destroyed; }
 
  private:
-  void Deliver(AdEventType type, const AdEventArgs& args, const std::shared_ptr<detail::AdLink>& link) override;
+  void Deliver(AdEventType type, const AdEventArgs& args,
+               const std::shared_ptr<detail::AdLink>& link) override;
 
   std::string _adUnitId;
   AdSize _size;

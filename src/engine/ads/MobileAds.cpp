@@ -22,7 +22,9 @@ AdsState& State() {
   return *state;
 }
 
-void StopAtExit() { MobileAds::Shutdown(); }
+void StopAtExit() {
+  MobileAds::Shutdown();
+}
 
 }  // namespace
 
@@ -33,9 +35,13 @@ void MobileAds::Initialize(std::string appId) {
   Network().Initialize(s.appId);
 }
 
-bool MobileAds::IsInitialized() { return State().initialized; }
+bool MobileAds::IsInitialized() {
+  return State().initialized;
+}
 
-const std::string& MobileAds::AppId() { return State().appId; }
+const std::string& MobileAds::AppId() {
+  return State().appId;
+}
 
 IAdNetwork& MobileAds::Network() {
   AdsState& s = State();
@@ -53,9 +59,13 @@ IAdNetwork& MobileAds::Network() {
   return *s.network;
 }
 
-bool MobileAds::IsRunning() { return State().network != nullptr; }
+bool MobileAds::IsRunning() {
+  return State().network != nullptr;
+}
 
-TestAdNetwork* MobileAds::TestNetwork() { return dynamic_cast<TestAdNetwork*>(State().network.get()); }
+TestAdNetwork* MobileAds::TestNetwork() {
+  return dynamic_cast<TestAdNetwork*>(State().network.get());
+}
 
 void MobileAds::SetNetwork(std::shared_ptr<IAdNetwork> network) {
   AdsState& s = State();

@@ -21,7 +21,8 @@ void RewardedAd::Show() {
   MobileAds::Network().ShowRewarded(Sink());
 }
 
-void RewardedAd::Deliver(AdEventType type, const AdEventArgs& args, const std::shared_ptr<detail::AdLink>& link) {
+void RewardedAd::Deliver(AdEventType type, const AdEventArgs& args,
+                         const std::shared_ptr<detail::AdLink>& link) {
   // A handler may drop this ad: nothing of it is touched after Invoke.
   switch (type) {
     case AdEventType::Loaded:

@@ -31,7 +31,8 @@ class RewardedAd final : public detail::AdObject {
   [[nodiscard]] const std::string& AdUnitId() const { return _adUnitId; }
 
  private:
-  void Deliver(AdEventType type, const AdEventArgs& args, const std::shared_ptr<detail::AdLink>& link) override;
+  void Deliver(AdEventType type, const AdEventArgs& args,
+               const std::shared_ptr<detail::AdLink>& link) override;
 
   std::string _adUnitId;
   bool _loaded = false;

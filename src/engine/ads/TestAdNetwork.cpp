@@ -67,8 +67,17 @@ struct TestAdNetwork::MainSide {
   }
 };
 
-TestAdNetwork::TestAdNetwork() : _main(std::make_shared<MainSide>()), _mainWeak(_main) {
-  _thread = std::thread([this] { Run(); });
+TestAdNetwork::NetworkThread TestAdNetwork::DefaultThreading() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return NetworkThread::None;
+#else
+  return NetworkThread::Own;
+#endif
+}
+
+TestAdNetwork::TestAdNetwork(NetworkThread threading)
+    : _threading(threading), _main(std::make_shared<MainSide>()), _mainWeak(_main) {
+  if (_threading == NetworkThread::Own) _thread = std::thread([this] { Run(); });
 }
 
 TestAdNetwork::~TestAdNetwork() {
@@ -77,7 +86,7 @@ TestAdNetwork::~TestAdNetwork() {
     _stop = true;
   }
   _wake.notify_all();
-  _thread.join();
+  if (_thread.joinable()) _thread.join();
   // Whatever the network still shows goes with it.
   if (TestAdScreen* screen = _main->screen.Get()) screen->Clear();
 }
@@ -92,7 +101,9 @@ std::string TestAdNetwork::InitializedAppId() const {
   return _appId;
 }
 
-TestAdScreen* TestAdNetwork::Screen() const { return _main->screen.Get(); }
+TestAdScreen* TestAdNetwork::Screen() const {
+  return _main->screen.Get();
+}
 
 void TestAdNetwork::Tick() {
   // The screen hands over the clock every frame; it has to exist while anything is pending.
@@ -118,35 +129,55 @@ void TestAdNetwork::AdvanceClock(double now) {
     std::lock_guard lock(_mutex);
     _clock = now;
   }
-  _wake.notify_all();
+  if (_threading == NetworkThread::Own) {
+    _wake.notify_all();
+  } else {
+    Pump();
+  }
+}
+
+bool TestAdNetwork::RunOne(std::unique_lock<std::mutex>& lock) {
+  std::function<void()> work;
+  if (!_commands.empty()) {
+    work = std::move(_commands.front());
+    _commands.pop_front();
+  } else if (!_timers.empty() && _timers.begin()->first <= _clock) {
+    work = std::move(_timers.begin()->second);
+    _timers.erase(_timers.begin());
+  } else {
+    return false;
+  }
+  _busy = true;
+  lock.unlock();
+  work();
+  lock.lock();
+  _busy = false;
+  return true;
 }
 
 void TestAdNetwork::Run() {
   std::unique_lock lock(_mutex);
   while (!_stop) {
-    std::function<void()> work;
-    if (!_commands.empty()) {
-      work = std::move(_commands.front());
-      _commands.pop_front();
-    } else if (!_timers.empty() && _timers.begin()->first <= _clock) {
-      work = std::move(_timers.begin()->second);
-      _timers.erase(_timers.begin());
-    } else {
-      // Nothing to do until a command comes or the clock moves on.
-      _idle.notify_all();
-      _wake.wait(lock);
-      continue;
-    }
-    _busy = true;
-    lock.unlock();
-    work();
-    lock.lock();
-    _busy = false;
+    if (RunOne(lock)) continue;
+    // Nothing to do until a command comes or the clock moves on.
+    _idle.notify_all();
+    _wake.wait(lock);
   }
   _idle.notify_all();
 }
 
+void TestAdNetwork::Pump() {
+  std::unique_lock lock(_mutex);
+  // Work that posts more work (a load scheduling its answer) is finished in the same pass.
+  while (!_stop && RunOne(lock)) {
+  }
+}
+
 void TestAdNetwork::WaitUntilIdle() {
+  if (_threading == NetworkThread::None) {
+    Pump();
+    return;
+  }
   std::unique_lock lock(_mutex);
   _idle.wait(lock, [this] {
     const bool timerDue = !_timers.empty() && _timers.begin()->first <= _clock;
@@ -162,16 +193,18 @@ std::string TestAdNetwork::CheckUnit(Format format, const std::string& adUnitId)
   if (format == Format::Banner && rewardedUnit) return "Ad unit " + adUnitId + " is not a banner unit.";
   if (format == Format::Rewarded && bannerUnit) return "Ad unit " + adUnitId + " is not a rewarded unit.";
   // App ids carry a tilde, unit ids a slash.
-  if (adUnitId.find('~') != std::string::npos) return "Ad unit " + adUnitId + " is an app id, not an ad unit id.";
+  if (adUnitId.find('~') != std::string::npos)
+    return "Ad unit " + adUnitId + " is an app id, not an ad unit id.";
   return {};
 }
 
-void TestAdNetwork::StartLoad(const AdEventSink& sink, Format format, const std::string& adUnitId, AdSize size,
-                              AdPosition position) {
+void TestAdNetwork::StartLoad(const AdEventSink& sink, Format format, const std::string& adUnitId,
+                              AdSize size, AdPosition position) {
   Tick();
   const TestAdNetworkConfig config = Config();
   std::string error = CheckUnit(format, adUnitId);
-  if (error.empty() && config.Failure == AdFailure::Load) error = "No fill: the test ad network is set to fail loads.";
+  if (error.empty() && config.Failure == AdFailure::Load)
+    error = "No fill: the test ad network is set to fail loads.";
   Post([this, sink, format, size, position, error = std::move(error), seconds = config.LoadSeconds] {
     Ad& ad = _ads[sink.Id()];
     if (ad.Status == State::Showing) {
@@ -220,7 +253,8 @@ void TestAdNetwork::DestroyBanner(AdId id) {
   Post([this, id] { _ads.erase(id); });
 }
 
-void TestAdNetwork::LoadRewarded(const AdEventSink& sink, const std::string& adUnitId, const AdRequest& request) {
+void TestAdNetwork::LoadRewarded(const AdEventSink& sink, const std::string& adUnitId,
+                                 const AdRequest& request) {
   StartLoad(sink, Format::Rewarded, adUnitId, AdSize{}, AdPosition::Bottom);
 }
 

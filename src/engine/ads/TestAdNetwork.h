@@ -1,12 +1,15 @@
 #pragma once
 // The local test ad network: serves test ads without any server, so that the game runs and is tested with
-// real ad behaviour. Loads take a short, configurable time and can be made to fail; a loaded banner shows as a
-// strip at its edge of the screen; a shown rewarded ad covers the screen with a countdown, grants the reward
-// when the countdown ends and closes when the user dismisses it (see TestAdScreen).
+// real ad behaviour. Loads take a short, configurable time and can be made to fail; a loaded banner shows as
+// a strip at its edge of the screen; a shown rewarded ad covers the screen with a countdown, grants the
+// reward when the countdown ends and closes when the user dismisses it (see TestAdScreen).
 //
 // Threads: the network keeps its ads on a thread of its own and raises every event from there, as a real SDK
 // does; the events reach the game on the main thread at the start of the next frame. The network's thread
 // never calls game code and never touches scene objects: what it shows, it asks the main thread to show.
+//
+// A browser without threads gets the same behaviour from a network without a thread of its own: its work runs
+// on the main thread, between the game's frame hooks, and its events still arrive with the next frame.
 //
 // Time: the network's thread keeps its timers on the game's frame clock, which the main thread hands it every
 // frame, so a load takes the same number of frames in a fast headless run as on screen.
@@ -61,7 +64,12 @@ class TestAdNetwork final : public IAdNetwork {
   [[nodiscard]] static TestAdNetworkConfig Config();
   static void SetFailure(AdFailure failure);
 
-  TestAdNetwork();
+  // Where the network's work runs: on a thread of its own, or on the main thread once a frame (for browsers
+  // without threads).
+  enum class NetworkThread { Own, None };
+  [[nodiscard]] static NetworkThread DefaultThreading();
+
+  explicit TestAdNetwork(NetworkThread threading = DefaultThreading());
   // Stops the network's thread; events it has not raised yet are lost.
   ~TestAdNetwork() override;
   TestAdNetwork(const TestAdNetwork&) = delete;
@@ -113,12 +121,17 @@ class TestAdNetwork final : public IAdNetwork {
 
   void Tick();  // main thread
   void Post(std::function<void()> command);
+  // Runs one command or one due timer, releasing the lock meanwhile; false when there is none.
+  bool RunOne(std::unique_lock<std::mutex>& lock);
+  // Without a thread of its own: runs everything there is to run now (main thread).
+  void Pump();
   void Schedule(float seconds, std::function<void()> work);  // network's thread only
   void Run();
   void StartLoad(const AdEventSink& sink, Format format, const std::string& adUnitId, AdSize size,
                  AdPosition position);
   [[nodiscard]] static std::string CheckUnit(Format format, const std::string& adUnitId);
 
+  NetworkThread _threading;
   std::shared_ptr<MainSide> _main;  // main thread only; the network's thread copies the weak pointer below
   std::weak_ptr<MainSide> _mainWeak;
 

@@ -154,7 +154,8 @@ void TestAdScreen::LayoutBanner(Banner& banner) const {
   if (!strip) return;
   // The banner fills the width of the screen and keeps the ad size's proportions.
   const Vector2 canvas = CanvasSize();
-  const float height = canvas.x * static_cast<float>(banner.size.Height) / static_cast<float>(banner.size.Width);
+  const float height =
+      canvas.x * static_cast<float>(banner.size.Height) / static_cast<float>(banner.size.Width);
   RectTransform& t = strip->Transform();
   const float edge = banner.position == AdPosition::Bottom ? 0.0f : 1.0f;
   t.AnchorMin = {0, edge};
@@ -204,8 +205,8 @@ void TestAdScreen::BuildVideo(Video& video) {
   Paint(screen, kVideo, false);
   Label(Child(screen, "Caption", {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 90}), "Rewarded video", 64, kLight,
         TextAnchor::MiddleCenter, true);
-  Text& countdown = Label(Child(screen, "Countdown", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -40}, {0, 300}), "",
-                          240, kLight, TextAnchor::MiddleCenter, true);
+  Text& countdown = Label(Child(screen, "Countdown", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -40}, {0, 300}),
+                          "", 240, kLight, TextAnchor::MiddleCenter, true);
   video.countdown = Handle<Text>(&countdown);
 
   Text& status = Label(Child(cover, "Status", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -290}, {0, 90}), "", 48,

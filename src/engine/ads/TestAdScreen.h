@@ -1,7 +1,7 @@
 #pragma once
 // What the local test ad network shows: banner strips at the edge of the screen and the rewarded video, a
-// full-screen cover with a countdown, a progress bar and a close button. It lives on a persistent object of its
-// own, above everything the game draws, and is driven by the test network on the main thread.
+// full-screen cover with a countdown, a progress bar and a close button. It lives on a persistent object of
+// its own, above everything the game draws, and is driven by the test network on the main thread.
 //
 // The video counts down in frame time. When the countdown ends it reports the reward to the network and
 // stays up ("Reward earned") until closed, by its close button or the back button (Escape); closing it
@@ -18,7 +18,7 @@
 namespace engine {
 class SceneObject;
 class Text;
-}
+}  // namespace engine
 
 namespace engine::ads {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/io/Log.h"
+#include "engine/sys/Browser.h"
 
 namespace engine {
 namespace {
@@ -129,6 +130,8 @@ std::filesystem::path Application::PersistentDataPath() {
 
 void Application::SetPersistentDataPath(std::filesystem::path path) { State().dataPath = std::move(path); }
 
+void Application::DataWritten() { Browser::SyncDataFolder(); }
+
 SystemLanguage Application::GetSystemLanguage() {
   AppState& s = State();
   if (!s.languageSet) {
@@ -148,6 +151,10 @@ void Application::OpenURL(std::string_view url) {
   std::string address(url);
   if (s.opener) {
     s.opener(address);
+    return;
+  }
+  if (Browser::IsBrowser()) {
+    Browser::OpenTab(address);
     return;
   }
   // SDL starts the system's opener directly (no shell), so the address cannot run a command.

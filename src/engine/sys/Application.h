@@ -30,12 +30,16 @@ class Application final {
   // The writable folder of the player's data; created when first asked for.
   [[nodiscard]] static std::filesystem::path PersistentDataPath();
   static void SetPersistentDataPath(std::filesystem::path path);
+  // Tells the platform that a file in the data folder has just been written in full. The web build then copies
+  // the folder to the browser's storage, so the change survives a reload; the desktop has nothing to do.
+  static void DataWritten();
 
   // The first of the system's preferred languages that the platform knows, English when none is known.
   [[nodiscard]] static SystemLanguage GetSystemLanguage();
   static void SetSystemLanguage(SystemLanguage language);
 
-  // Opens an address in the browser, never through a shell. Tests can replace the opener.
+  // Opens an address in the browser (a new tab in the web build), never through a shell. Tests can replace the
+  // opener.
   static void OpenURL(std::string_view url);
   using UrlOpener = std::function<void(const std::string&)>;
   static void SetUrlOpener(UrlOpener opener);

@@ -291,6 +291,13 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
     }
     s.renderer = std::make_unique<Renderer>(s.sdlRenderer);
     SDL_SetWindowMinimumSize(s.window, 180, 320);
+    // Which renderer runs matters in a browser: the software one stands in when WebGL is missing.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(s.sdlRenderer, &info) == 0) {
+      const Vector2 size = OutputSize();
+      Log::Info(std::string("Renderer: ") + info.name + ", output " + std::to_string(static_cast<int>(size.x)) + "x" +
+                std::to_string(static_cast<int>(size.y)));
+    }
   }
   s.initialised = true;
   UpdateScreen();

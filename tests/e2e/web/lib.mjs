@@ -46,15 +46,17 @@ export function chromiumArgs() {
   return args;
 }
 
-export async function launch({ headless = true } = {}) {
-  return chromium.launch({ executablePath: findChromium(), args: chromiumArgs(), headless });
+// extraArgs: more Chromium switches, such as --disable-webgl.
+export async function launch({ headless = true, extraArgs = [] } = {}) {
+  return chromium.launch({ executablePath: findChromium(), args: [...chromiumArgs(), ...extraArgs], headless });
 }
 
 // Opens url in a phone-shaped page and records its console. Returns
 // { context, page, lines, waitForLine, tap, tapFraction, screenshot, ... }.
 // initScript, if given, runs in the page before any of its own scripts.
+// locale sets the browser's languages (navigator.languages).
 export async function openGame(browser, url, {
-  width = 390, height = 844, deviceScaleFactor = 1, echo = true, initScript = null,
+  width = 390, height = 844, deviceScaleFactor = 1, echo = true, initScript = null, locale = undefined,
 } = {}) {
   const context = await browser.newContext({
     viewport: { width, height },
@@ -62,6 +64,7 @@ export async function openGame(browser, url, {
     isMobile: true,
     hasTouch: true,
     serviceWorkers: 'allow',
+    locale,
   });
   if (initScript) await context.addInitScript(initScript);
   const page = await context.newPage();
@@ -155,8 +158,51 @@ export async function openGame(browser, url, {
     return since;
   };
 
+  // What the game shows now, from its scene dump (a program that exports flagquiz_dump_scene): a list of
+  // { path, name, x, y, width, height, text } in CSS pixels of the page, text null when the object has none.
+  const dumpScene = async ({ timeoutMs = 10000 } = {}) => {
+    const since = lines.length;
+    const has = await page.evaluate(() => typeof window.Module?._flagquiz_dump_scene === 'function');
+    if (!has) throw new Error('the program has no scene dump (Module._flagquiz_dump_scene)');
+    const end = waitForLine('scene dump end', { timeoutMs, since });
+    await page.evaluate(() => window.Module._flagquiz_dump_scene());
+    await end;
+    const box = await canvasBox();
+    return parseSceneDump(lines.slice(since), box);
+  };
+
   await page.goto(url, { waitUntil: 'load' });
-  return { context, page, lines, waitForLine, tap, tapFraction, screenshot, waitUntilCached, reloadOffline };
+  return {
+    context, page, lines, waitForLine, tap, tapFraction, screenshot, waitUntilCached, reloadOffline, dumpScene,
+  };
+}
+
+// The lines of one scene dump (see dumpScene) to objects in CSS pixels of the page; box is the canvas's
+// bounding box. The first line maps reference units (1080 x 1920, y down) to the drawing buffer's pixels,
+// which the canvas's CSS box then shows.
+export function parseSceneDump(dumpLines, box) {
+  const start = dumpLines.findIndex((l) => l.startsWith('scene dump begin '));
+  const end = dumpLines.indexOf('scene dump end', start + 1);
+  if (start < 0 || end < 0) throw new Error('no complete scene dump among the console lines');
+  const [bufW, bufH, x0, y0, x1, y1] = dumpLines[start].slice('scene dump begin '.length).split(' ').map(Number);
+  const sx = ((x1 - x0) / 1080) * (box.width / bufW);
+  const sy = ((y1 - y0) / 1920) * (box.height / bufH);
+  const objects = [];
+  for (const line of dumpLines.slice(start + 1, end)) {
+    const m = /^(.*?) (-?\d+) (-?\d+) (-?\d+) (-?\d+)(?: "((?:[^"\\]|\\.)*)")?$/.exec(line);
+    if (!m) continue;
+    const [x, y, w, h] = m.slice(2, 6).map(Number);
+    objects.push({
+      path: m[1],
+      name: m[1].split('/').pop(),
+      x: (x0 * box.width) / bufW + x * sx,
+      y: (y0 * box.height) / bufH + y * sy,
+      width: w * sx,
+      height: h * sy,
+      text: m[6] === undefined ? null : m[6].replace(/\\(.)/g, (_, c) => (c === 'n' ? '\n' : c)),
+    });
+  }
+  return objects;
 }
 
 // The text of the page's failure message, if one is shown.

@@ -16,7 +16,9 @@ namespace {
 
 using namespace engine::ads;
 
-AdRequest Request() { return AdRequest::Builder().Build(); }
+AdRequest Request() {
+  return AdRequest::Builder().Build();
+}
 
 class AdEventTest : public AdsTest {
  protected:
@@ -44,7 +46,8 @@ TEST_F(AdEventTest, TenThousandEventsFromTheNetworkThreadArriveOnceInOrderOnTheM
     received.push_back(std::stoi(e.Message));
   });
 
-  // The main thread keeps stepping frames while the network's thread raises, so deliveries and raises overlap.
+  // The main thread keeps stepping frames while the network's thread raises, so deliveries and raises
+  // overlap.
   int frames = 0;
   for (int i = 0; i < kEvents; ++i) {
     Network().RaiseOnNetworkThread(ad->Id(), AdEventType::FailedToShow, Message(std::to_string(i)));
@@ -90,7 +93,8 @@ TEST_F(AdEventTest, AnEventRaisedDuringAFrameArrivesAtTheStartOfTheNext) {
   engine::SceneManager::LoadNow("S");
   auto ad = LoadedAd();
   std::vector<int> deliveredInFrame;
-  ad->OnAdOpening.Subscribe([&] { deliveredInFrame.push_back(static_cast<int>(engine::Time::FrameCount())); });
+  ad->OnAdOpening.Subscribe(
+      [&] { deliveredInFrame.push_back(static_cast<int>(engine::Time::FrameCount())); });
   auto* raiser = engine::SceneManager::Active()->Find("Root")->AddComponent<RaiseDuringUpdate>();
   raiser->Ad = ad->Id();
   Frames(1);
@@ -142,7 +146,8 @@ TEST_F(AdEventTest, HandlersRunInSubscriptionOrderAndOneUnsubscribedMeanwhileIsS
 }
 
 TEST_F(AdEventTest, AHandlerMayDestroyItsAdAndTheHandlersAfterItAreSkipped) {
-  auto banner = std::make_unique<BannerView>(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);
+  auto banner =
+      std::make_unique<BannerView>(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);
   int later = 0;
   banner->OnAdLoaded.Subscribe([&] { banner.reset(); });
   banner->OnAdLoaded.Subscribe([&] { ++later; });

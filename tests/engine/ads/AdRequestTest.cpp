@@ -17,9 +17,9 @@ TEST(AdRequestTest, KeepsEverySettingTypedAndInTheOrderGiven) {
                                 .TagForChildDirectedTreatment(false)
                                 .SetGender(Gender::Male)
                                 .Build();
-  EXPECT_EQ(request.Settings(), (std::vector<std::string>{"extra:color_bg=9B30FF", "testDevice=SIMULATOR",
-                                                          "birthday=2000-01-01", "keyword=game",
-                                                          "childDirected=false", "gender=male"}));
+  EXPECT_EQ(request.Settings(),
+            (std::vector<std::string>{"extra:color_bg=9B30FF", "testDevice=SIMULATOR", "birthday=2000-01-01",
+                                      "keyword=game", "childDirected=false", "gender=male"}));
   EXPECT_EQ(request.TestDevices(), std::vector<std::string>{"SIMULATOR"});
   EXPECT_EQ(request.Keywords(), std::vector<std::string>{"game"});
   EXPECT_EQ(request.GetGender(), Gender::Male);

@@ -12,7 +12,9 @@ namespace {
 
 using namespace engine::ads;
 
-AdRequest Request() { return AdRequest::Builder().AddTestDevice(AdRequest::TestDeviceSimulator).Build(); }
+AdRequest Request() {
+  return AdRequest::Builder().AddTestDevice(AdRequest::TestDeviceSimulator).Build();
+}
 
 // Everything a rewarded ad reported, as "loaded", "failed to load: message", ... in order of delivery.
 struct RewardedRecorder {
@@ -26,11 +28,14 @@ struct RewardedRecorder {
   }
   void Attach(RewardedAd& ad) {
     ad.OnAdLoaded.Subscribe([this] { Note("loaded"); });
-    ad.OnAdFailedToLoad.Subscribe([this](const AdErrorEventArgs& e) { Note("failed to load: " + e.Message); });
+    ad.OnAdFailedToLoad.Subscribe(
+        [this](const AdErrorEventArgs& e) { Note("failed to load: " + e.Message); });
     ad.OnAdOpening.Subscribe([this] { Note("opening"); });
-    ad.OnAdFailedToShow.Subscribe([this](const AdErrorEventArgs& e) { Note("failed to show: " + e.Message); });
-    ad.OnUserEarnedReward.Subscribe(
-        [this](const Reward& r) { Note("reward " + r.Type + " " + std::to_string(static_cast<int>(r.Amount))); });
+    ad.OnAdFailedToShow.Subscribe(
+        [this](const AdErrorEventArgs& e) { Note("failed to show: " + e.Message); });
+    ad.OnUserEarnedReward.Subscribe([this](const Reward& r) {
+      Note("reward " + r.Type + " " + std::to_string(static_cast<int>(r.Amount)));
+    });
     ad.OnAdClosed.Subscribe([this] { Note("closed"); });
   }
 };
@@ -98,7 +103,8 @@ TEST_F(TestAdNetworkTest, DestroyTakesTheBannerDownAndEndsItsEvents) {
 }
 
 TEST_F(TestAdNetworkTest, ABannerDestroyedWhileLoadingNeverAppears) {
-  auto banner = std::make_unique<BannerView>(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);
+  auto banner =
+      std::make_unique<BannerView>(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);
   banner->LoadAd(Request());
   Network().WaitUntilIdle();  // loaded on the network's thread, the event and the strip still queued
   const AdId id = banner->Id();
@@ -204,7 +210,9 @@ struct FailureCase {
   Events rewarded;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class TestAdNetworkFailureTest : public AdsTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -236,27 +244,56 @@ TEST_P(TestAdNetworkFailureTest, ReportsTheFailureWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TestAdNetworkFailureTest,
-    ::testing::Values(
-        FailureCase{"LoadsFail", AdFailure::Load, TestAdNetwork::TestBannerUnitId, TestAdNetwork::TestRewardedUnitId,
-                    false, {"failed to load: No fill: the test ad network is set to fail loads."},
-                    {"failed to load: No fill: the test ad network is set to fail loads."}},
-        FailureCase{"ShowsFail", AdFailure::Show, TestAdNetwork::TestBannerUnitId, TestAdNetwork::TestRewardedUnitId,
-                    false, {"loaded"}, {"loaded", "failed to show: The test ad network is set to fail shows."}},
-        FailureCase{"ShowBeforeLoad", AdFailure::None, TestAdNetwork::TestBannerUnitId,
-                    TestAdNetwork::TestRewardedUnitId, true, {"loaded"},
-                    {"failed to show: The ad has not loaded.", "loaded", "opening"}},
-        FailureCase{"EmptyUnitIds", AdFailure::None, "", "", false,
-                    {"failed to load: Invalid ad unit id: the id is empty."},
-                    {"failed to load: Invalid ad unit id: the id is empty."}},
-        FailureCase{"SwappedUnitIds", AdFailure::None, TestAdNetwork::TestRewardedUnitId,
-                    TestAdNetwork::TestBannerUnitId, false,
-                    {"failed to load: Ad unit test-rewarded/0000000002 is not a banner unit."},
-                    {"failed to load: Ad unit test-banner/0000000001 is not a rewarded unit."}},
-        FailureCase{"AppIdAsUnitId", AdFailure::None, TestAdNetwork::TestAppId, TestAdNetwork::TestRewardedUnitId,
-                    false, {"failed to load: Ad unit test-app~0000000000 is an app id, not an ad unit id."},
-                    {"loaded", "opening"}},
-        FailureCase{"OtherUnitsAreServed", AdFailure::None, "ca-app-pub-1/2", "ca-app-pub-1/3", false, {"loaded"},
-                    {"loaded", "opening"}}),
+    ::testing::Values(FailureCase{"LoadsFail",
+                                  AdFailure::Load,
+                                  TestAdNetwork::TestBannerUnitId,
+                                  TestAdNetwork::TestRewardedUnitId,
+                                  false,
+                                  {"failed to load: No fill: the test ad network is set to fail loads."},
+                                  {"failed to load: No fill: the test ad network is set to fail loads."}},
+                      FailureCase{"ShowsFail",
+                                  AdFailure::Show,
+                                  TestAdNetwork::TestBannerUnitId,
+                                  TestAdNetwork::TestRewardedUnitId,
+                                  false,
+                                  {"loaded"},
+                                  {"loaded", "failed to show: The test ad network is set to fail shows."}},
+                      FailureCase{"ShowBeforeLoad",
+                                  AdFailure::None,
+                                  TestAdNetwork::TestBannerUnitId,
+                                  TestAdNetwork::TestRewardedUnitId,
+                                  true,
+                                  {"loaded"},
+                                  {"failed to show: The ad has not loaded.", "loaded", "opening"}},
+                      FailureCase{"EmptyUnitIds",
+                                  AdFailure::None,
+                                  "",
+                                  "",
+                                  false,
+                                  {"failed to load: Invalid ad unit id: the id is empty."},
+                                  {"failed to load: Invalid ad unit id: the id is empty."}},
+                      FailureCase{"SwappedUnitIds",
+                                  AdFailure::None,
+                                  TestAdNetwork::TestRewardedUnitId,
+                                  TestAdNetwork::TestBannerUnitId,
+                                  false,
+                                  {"failed to load: Ad unit test-rewarded/0000000002 is not a banner unit."},
+                                  {"failed to load: Ad unit test-banner/0000000001 is not a rewarded unit."}},
+                      FailureCase{
+                          "AppIdAsUnitId",
+                          AdFailure::None,
+                          TestAdNetwork::TestAppId,
+                          TestAdNetwork::TestRewardedUnitId,
+                          false,
+                          {"failed to load: Ad unit test-app~0000000000 is an app id, not an ad unit id."},
+                          {"loaded", "opening"}},
+                      FailureCase{"OtherUnitsAreServed",
+                                  AdFailure::None,
+                                  "ca-app-pub-1/2",
+                                  "ca-app-pub-1/3",
+                                  false,
+                                  {"loaded"},
+                                  {"loaded", "opening"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TestAdNetworkTest, ASecondShowOfTheSameAdFails) {
@@ -302,13 +339,62 @@ TEST_F(TestAdNetworkTest, ALoadTakesTheConfiguredFrameTime) {
   EXPECT_EQ(frames, 31);
 }
 
+// The same behaviour whether the network's work runs on its own thread or, as in a browser without threads,
+// on the main thread between frames.
+class TestAdNetworkThreadingTest : public AdsTest,
+                                   public ::testing::WithParamInterface<TestAdNetwork::NetworkThread> {
+ protected:
+  void SetUp() override {
+    AdsTest::SetUp();
+    MobileAds::SetNetwork(std::make_shared<TestAdNetwork>(GetParam()));
+  }
+};
+
+TEST_P(TestAdNetworkThreadingTest, BannerAndRewardedVideoBehaveTheSame) {
+  TestAdNetworkConfig config;
+  config.LoadSeconds = 0.1f;
+  TestAdNetwork::SetConfig(config);
+  BannerView banner(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);
+  BannerRecorder bannerRecord;
+  bannerRecord.Attach(banner);
+  RewardedAd ad(TestAdNetwork::TestRewardedUnitId);
+  RewardedRecorder record;
+  record.Attach(ad);
+  banner.LoadAd(Request());
+  ad.LoadAd(Request());
+  Settle();
+  EXPECT_FALSE(ad.IsLoaded()) << "a load takes its frame time";
+  for (int i = 0; i < 10 && !ad.IsLoaded(); ++i) Settle();
+  ASSERT_TRUE(ad.IsLoaded());
+  EXPECT_EQ(bannerRecord.events, Events{"loaded"});
+  EXPECT_TRUE(Screen()->IsBannerShown(banner.Id()));
+
+  ad.Show();
+  Settle();
+  Frames(310);
+  Settle();
+  EXPECT_TRUE(Screen()->IsVideoShown());
+  Screen()->CloseVideo();
+  Settle();
+  EXPECT_EQ(record.events, (Events{"loaded", "opening", "reward Reward 1", "closed"}));
+  EXPECT_FALSE(record.offMainThread);
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, TestAdNetworkThreadingTest,
+                         ::testing::Values(TestAdNetwork::NetworkThread::Own,
+                                           TestAdNetwork::NetworkThread::None),
+                         [](const auto& info) {
+                           return info.param == TestAdNetwork::NetworkThread::Own ? "OwnThread"
+                                                                                  : "MainThread";
+                         });
+
 TEST(AdFailureTest, ParsesTheOptionValues) {
   struct Case {
     const char* text;
     std::optional<AdFailure> expected;
   };
   const Case cases[] = {{"none", AdFailure::None}, {"load", AdFailure::Load}, {"show", AdFailure::Show},
-                        {"LOAD", AdFailure::Load}, {"", std::nullopt},         {"loads", std::nullopt}};
+                        {"LOAD", AdFailure::Load}, {"", std::nullopt},        {"loads", std::nullopt}};
   for (const Case& c : cases) {
     EXPECT_EQ(ParseAdFailure(c.text), c.expected) << c.text;
     if (c.expected) {

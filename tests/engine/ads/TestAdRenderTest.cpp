@@ -88,7 +88,8 @@ class TestAdRenderTest : public AdsTest {
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
         const Pixel p = target.At(x, y);
-        const int d = std::abs(p.r - static_cast<int>(c.r * 255)) + std::abs(p.g - static_cast<int>(c.g * 255)) +
+        const int d = std::abs(p.r - static_cast<int>(c.r * 255)) +
+                      std::abs(p.g - static_cast<int>(c.g * 255)) +
                       std::abs(p.b - static_cast<int>(c.b * 255));
         if (d > 120) ++n;
       }

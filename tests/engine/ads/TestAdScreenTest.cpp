@@ -19,10 +19,14 @@ namespace {
 using namespace engine::ads;
 using engine::Vector2;
 
-AdRequest Request() { return AdRequest::Builder().Build(); }
+AdRequest Request() {
+  return AdRequest::Builder().Build();
+}
 
 // A full-screen button of the game that counts the presses it gets.
-class GamePad final : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class GamePad final : public engine::Component,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler {
  public:
   int Downs = 0;
   int Ups = 0;
@@ -144,7 +148,9 @@ struct BannerCase {
   float height;
 };
 
-void PrintTo(const BannerCase& c, std::ostream* out) { *out << c.width << " x " << c.height; }
+void PrintTo(const BannerCase& c, std::ostream* out) {
+  *out << c.width << " x " << c.height;
+}
 
 class TestAdBannerLayoutTest : public TestAdScreenTest, public ::testing::WithParamInterface<BannerCase> {};
 
@@ -168,7 +174,8 @@ TEST_P(TestAdBannerLayoutTest, TheStripSpansTheScreenWidthAtTheBottomIn320To50) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TestAdBannerLayoutTest,
-                         ::testing::Values(BannerCase{1080, 1920}, BannerCase{540, 1200}, BannerCase{1536, 2048}));
+                         ::testing::Values(BannerCase{1080, 1920}, BannerCase{540, 1200},
+                                           BannerCase{1536, 2048}));
 
 TEST_F(TestAdScreenTest, TappingTheStripIsAClickOnTheBannerAndTheGameGetsNoTap) {
   BannerView banner(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);

@@ -1,0 +1,323 @@
+// Tests of the game's web build in the system's Chromium, headless, against the staged build served on
+// 127.0.0.1:
+//   FLAGQUIZ_WEB_DIR=<staged build dir> node --test game.test.mjs
+// The page around the game (progress bar, download failures, service worker) has its own tests in
+// page.test.mjs; these are about the program: its boot, taps, the save in IndexedDB, the picture, the renderer.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { launch, openGame, pageMessage } from './lib.mjs';
+import { serve } from './server.mjs';
+
+const DIR = process.env.FLAGQUIZ_WEB_DIR;
+if (!DIR) throw new Error('set FLAGQUIZ_WEB_DIR to the staged web build directory');
+// Screenshots are kept for looking at.
+const SHOTS = process.env.FLAGQUIZ_WEB_SHOTS || join(DIR, 'test-shots');
+const READY = 'flagquiz: main ready';
+const STORED = 'flagquiz: data folder stored';
+// The data folder (SDL's per-user folder in the browser's file system, kept in IndexedDB) and the save in it.
+const DATA_DIR = '/libsdl/FlagQuiz/org.flagquiz.game';
+const SAVE_FILE = `${DATA_DIR}/org.flagquiz.game.data`;
+
+// The boot's lines, in the order they must reach the console.
+const BOOT_LINES = [
+  '############### =- loading scene : _Start -= ###############',
+  'scene name := Main',
+  'Start Loading',
+  'End Loading',
+  READY,
+];
+
+let browser;
+let server;
+
+before(async () => {
+  mkdirSync(SHOTS, { recursive: true });
+  browser = await launch();
+  server = await serve(DIR);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A fresh browser profile each time; fails at the first error on the console.
+async function start(options = {}, on = browser) {
+  const game = await openGame(on, server.url, { echo: false, ...options });
+  await game.waitForLine(READY, { timeoutMs: 30000 });
+  return game;
+}
+
+// Console lines that mean the program went wrong.
+function errorsIn(lines) {
+  return lines.filter((l) => /^\[error\]|^pageerror:|Uncaught|flagquiz: abort|Aborted\(/.test(l));
+}
+
+function shown(objects, name) {
+  return objects.find((o) => o.name === name || o.path === name || o.path.endsWith(`/${name}`));
+}
+
+function centre(o) {
+  return [o.x + o.width / 2, o.y + o.height / 2];
+}
+
+// Waits until the scene dump shows an object named `name`; returns the dump.
+async function waitForShown(game, name, { timeoutMs = 5000 } = {}) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const objects = await game.dumpScene();
+    if (shown(objects, name)) return objects;
+    if (Date.now() > end) {
+      throw new Error(`${name} is not shown; shown: ${objects.map((o) => o.path).join(', ')}`);
+    }
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+// The save file as the program sees it in its data folder (null when there is none).
+async function readSave(page) {
+  return page.evaluate((file) => {
+    try {
+      return window.Module.FS.readFile(file, { encoding: 'utf8' });
+    } catch {
+      return null;
+    }
+  }, SAVE_FILE);
+}
+
+// Pixels of a PNG, decoded by the page itself: for each rectangle (image pixels) the share of its pixels
+// near each given colour, and the number of distinct colours (in steps of 16) in the whole picture.
+async function analysePng(page, png, rects, colours) {
+  return page.evaluate(async ({ data, rects, colours }) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const px = g.getImageData(0, 0, image.width, image.height).data;
+    const near = (i, c) => Math.abs(px[i] - c[0]) <= 24 && Math.abs(px[i + 1] - c[1]) <= 24 &&
+      Math.abs(px[i + 2] - c[2]) <= 24;
+    const distinct = new Set();
+    for (let i = 0; i < px.length; i += 4 * 7) distinct.add(((px[i] >> 4) << 8) | ((px[i + 1] >> 4) << 4) | (px[i + 2] >> 4));
+    const shares = rects.map((r) => {
+      const counts = colours.map(() => 0);
+      let total = 0;
+      for (let y = Math.max(0, Math.floor(r.y)); y < Math.min(image.height, r.y + r.height); y++) {
+        for (let x = Math.max(0, Math.floor(r.x)); x < Math.min(image.width, r.x + r.width); x++) {
+          const i = (y * image.width + x) * 4;
+          colours.forEach((c, k) => { if (near(i, c)) counts[k]++; });
+          total++;
+        }
+      }
+      return counts.map((n) => (total ? n / total : 0));
+    });
+    return { width: image.width, height: image.height, distinct: distinct.size, shares };
+  }, { data: png.toString('base64'), rects, colours });
+}
+
+describe('the game in the browser', () => {
+  test('boots to the main scene with the boot lines in order and no error', async () => {
+    const game = await start();
+    try {
+      let at = -1;
+      for (const line of BOOT_LINES) {
+        const next = game.lines.findIndex((l, i) => i > at && l.includes(line));
+        assert.ok(next > at, `"${line}" after the line before it; console:\n${game.lines.join('\n')}`);
+        at = next;
+      }
+      assert.ok(game.lines.some((l) => l.includes('flagquiz: data folder loaded')), 'the data folder was loaded');
+      assert.match(game.lines.find((l) => l.includes('Renderer: ')) || '', /Renderer: opengles2/);
+      const objects = await game.dumpScene();
+      assert.ok(objects.length > 0, 'the main scene shows objects');
+      assert.equal(await pageMessage(game.page), '', 'the page shows no message');
+      assert.deepEqual(errorsIn(game.lines), []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
+  test('takes the device language from the browser', async () => {
+    for (const [locale, language] of [['fr-FR', 'French'], ['de-DE', 'German'], ['ja-JP', 'Japanese']]) {
+      const game = await start({ locale });
+      try {
+        assert.ok(game.lines.some((l) => l.includes(`System Lang := ${language}`)),
+          `${locale}: ${game.lines.filter((l) => l.includes('System Lang')).join(' ')}`);
+      } finally {
+        await game.context.close();
+      }
+    }
+  });
+
+  test('taps at canvas positions move through the screens that exist', async () => {
+    const game = await start();
+    try {
+      let objects = await game.dumpScene();
+      if (shown(objects, 'MainWindow')) {
+        // The main window: a region opens the choice of mode, the back button returns.
+        const regions = objects.filter((o) => /\/Regions\/[^/]+$/.test(o.path));
+        assert.ok(regions.length > 0, 'the main window shows region buttons');
+        await game.tap(...centre(regions[0]));
+        objects = await waitForShown(game, 'SelectModeWindow');
+        const back = shown(objects, 'BackButton');
+        assert.ok(back, 'the choice of mode has a back button');
+        await game.tap(...centre(back));
+        await waitForShown(game, 'MainWindow');
+      } else {
+        // Only the placeholder: taps anywhere must leave it running and showing its title.
+        assert.ok(shown(objects, 'Title'), `the main scene shows its title; shown: ${objects.map((o) => o.path)}`);
+        for (const [fx, fy] of [[0.5, 0.5], [0.1, 0.1], [0.9, 0.95], [0.5, 0.05]]) {
+          const box = await game.page.locator('#canvas').boundingBox();
+          await game.tap(fx * box.width, fy * box.height);
+        }
+        await waitForShown(game, 'Title');
+      }
+      assert.equal(await pageMessage(game.page), '');
+      assert.deepEqual(errorsIn(game.lines), []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
+  test('a save file survives a reload', async () => {
+    const game = await start();
+    try {
+      assert.equal(await readSave(game.page), null, 'a fresh profile has no save');
+      // A record with German and night, written where the program keeps it, then stored as a save would be.
+      const record = JSON.stringify({ isDay: false, langId: 15, soundVolume: 0.25 });
+      const since = game.lines.length;
+      await game.page.evaluate(({ file, text }) => {
+        const FS = window.Module.FS;
+        FS.writeFile(file, text);
+        window.Module.flagquizData.sync();
+      }, { file: SAVE_FILE, text: record });
+      await game.waitForLine(STORED, { since });
+
+      const reloaded = game.lines.length;
+      await game.page.reload({ waitUntil: 'load' });
+      await game.waitForLine(READY, { since: reloaded });
+      assert.equal(await readSave(game.page), record);
+      const after = game.lines.slice(reloaded);
+      assert.deepEqual(after.filter((l) => /Save file/.test(l)), [], 'the program read the record without complaint');
+      assert.deepEqual(errorsIn(after), []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
+  test('a change made through the game survives a reload', async (t) => {
+    const game = await start();
+    try {
+      const objects = await game.dumpScene();
+      const switchButton = shown(objects, 'SwitchButton');
+      if (!switchButton) {
+        t.skip('the main scene has no day and night switch yet');
+        return;
+      }
+      const before = JSON.parse((await readSave(game.page)) || '{"isDay":true}').isDay;
+      const since = game.lines.length;
+      await game.tap(...centre(switchButton));
+      await game.waitForLine('Save Game', { since, timeoutMs: 10000 });
+      await game.waitForLine(STORED, { since, timeoutMs: 10000 });
+      const reloaded = game.lines.length;
+      await game.page.reload({ waitUntil: 'load' });
+      await game.waitForLine(READY, { since: reloaded });
+      assert.equal(JSON.parse(await readSave(game.page)).isDay, !before);
+      assert.deepEqual(errorsIn(game.lines), []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
+  test('a full IndexedDB shows a message and the game goes on', async () => {
+    const game = await start();
+    try {
+      // The browser's own quota, made tiny for this origin: IndexedDB then refuses the write.
+      const cdp = await game.context.newCDPSession(game.page);
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(server.url).origin, quotaSize: 1 });
+      const since = game.lines.length;
+      await game.page.evaluate((file) => {
+        window.Module.FS.writeFile(file, 'x'.repeat(200000));
+        window.Module.flagquizData.sync();
+      }, SAVE_FILE);
+      await game.page.locator('#notice').waitFor({ state: 'visible', timeout: 10000 });
+      assert.match(await game.page.locator('#notice-text').innerText(), /progress could not be saved.*full/i);
+      assert.ok(game.lines.slice(since).some((l) => l.includes('could not be stored: QuotaExceededError')),
+        game.lines.slice(since).join('\n'));
+      await game.page.locator('#notice-ok').click();
+      await game.page.locator('#notice').waitFor({ state: 'hidden' });
+      // Still running: it answers, and with room again the next copy is stored.
+      assert.ok((await game.dumpScene()).length > 0);
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(server.url).origin });
+      const again = game.lines.length;
+      await game.page.evaluate(() => window.Module.flagquizData.sync());
+      await game.waitForLine(STORED, { since: again });
+    } finally {
+      await game.context.close();
+    }
+  });
+
+  test('a phone-sized screenshot shows the main scene', async () => {
+    const dpr = 3;
+    const game = await start({ width: 390, height: 844, deviceScaleFactor: dpr });
+    try {
+      await new Promise((r) => setTimeout(r, 500));
+      const objects = await game.dumpScene();
+      const png = await game.page.screenshot({ path: join(SHOTS, 'main-390x844.png') });
+      const toImage = (o) => ({ x: o.x * dpr, y: o.y * dpr, width: o.width * dpr, height: o.height * dpr });
+      const white = [255, 255, 255];
+      const ink = [0x1e, 0x3a, 0x5f];
+      const title = shown(objects, 'Title');
+      assert.ok(title, 'the main scene shows a title');
+      // The title's text is centred in its box: a band through the middle holds the letters.
+      const [, cy] = centre(title);
+      const band = { x: title.x, y: cy - 30, width: title.width, height: 60 };
+      const top = { x: 0, y: 0, width: 390, height: 200 };
+      const result = await analysePng(game.page, png, [toImage(band), toImage(top)], [white, ink]);
+      assert.equal(result.width, 390 * dpr);
+      assert.equal(result.height, 844 * dpr);
+      assert.ok(result.distinct >= 4, `a picture, not a blank page (${result.distinct} colours)`);
+      const [bandShares, topShares] = result.shares;
+      if (shown(objects, 'MainWindow')) {
+        assert.ok(bandShares[0] < 0.99, 'the title has text on it');
+      } else {
+        // The placeholder: dark blue letters in the middle of a white page.
+        assert.ok(bandShares[1] > 0.03, `title ink through the middle (${bandShares[1]})`);
+        assert.ok(topShares[0] > 0.99, `white above it (${topShares[0]})`);
+      }
+      assert.deepEqual(errorsIn(game.lines), []);
+    } finally {
+      await game.context.close();
+    }
+  });
+});
+
+describe('the game without WebGL', () => {
+  let plain;
+  before(async () => {
+    plain = await launch({ extraArgs: ['--disable-webgl', '--disable-webgl2', '--disable-3d-apis'] });
+  });
+  after(async () => {
+    await plain?.close();
+  });
+
+  test('runs on the software renderer', async () => {
+    const game = await start({}, plain);
+    try {
+      const hasWebGL = await game.page.evaluate(() => !!document.createElement('canvas').getContext('webgl'));
+      assert.equal(hasWebGL, false, 'this browser really has no WebGL');
+      assert.match(game.lines.find((l) => l.includes('Renderer: ')) || '', /Renderer: software/);
+      const png = await game.page.screenshot({ path: join(SHOTS, 'main-software-390x844.png') });
+      const objects = await game.dumpScene();
+      const title = shown(objects, 'Title');
+      const result = await analysePng(game.page, png, [title], [[255, 255, 255]]);
+      assert.ok(result.distinct >= 4, `the software renderer draws (${result.distinct} colours)`);
+      assert.deepEqual(errorsIn(game.lines), []);
+    } finally {
+      await game.context.close();
+    }
+  });
+});
