@@ -1,7 +1,7 @@
 #pragma once
-// Builds the game window of the main scene under `parent` (the windows' canvas object) and returns its scene
-// object, which carries the component implementing IWindow with window type GameWindow. Returns null while
-// the program has no game window; the main scene then simply lacks one.
+// Builds the game window of the main scene under `parent` (the windows' canvas object), hidden, and returns
+// its scene object, which carries the GameWindow component (window type GameWindow): the heads-up display
+// at the top, the picture view and the name view below it, and room for the banner at the bottom.
 namespace engine {
 class SceneObject;
 }

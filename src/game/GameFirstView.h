@@ -1,0 +1,37 @@
+#pragma once
+// The picture view: the flag of the asked country and four buttons with country names. It reports the
+// position of the pressed button to the handler of the question it shows and knows nothing of right and
+// wrong; a wrong button is blocked when the game mode says so.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Handle.h"
+#include "game/GameView.h"
+#include "game/UIGameButtonText.h"
+#include "gui/widgets/UIAsyncImage.h"
+
+class GameFirstView final : public engine::Cloneable<GameFirstView, GameView> {
+ public:
+  // Scene-configured: the flag picture of the question, and the answer buttons in index order (four).
+  engine::Handle<UIAsyncImage> _image;
+  std::vector<engine::Handle<UIGameButtonText>> _gameButton;
+
+  // Shows the flag named `url` and one text per button, unblocks every button and makes
+  // `onActionQuestionButton` the handler of clicks. `buttonText` needs a text for every button; a missing one
+  // leaves its button empty.
+  void Setup(const std::string& url, const std::vector<std::string>& buttonText,
+             std::function<void(int)> onActionQuestionButton) override;
+  void BlockButton(int index) override;
+
+  // Position of the button whose scene object is `button` in `_gameButton`, -1 when none; passed to the
+  // handler of the question shown.
+  void ClickGameButton(engine::SceneObject& button);
+
+  // Wires every answer button's clicks to ClickGameButton.
+  void Start() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  std::function<void(int)> _onClickButton;
+};

@@ -1,0 +1,165 @@
+#include "game/GameWindow.h"
+
+#include <optional>
+
+#include "ads/Admob.h"
+#include "engine/io/Log.h"
+#include "gui/windows/WindowArgs.h"
+#include "player/GameData.h"
+
+namespace {
+
+const char* RegionName(ETypeRegion region) {
+  switch (region) {
+    case ETypeRegion::None:
+      return "None";
+    case ETypeRegion::Europe:
+      return "Europe";
+    case ETypeRegion::Asia:
+      return "Asia";
+    case ETypeRegion::America:
+      return "America";
+    case ETypeRegion::Africa:
+      return "Africa";
+    case ETypeRegion::Oceania:
+      return "Oceania";
+    case ETypeRegion::All:
+      return "All";
+  }
+  return "Unknown";
+}
+
+bool IsChoosableRegion(int region) {
+  return region >= static_cast<int>(ETypeRegion::Europe) && region <= static_cast<int>(ETypeRegion::All);
+}
+
+}  // namespace
+
+GameWindow::GameWindow() : _gameLogic(std::make_unique<GameLogicLoop>()) {}
+
+GameWindow::GameWindow(const GameWindow& other)
+    : engine::Cloneable<GameWindow, Window>(other),
+      _gameMenu(other._gameMenu),
+      _gameViews(other._gameViews),
+      _gameLogic(std::make_unique<GameLogicLoop>()) {}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::Init() {
+  if (_isInit) return;
+  _typeGameToQuestion = {
+      {ETypeGame::Game50Question, 50}, {ETypeGame::Game100Question, 100}, {ETypeGame::TimeGame, 100}};
+  std::vector<IGameView*> views;
+  for (std::size_t i = 0; i < 2; ++i) views.push_back(i < _gameViews.size() ? _gameViews[i].Get() : nullptr);
+  _flagMode = std::make_unique<GameModeFlag>(views);
+  for (const auto& [type, count] : _typeGameToQuestion) _gameMode[type] = _flagMode.get();
+  if (UIGameMenu* menu = _gameMenu.Get()) {
+    menu->Setup([this] { OnEndTime(); });
+    if (UIButton* back = menu->BackButton.Get())
+      back->OnClick = [this](engine::SceneObject&) { OnBackButton(); };
+    if (UIButton* settings = menu->SettingButton.Get())
+      settings->OnClick = [this](engine::SceneObject&) { OnSettingButton(); };
+  }
+  _isInit = true;
+}
+
+void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
+  Window::Setup(windowManager, args);
+  SetBackground("game");
+  Init();
+  if (args.size() < 2) {
+    SwitchTo(EWindowType::MainWindow, {});
+    return;
+  }
+  const std::optional<int> type = window_args::ToInt(args[0]);
+  const std::optional<int> region = window_args::ToInt(args[1]);
+  // Only the windows themselves send these, but a bad value would pick no mode and no question count.
+  if (!type || !IsValid(static_cast<ETypeGame>(*type)) || !region || !IsChoosableRegion(*region)) {
+    engine::Log::Error("GameWindow: no run for the arguments \"" + args[0] + "\", \"" + args[1] + "\"");
+    SwitchTo(EWindowType::MainWindow, {});
+    return;
+  }
+  _typeGame = static_cast<ETypeGame>(*type);
+  _region = static_cast<ETypeRegion>(*region);
+
+  if (args.size() >= 3 && _hasRun) {
+    // The run goes on as it was left: the question on screen, its blocked buttons, score and count.
+    StartClock();
+    _gameLogic->ContinueGame(_maxHearts);
+    return;
+  }
+  // A continue with no run to go on with (none was started since the window exists) starts a new one.
+  engine::Log::Info(std::string("typeGame := ") + EnumName(_typeGame) + " region := " + RegionName(_region));
+  IGameMode* mode = _gameMode[_typeGame];
+  mode->SetRegion(_region);
+  GameMode(mode, _typeGameToQuestion[_typeGame]);
+}
+
+void GameWindow::Reset() {
+  for (auto& view : _gameViews) {
+    if (GameView* v = view.Get()) v->Show(false);
+  }
+}
+
+void GameWindow::StartClock() {
+  UIGameMenu* menu = _gameMenu.Get();
+  if (!menu) return;
+  if (_typeGame != ETypeGame::TimeGame) {
+    menu->ShowClock(false);
+    return;
+  }
+  menu->ShowClock(true);
+  menu->SetTime(_maxTime);
+  menu->StartTime(true);
+}
+
+void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
+  Reset();
+  StartClock();
+  _hasRun = true;
+  UIGameMenu* menu = _gameMenu.Get();
+  _gameLogic->Setup(
+      _maxHearts, maxQuestion, gameMode, [this](bool isWin, int scores) { CompleteGame(isWin, scores); },
+      [menu = engine::Handle<UIGameMenu>(menu)](InGameProgress& progress) {
+        if (UIGameMenu* m = menu.Get()) m->SetData(progress);
+      },
+      [this] { OnExtraTime(); });
+  Admob::LoadingRewardVideo();
+}
+
+void GameWindow::CompleteGame(bool isCompletedGame, int score) {
+  if (UIGameMenu* menu = _gameMenu.Get()) menu->StartTime(false);
+  engine::Log::Error(std::string("Completed game := ") + (isCompletedGame ? "True" : "False") +
+                     ", scores := " + std::to_string(score));
+  SwitchTo(isCompletedGame ? EWindowType::WinGameWindow : EWindowType::LoseGameWindow,
+           {window_args::FromInt(score), window_args::FromInt(static_cast<int>(_typeGame)),
+            window_args::FromInt(static_cast<int>(_region))});
+  GameData::SetProgress(_region, _typeGame, isCompletedGame, score);
+}
+
+void GameWindow::OnEndTime() {
+  UIGameMenu* menu = _gameMenu.Get();
+  const InGameProgress* progress = menu ? menu->GetData() : nullptr;
+  CompleteGame(false, progress ? progress->Scores : 0);
+}
+
+void GameWindow::OnBackButton() {
+  SwitchTo(EWindowType::SelectModeWindow, {});
+}
+
+void GameWindow::OnSettingButton() {
+  SwitchTo(EWindowType::SettingsWindow, {});
+}
+
+void GameWindow::OnExtraTime() {
+  if (UIGameMenu* menu = _gameMenu.Get()) menu->AddTime(_maxAddTime);
+}
+
+void GameWindow::SwitchTo(EWindowType window, std::vector<std::string> args) {
+  if (WindowManager) WindowManager->SetGameScreen(window, EWindowType::None, std::move(args));
+}
+
+void GameWindow::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_gameMenu);
+  map.Remap(_gameViews);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The window in which a run is played. Opened with a game type and a region, it starts a run of the game
+// loop with the flag game mode over its two question views, runs the clock of the timed game in its
+// heads-up display, and when the run ends stores the result and opens the win or the loss window. Opened
+// again with a third argument (after a rewarded video) it continues the lost run instead. The window keeps
+// the loop, the mode and the views while hidden; that is what makes the continue possible.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ETypeRegion.h"
+#include "engine/scene/Handle.h"
+#include "game/GameView.h"
+#include "game/UIGameMenu.h"
+#include "gui/windows/Window.h"
+#include "player/ETypeGame.h"
+#include "quiz/GameLogicLoop.h"
+#include "quiz/GameModeFlag.h"
+#include "quiz/IGameMode.h"
+
+class GameWindow final : public engine::Cloneable<GameWindow, Window> {
+ public:
+  // Scene-configured: the heads-up display, and the views (element 0 the picture view, 1 the name view).
+  engine::Handle<UIGameMenu> _gameMenu;
+  std::vector<engine::Handle<GameView>> _gameViews;
+
+  GameWindow();
+  // A copy (a cloned template) shares the scene-configured parts and starts with no run of its own.
+  GameWindow(const GameWindow& other);
+  ~GameWindow() override;
+
+  // `args`: [0] the game type, [1] the region, as decimal integers; a third element of any value continues
+  // the interrupted run. Fewer than two elements, or ones that are not a game type and a region, open the
+  // main window instead.
+  void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
+  // The one-time set-up: question counts, the flag game mode over the views, the display's buttons and clock.
+  void Init();
+
+  [[nodiscard]] ETypeGame TypeGame() const { return _typeGame; }
+  [[nodiscard]] ETypeRegion Region() const { return _region; }
+  [[nodiscard]] GameLogicLoop& GameLogic() const { return *_gameLogic; }
+  [[nodiscard]] GameModeFlag* FlagMode() const { return _flagMode.get(); }
+
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  void Reset();
+  void StartClock();
+  // Starts a new run of `maxQuestion` questions over `gameMode`.
+  void GameMode(IGameMode* gameMode, int maxQuestion);
+  // Ends a run: stops the clock, opens the result window and stores the result.
+  void CompleteGame(bool isCompletedGame, int score);
+  void OnEndTime();
+  void OnBackButton();
+  void OnSettingButton();
+  void OnExtraTime();
+  void SwitchTo(EWindowType window, std::vector<std::string> args);
+
+  const int _maxHearts = 3;
+  const float _maxTime = 180.0f;
+  const float _maxAddTime = 2.0f;
+  ETypeGame _typeGame = ETypeGame::Game50Question;
+  ETypeRegion _region = ETypeRegion::Europe;
+  bool _isInit = false;
+  // Whether a run has been started since the window exists: a continue needs one to go on with.
+  bool _hasRun = false;
+  std::unique_ptr<GameLogicLoop> _gameLogic;
+  std::map<ETypeGame, int> _typeGameToQuestion;
+  std::map<ETypeGame, IGameMode*> _gameMode;
+  // The one mode that serves all three game types.
+  std::unique_ptr<GameModeFlag> _flagMode;
+};
