@@ -343,22 +343,36 @@ describe('the game in the browser', () => {
       const png = await game.page.screenshot({ path: join(SHOTS, 'main-390x844.png') });
       const toImage = (o) => ({ x: o.x * dpr, y: o.y * dpr, width: o.width * dpr, height: o.height * dpr });
       const white = [255, 255, 255];
-      const ink = [0x1e, 0x3a, 0x5f];
       const title = shown(objects, 'Title');
       assert.ok(title, 'the main scene shows a title');
-      // The title's text is centred in its box: a band through the middle holds the letters.
-      const [, cy] = centre(title);
-      const band = { x: title.x, y: cy - 30, width: title.width, height: 60 };
-      const top = { x: 0, y: 0, width: 390, height: 200 };
-      const result = await analysePng(game.page, png, [toImage(band), toImage(top)], [white, ink]);
-      assert.equal(result.width, 390 * dpr);
-      assert.equal(result.height, 844 * dpr);
-      assert.ok(result.distinct >= 4, `a picture, not a blank page (${result.distinct} colours)`);
-      const [bandShares, topShares] = result.shares;
       if (shown(objects, 'MainWindow')) {
-        assert.ok(bandShares[0] < 0.99, 'the title has text on it');
+        // The main window: the title in white letters over the sky, and a white card for each region with its
+        // name in dark blue.
+        const ink = [29, 53, 87];
+        const faces = objects.filter((o) => /\/Regions\/[^/]+\/Face$/.test(o.path));
+        const names = objects.filter((o) => /\/Regions\/[^/]+\/Face\/Name$/.test(o.path));
+        assert.equal(faces.length, 6, 'six region cards');
+        assert.equal(names.length, 6, 'six region names');
+        const rects = [title, ...faces, ...names].map(toImage);
+        const result = await analysePng(game.page, png, rects, [white, ink]);
+        assert.equal(result.width, 390 * dpr);
+        assert.equal(result.height, 844 * dpr);
+        assert.ok(result.distinct >= 50, `a picture, not a blank page (${result.distinct} colours)`);
+        const [titleShares, ...rest] = result.shares;
+        assert.ok(titleShares[0] > 0.05 && titleShares[0] < 0.6, `white letters on the sky (${titleShares[0]})`);
+        rest.slice(0, 6).forEach(([w], i) => assert.ok(w > 0.6, `${faces[i].path} is a white card (${w})`));
+        rest.slice(6).forEach(([, k], i) => assert.ok(k > 0.05, `${names[i].path}: "${names[i].text}" is written (${k})`));
       } else {
         // The placeholder: dark blue letters in the middle of a white page.
+        const ink = [0x1e, 0x3a, 0x5f];
+        const [, cy] = centre(title);
+        const band = { x: title.x, y: cy - 30, width: title.width, height: 60 };
+        const top = { x: 0, y: 0, width: 390, height: 200 };
+        const result = await analysePng(game.page, png, [toImage(band), toImage(top)], [white, ink]);
+        assert.equal(result.width, 390 * dpr);
+        assert.equal(result.height, 844 * dpr);
+        assert.ok(result.distinct >= 4, `a picture, not a blank page (${result.distinct} colours)`);
+        const [bandShares, topShares] = result.shares;
         assert.ok(bandShares[1] > 0.03, `title ink through the middle (${bandShares[1]})`);
         assert.ok(topShares[0] > 0.99, `white above it (${topShares[0]})`);
       }
