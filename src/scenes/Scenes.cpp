@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/MenuBuilders.h"
 #include "gui/widgets/SoundController.h"
 
 namespace {
@@ -59,16 +60,10 @@ void BuildLoading(engine::Scene& scene) {
   scene.CreateRoot("LoadingScene")->AddComponent<LoadingScene>();
 }
 
-// Placeholder until the windows of the main scene exist.
-void BuildMain(engine::Scene& scene) {
-  engine::SceneObject* canvas = MakeCanvas(scene, engine::Color::White());
-  MakeCentredText(canvas, "Title", 96)->SetText("Flag Quiz");
-}
-
 }  // namespace
 
 void RegisterScenes() {
   engine::SceneManager::Register("_Start", BuildStart);
   engine::SceneManager::Register("Loading", BuildLoading);
-  engine::SceneManager::Register("Main", BuildMain);
+  engine::SceneManager::Register("Main", BuildMainScene);
 }

@@ -35,7 +35,7 @@ TEST_F(ScenesTest, BootGoesThroughLoadingToMainWithTheBootLinesInOrder) {
   }
   EXPECT_EQ(seen, std::vector<std::string>(std::begin(expected), std::end(expected)));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
-  engine::SceneObject* title = engine::SceneManager::Find("Canvas/Title");
+  engine::SceneObject* title = engine::SceneManager::Find("Canvas/Windows/MainWindow/Title");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetComponent<engine::Text>()->GetText(), "Flag Quiz");
 }

@@ -1,0 +1,57 @@
+#include "gui/windows/MainWindow.h"
+#include "scenes/MenuBuilders.h"
+#include "scenes/WindowKit.h"
+
+using namespace windowkit;
+
+namespace {
+
+// Room left at the bottom for the banner advertisement.
+constexpr engine::Vector2 CardSize{490, 215};
+constexpr float Gap = 20;
+
+struct Region {
+  const char* name;
+  const char* key;
+  const char* icon;
+};
+constexpr Region Regions[] = {
+    {"Europe", "region_europe", "region_europe"},    {"Asia", "region_asia", "region_asia"},
+    {"America", "region_america", "region_america"}, {"Africa", "region_africa", "region_africa"},
+    {"Oceania", "region_oceania", "region_oceania"}, {"World", "region_all", "region_world"},
+};
+
+}  // namespace
+
+// The game's name on the sky, and a card per region in two columns above the banner, each with the region's
+// silhouette, name and six stars.
+MainWindow* BuildMainWindow(engine::SceneObject* parent) {
+  engine::SceneObject* root = Fill("MainWindow", parent);
+  auto* window = root->AddComponent<MainWindow>();
+  window->_windowType = EWindowType::MainWindow;
+
+  Label("Title", root, {{0.5f, 1}, {0, -230}, {960, 130}}, "app_name",
+        {112, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  Label("Subtitle", root, {{0.5f, 1}, {0, -350}, {960, 70}}, "title_main",
+        {54, palette::TextOnSky, engine::TextAnchor::MiddleCenter, false, true});
+
+  const float gridHeight = 3 * CardSize.y + 2 * Gap;
+  engine::SceneObject* grid =
+      Node("Regions", root, ContentBlock({2 * CardSize.x + Gap, gridHeight}));
+  for (int i = 0; i < 6; ++i) {
+    const int column = i % 2, row = i / 2;
+    const engine::Vector2 centre{(column - 0.5f) * (CardSize.x + Gap),
+                                 gridHeight / 2 - CardSize.y / 2 - row * (CardSize.y + Gap)};
+    // Anchored at the grid's centre, as is its pivot.
+    Place place{{0.5f, 0.5f}, centre, CardSize};
+    auto card = MakeButton<UIMenuButtonImage>(Regions[i].name, grid, place, "Sprites/UI/button", palette::Face);
+    Picture("Icon", card.face, {{0, 0.5f}, {30, 0}, {140, 140}, {0, 0.5f}},
+            std::string("Sprites/UI/") + Regions[i].icon, palette::Regions[i]);
+    Label("Name", card.face, {{0.5f, 0.5f}, {80, 42}, {300, 70}}, Regions[i].key,
+          {50, palette::Text, engine::TextAnchor::MiddleCenter, true});
+    card.button->_stars = Stars("Stars", card.face, {80, -50}, 0.66f);
+    window->_buttons.emplace_back(card.button);
+  }
+  root->SetActive(false);
+  return window;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// Building blocks for the windows of the main scene: the art's palette by day and night, placed objects,
+// themed pictures and labels, buttons with the pressed look, and star rows. Every themed piece carries its
+// own theme watcher, so it follows the day and night switch at its next frame.
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gui/widgets/ESound.h"
+#include "gui/widgets/UIButton.h"
+#include "gui/widgets/UIStars.h"
+
+namespace windowkit {
+
+// A colour for each theme.
+struct ThemeColor {
+  engine::Color day;
+  engine::Color night;
+};
+
+namespace palette {
+using engine::Color;
+inline constexpr ThemeColor Text{Color::Hex(0x1D3557), Color::Hex(0xEAF2FF)};
+inline constexpr ThemeColor TextSoft{Color::Hex(0x5B6F8C), Color::Hex(0x9FB3CF)};
+inline constexpr ThemeColor TextOnAccent{Color::Hex(0xFFFFFF), Color::Hex(0x0B1A3A)};
+// Titles written on the sky: white by day, the night text colour by night.
+inline constexpr ThemeColor TextOnSky{Color::Hex(0xFFFFFF), Color::Hex(0xEAF2FF)};
+inline constexpr ThemeColor Face{Color::Hex(0xFFFFFF), Color::Hex(0x1C3160)};
+inline constexpr ThemeColor Primary{Color::Hex(0x2F80ED), Color::Hex(0x3FB5A8)};
+inline constexpr ThemeColor Accent{Color::Hex(0xFF8A3D), Color::Hex(0xFFC94D)};
+inline constexpr ThemeColor StarOn{Color::Hex(0xFFC53D), Color::Hex(0xFFD35C)};
+inline constexpr ThemeColor StarOff{Color::Hex(0xD3DCE8), Color::Hex(0x34496E)};
+inline constexpr ThemeColor White{Color::White(), Color::White()};
+// Region colours in region order (Europe, Asia, America, Africa, Oceania, the whole world).
+inline constexpr ThemeColor Regions[] = {
+    {Color::Hex(0x8B6CF6), Color::Hex(0xA48BF7)}, {Color::Hex(0xF25F5C), Color::Hex(0xF47C7A)},
+    {Color::Hex(0x2EBD74), Color::Hex(0x4FCB8B)}, {Color::Hex(0xFF9F1C), Color::Hex(0xFFB347)},
+    {Color::Hex(0xEC5FA8), Color::Hex(0xF07CB8)}, {Color::Hex(0x14B8A6), Color::Hex(0x3CCABB)},
+};
+// Drop shadow of faces: the shadow colour, translucent.
+inline constexpr Color Shadow{0.114f, 0.208f, 0.341f, 0.3f};
+}  // namespace palette
+
+// Where an object sits in its parent: the anchor point (0..1 of the parent's rectangle, also the pivot
+// unless one is given), the pivot's offset from it, and the size.
+struct Place {
+  engine::Vector2 anchor{0.5f, 0.5f};
+  engine::Vector2 position{};
+  engine::Vector2 size{100, 100};
+  engine::Vector2 pivot{-1, -1};  // negative: the anchor
+};
+
+engine::SceneObject* Node(const std::string& name, engine::SceneObject* parent, const Place& place);
+
+// The block of a window's buttons, centred across: its bottom edge 240 units above the canvas bottom on the
+// reference canvas (room for the banner advertisement) and half of any extra height higher on taller
+// canvases, so that it keeps to the ground line of the background, which moves the same way.
+[[nodiscard]] inline Place ContentBlock(engine::Vector2 size) {
+  return {{0.5f, 0.5f}, {0, -720}, size, {0.5f, 0}};
+}
+// An object stretched over its parent.
+engine::SceneObject* Fill(const std::string& name, engine::SceneObject* parent);
+// Gives the object a theme watcher unless it has one.
+void Watch(engine::SceneObject& object);
+
+// A picture from the sprite store ("Sprites/UI/star"), tinted by theme; sliced when the sprite has borders
+// and `sliced` is set. Pictures do not catch the pointer.
+engine::Image* Picture(const std::string& name, engine::SceneObject* parent, const Place& place,
+                       const std::string& sprite, ThemeColor tint, bool sliced = false);
+
+struct LabelStyle {
+  float fontSize = 48;
+  ThemeColor color = palette::Text;
+  engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
+  bool bold = false;
+  bool shadow = false;  // a soft drop shadow, for texts on pictures
+};
+// A label showing the interface text `key` in the current language (or nothing yet, for an empty key),
+// shrinking to fit its rectangle down to 60% of its size.
+engine::Text* Label(const std::string& name, engine::SceneObject* parent, const Place& place,
+                    const std::string& key, const LabelStyle& style);
+
+// A button: a transparent hit area carrying the button component B, with a face (sliced sprite tinted by
+// theme, drop shadow, pressed overlay) that holds the content.
+template <class B>
+struct Button {
+  B* button = nullptr;
+  engine::SceneObject* face = nullptr;
+};
+void MakeButtonFace(engine::SceneObject& root, engine::Vector2 size, const std::string& faceSprite,
+                    ThemeColor faceColor, engine::SceneObject*& face);
+template <class B>
+Button<B> MakeButton(const std::string& name, engine::SceneObject* parent, const Place& place,
+                     const std::string& faceSprite, ThemeColor faceColor, ESound sound = ESound::Click) {
+  engine::SceneObject* root = Node(name, parent, place);
+  Button<B> parts;
+  MakeButtonFace(*root, place.size, faceSprite, faceColor, parts.face);
+  parts.button = root->AddComponent<B>();
+  parts.button->_soundOnClick = sound;
+  Watch(*root);
+  return parts;
+}
+
+// A horizontal row of stars (built later by SetMaxStars), centred on the object, scaled by `scale`.
+UIStars* Stars(const std::string& name, engine::SceneObject* parent, engine::Vector2 position, float scale);
+
+}  // namespace windowkit
