@@ -234,6 +234,33 @@ describe('the game in the browser', () => {
     }
   });
 
+  test('a link opens in a new tab that cannot reach the game', async (t) => {
+    const game = await start();
+    try {
+      const objects = await game.dumpScene();
+      // On the main window the top bar's first button (a thumb) opens the game's store page.
+      const like = shown(objects, 'MainWindow') && shown(objects, 'BackButton');
+      if (!like) {
+        t.skip('the main scene has no link to open yet');
+        return;
+      }
+      // This machine reaches no store: the browser gets a stand-in page for it.
+      await game.context.route('https://play.google.com/**', (route) =>
+        route.fulfill({ status: 200, contentType: 'text/html', body: '<title>store</title>' }));
+      const opened = game.context.waitForEvent('page', { timeout: 10000 });
+      await game.tap(...centre(like));
+      const tab = await opened;
+      await tab.waitForLoadState('load');
+      assert.match(tab.url(), /^https:\/\/play\.google\.com\/store\/apps\/details\?id=org\.flagquiz\.game/);
+      // The game's page stays where it was, and the new tab has no handle on it (noopener).
+      assert.equal(new URL(game.page.url()).origin, new URL(server.url).origin);
+      assert.equal(await tab.evaluate(() => window.opener), null);
+      assert.deepEqual(errorsIn(game.lines), []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
   test('a save file survives a reload', async () => {
     const game = await start();
     try {
