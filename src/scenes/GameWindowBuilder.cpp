@@ -28,6 +28,7 @@
 #include "gui/widgets/UIColorText.h"
 #include "gui/widgets/UISwitchDayImages.h"
 #include "gui/widgets/UISwitchDayOrNight.h"
+#include "scenes/WindowKit.h"
 
 namespace {
 
@@ -35,22 +36,21 @@ using engine::Color;
 using engine::SceneObject;
 using engine::Vector2;
 
-// The art's palette (tools/art/README.md), day and night.
-struct Themed {
-  Color day;
-  Color night;
-};
-constexpr Themed kText{Color::Hex(0x1D3557), Color::Hex(0xEAF2FF)};
-constexpr Themed kTextOnAccent{Color::Hex(0xFFFFFF), Color::Hex(0x0B1A3A)};
-constexpr Themed kFace{Color::Hex(0xFFFFFF), Color::Hex(0x1C3160)};
-constexpr Themed kPrimary{Color::Hex(0x2F80ED), Color::Hex(0x3FB5A8)};
-constexpr Themed kAccent{Color::Hex(0xFF8A3D), Color::Hex(0xFFC94D)};
+// The art's palette (tools/art/README.md), shared with the other windows, and the colours only this
+// window uses.
+using Themed = windowkit::ThemeColor;
+namespace palette = windowkit::palette;
+constexpr Themed kText = palette::Text;
+constexpr Themed kTextOnAccent = palette::TextOnAccent;
+constexpr Themed kFace = palette::Face;
+constexpr Themed kPrimary = palette::Primary;
+constexpr Themed kAccent = palette::Accent;
+constexpr Themed kStar = palette::StarOn;
+constexpr Themed kOutline = palette::StarOff;
+constexpr Themed kWhite = palette::White;
+constexpr Color kShadow = palette::Shadow;
 constexpr Themed kErrorStrong{Color::Hex(0xE5484D, 0.92f), Color::Hex(0xF0606A, 0.92f)};
-constexpr Themed kWhite{Color::White(), Color::White()};
-constexpr Themed kOutline{Color::Hex(0xD3DCE8), Color::Hex(0x34496E)};
 constexpr Themed kHeart{Color::Hex(0xFF4F6D), Color::Hex(0xFF6B81)};
-constexpr Themed kStar{Color::Hex(0xFFC53D), Color::Hex(0xFFD35C)};
-constexpr Color kShadow = Color::Hex(0x1D3557, 0.25f);
 
 // Vertical room of the parts of the window on the 1080-wide reference canvas: the display at the top, the
 // banner advertisement (the width of the screen at 320 x 50) at the bottom.
@@ -233,7 +233,7 @@ UIGameClock* BuildClock(SceneObject& panel) {
 
   SceneObject* time = Node("Time", o);
   Pin(*time, {0, 0.5f}, {0, 0}, {150, 100});
-  clock->_timeText = Label(*time, 58, 30, engine::TextAnchor::MiddleRight, kText);
+  clock->_timeText = Label(*time, 56, 28, engine::TextAnchor::MiddleRight, kText);
 
   SceneObject* dial = Node("Dial", o);
   Pin(*dial, {1, 0.5f}, {0, 0}, {168, 168});
@@ -271,14 +271,14 @@ UIGameMenu* BuildMenu(SceneObject& column) {
 
   menu->BackButton = RoundButton(*o, "BackButton", "Sprites/UI/icon_back", 85);
 
-  SceneObject* answers = MenuItem(*o, "GameAnswers", 250, {190, 110});
+  SceneObject* answers = MenuItem(*o, "GameAnswers", 245, {180, 110});
   auto* answersWidget = answers->AddComponent<UIGameAnswers>();
   SceneObject* answersText = Node("Text", answers);
   answersText->Transform().Stretch();
-  answersWidget->_answersText = Label(*answersText, 60, 28, engine::TextAnchor::MiddleCenter, kText);
+  answersWidget->_answersText = Label(*answersText, 56, 28, engine::TextAnchor::MiddleCenter, kText);
 
   // The heart fills from the bottom as hearts are left; the count stands beside it.
-  SceneObject* hearts = MenuItem(*o, "GameHearts", 425, {150, 110});
+  SceneObject* hearts = MenuItem(*o, "GameHearts", 440, {150, 110});
   auto* heartsWidget = hearts->AddComponent<UIGameHearts>();
   SceneObject* heart = Node("Heart", hearts);
   Pin(*heart, {0, 0.5f}, {0, 0}, {90, 81});
@@ -294,16 +294,16 @@ UIGameMenu* BuildMenu(SceneObject& column) {
   heartsWidget->_heartBackground = fullImage;
   SceneObject* count = Node("Count", hearts);
   Inset(*count, 100, 0, 0, 0);
-  heartsWidget->_heartsCountText = Label(*count, 60, 28, engine::TextAnchor::MiddleLeft, kText);
+  heartsWidget->_heartsCountText = Label(*count, 56, 28, engine::TextAnchor::MiddleLeft, kText);
 
-  SceneObject* reward = MenuItem(*o, "GameReward", 630, {220, 110});
+  SceneObject* reward = MenuItem(*o, "GameReward", 650, {220, 110});
   auto* rewardWidget = reward->AddComponent<UIGameReward>();
   SceneObject* star = Node("Star", reward);
   Pin(*star, {0, 0.5f}, {0, 0}, {72, 72});
   ThemedPicture(*star, "Sprites/UI/icon_star", kStar);
   SceneObject* rewardText = Node("Text", reward);
   Inset(*rewardText, 82, 0, 0, 0);
-  rewardWidget->_rewardText = Label(*rewardText, 60, 28, engine::TextAnchor::MiddleLeft, kText);
+  rewardWidget->_rewardText = Label(*rewardText, 56, 28, engine::TextAnchor::MiddleLeft, kText);
 
   menu->SettingButton = RoundButton(*o, "SettingButton", "Sprites/UI/icon_settings", 1040 - 85);
   menu->GameAnswers = answersWidget;

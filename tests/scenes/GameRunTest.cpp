@@ -1,0 +1,144 @@
+// Whole runs on the real scenes, as a player plays them: boot into the main window, choose a region and a
+// game type, tap the right or a wrong answer on screen for every question (the right one read from the game
+// loop's "answer := " log line), and reach the win or the loss window; after a loss, the rewarded video of
+// the local test ad network continues the run. The result is stored and written to the save file.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MainSceneTestSupport.h"
+#include "ads/Admob.h"
+#include "engine/ads/TestAdScreen.h"
+#include "engine/ui/Text.h"
+#include "game/GameWindow.h"
+#include "player/FileUtils.h"
+#include "player/GameData.h"
+#include "player/PlayerDataModel.h"
+
+namespace {
+
+class GameRunTest : public MainSceneTest {
+ protected:
+  // Position of the right answer button of the question on screen, counted from 0.
+  static int RightAnswer() {
+    const std::string prefix = "answer := ";
+    int right = -1;
+    for (const auto& e : engine::Log::Entries()) {
+      if (e.text.rfind(prefix, 0) == 0) right = std::stoi(e.text.substr(prefix.size())) - 1;
+    }
+    return right;
+  }
+  static std::string Answer(int index) { return "Answer" + std::to_string(index + 1); }
+  static GameWindow* Game() { return Get<GameWindow>("Windows/GameWindow"); }
+  // The first answer on screen that is neither right nor blocked.
+  static void TapWrong() {
+    const int right = RightAnswer();
+    for (int i = 0; i < 6; ++i) {
+      engine::SceneObject* button = app::FindShownObject(Answer(i));
+      if (i == right || !button) continue;
+      if (engine::SceneObject* mask = button->Find("Face/Blocked"); mask && mask->ActiveSelf()) continue;
+      Tap(Answer(i));
+      return;
+    }
+    FAIL() << "no wrong answer left";
+  }
+  static std::string ShownText(const std::string& path) {
+    engine::SceneObject* object = app::FindShownObject(path);
+    return object ? object->GetComponentInChildren<engine::Text>()->GetText() : "(not shown)";
+  }
+};
+
+TEST_F(GameRunTest, AFlawlessRunOfFiftyFromTheMainWindowToTheWinWindowIsStoredAndSaved) {
+  Boot();
+  Tap("Europe");
+  Tap("Game50");
+  ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow);
+  EXPECT_FALSE(Shown("Canvas/MainMenu")) << "the display's own buttons replace the bar";
+  for (int question = 1; question <= 50; ++question) {
+    ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow) << question;
+    ASSERT_EQ(ShownText("GameAnswers"), std::to_string(question) + "/50");
+    Tap(Answer(RightAnswer()));
+  }
+  ASSERT_EQ(Manager()->GetWindowType(), EWindowType::WinGameWindow);
+  EXPECT_EQ(ShownText("Canvas/Windows/GameWinWindow/Panel/Score"), "1275");
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Completed game := True, scores := 1275"), 1);
+  const TypeGameModel* result = GameData::GetPlayerData()
+                                    ->progress.GetGameProgress(ETypeRegion::Europe)
+                                    .GetProgress(ETypeGame::Game50Question);
+  EXPECT_TRUE(result->IsWin);
+  EXPECT_EQ(result->Score, 1275);
+
+  Frames(150);  // the save is written 2 seconds after the last change
+  GameData* service = TheGame::GetComponent<GameData>();
+  ASSERT_FALSE(service->IsSavePending());
+  const std::optional<std::string> saved = FileUtils::LoadTextFromFile(service->FileName());
+  ASSERT_TRUE(saved.has_value() && !saved->empty());
+  PlayerDataModel record = PlayerDataModel::FromJson(*saved);
+  EXPECT_TRUE(
+      record.progress.GetGameProgress(ETypeRegion::Europe).GetProgress(ETypeGame::Game50Question)->IsWin);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error) - 50 - 1, 0)
+      << "only the answer and completion lines";
+}
+
+TEST_F(GameRunTest, ALossByWrongAnswersContinuesAfterTheRewardedVideoOnTheSameQuestion) {
+  Boot();
+  Tap("Asia");
+  Tap("Game100");
+  ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow);
+  adstest::Settle(3);  // the rewarded video asked for at the start of the run loads
+  Tap(Answer(RightAnswer()));
+  const int right = RightAnswer();
+  for (int i = 0; i < 3; ++i) TapWrong();
+  ASSERT_EQ(Manager()->GetWindowType(), EWindowType::LoseGameWindow);
+  EXPECT_EQ(ShownText("Canvas/Windows/GameLoseWindow/Panel/Score"), "1");
+  const TypeGameModel* result = GameData::GetPlayerData()
+                                    ->progress.GetGameProgress(ETypeRegion::Asia)
+                                    .GetProgress(ETypeGame::Game100Question);
+  EXPECT_FALSE(result->IsWin);
+  EXPECT_EQ(result->Score, 1);
+
+  Tap("ContinueButton");
+  adstest::Settle(2);
+  engine::ads::TestAdScreen* screen = adstest::Network().Screen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->IsVideoShown());
+  for (int i = 0; i < 1000 && !screen->RewardEarned(); ++i) Frames(1);
+  ASSERT_TRUE(screen->RewardEarned());
+  adstest::Settle(2);
+  ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow) << "the reward reopens the run";
+  screen->CloseVideo();
+  adstest::Settle(2);
+  EXPECT_EQ(ShownText("GameHearts"), "3");
+  EXPECT_EQ(ShownText("GameAnswers"), "2/100") << "the same question";
+  EXPECT_EQ(ShownText("GameReward"), "1");
+  EXPECT_EQ(RightAnswer(), right) << "no new question was drawn";
+  Tap(Answer(right));
+  EXPECT_EQ(ShownText("GameReward"), "2");
+  EXPECT_EQ(ShownText("GameAnswers"), "3/100");
+}
+
+TEST_F(GameRunTest, TheClockEndsATimedRunInTheLossWindow) {
+  Boot();
+  Tap("Oceania");
+  Tap("TimeGame");
+  ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow);
+  EXPECT_TRUE(Shown("GameClock"));
+  EXPECT_FALSE(Shown("SettingButton"));
+  Tap(Answer(RightAnswer()));
+  Frames(200, 1.0f);
+  ASSERT_EQ(Manager()->GetWindowType(), EWindowType::LoseGameWindow);
+  EXPECT_EQ(ShownText("Canvas/Windows/GameLoseWindow/Panel/Score"), "1");
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Completed game := False, scores := 1"), 1);
+}
+
+TEST_F(GameRunTest, TheDisplaysBackButtonReturnsToTheModeSelection) {
+  Boot();
+  Tap("Africa");
+  Tap("Game50");
+  ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow);
+  Tap("BackButton");
+  EXPECT_EQ(Manager()->GetWindowType(), EWindowType::SelectModeWindow);
+  EXPECT_TRUE(Shown("Canvas/MainMenu"));
+}
+
+}  // namespace
