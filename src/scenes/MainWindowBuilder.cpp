@@ -36,15 +36,15 @@ MainWindow* BuildMainWindow(engine::SceneObject* parent) {
         {54, palette::TextOnSky, engine::TextAnchor::MiddleCenter, false, true});
 
   const float gridHeight = 3 * CardSize.y + 2 * Gap;
-  engine::SceneObject* grid =
-      Node("Regions", root, ContentBlock({2 * CardSize.x + Gap, gridHeight}));
+  engine::SceneObject* grid = Node("Regions", root, ContentBlock({2 * CardSize.x + Gap, gridHeight}));
   for (int i = 0; i < 6; ++i) {
     const int column = i % 2, row = i / 2;
     const engine::Vector2 centre{(column - 0.5f) * (CardSize.x + Gap),
                                  gridHeight / 2 - CardSize.y / 2 - row * (CardSize.y + Gap)};
     // Anchored at the grid's centre, as is its pivot.
     Place place{{0.5f, 0.5f}, centre, CardSize};
-    auto card = MakeButton<UIMenuButtonImage>(Regions[i].name, grid, place, "Sprites/UI/button", palette::Face);
+    auto card =
+        MakeButton<UIMenuButtonImage>(Regions[i].name, grid, place, "Sprites/UI/button", palette::Face);
     Picture("Icon", card.face, {{0, 0.5f}, {30, 0}, {140, 140}, {0, 0.5f}},
             std::string("Sprites/UI/") + Regions[i].icon, palette::Regions[i]);
     Label("Name", card.face, {{0.5f, 0.5f}, {80, 42}, {300, 70}}, Regions[i].key,

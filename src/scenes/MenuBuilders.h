@@ -5,7 +5,7 @@
 namespace engine {
 class SceneObject;
 class Scene;
-}
+}  // namespace engine
 class UIMainMenu;
 class MainWindow;
 class SelectModeWindow;

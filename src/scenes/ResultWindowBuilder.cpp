@@ -37,8 +37,8 @@ ResultParts BuildResult(engine::SceneObject* parent, const std::string& name, co
   parts.panel = Node("Panel", parts.root, ContentBlock({1000, PanelHeight}));
   auto top = [](float fromTop) { return PanelHeight / 2 - fromTop; };
   // A card under the texts, so that they read on every background and canvas height.
-  engine::Image* card = Picture("Card", parts.panel, {{0.5f, 0.5f}, {0, top(165)}, {920, 330}}, "Sprites/UI/panel",
-                                palette::Face, true);
+  engine::Image* card = Picture("Card", parts.panel, {{0.5f, 0.5f}, {0, top(165)}, {920, 330}},
+                                "Sprites/UI/panel", palette::Face, true);
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -8};
   shadow->EffectColor = palette::Shadow;
@@ -67,7 +67,9 @@ ResultParts BuildResult(engine::SceneObject* parent, const std::string& name, co
   return parts;
 }
 
-engine::Vector2 ActionPosition() { return {0, PanelHeight / 2 - 425}; }
+engine::Vector2 ActionPosition() {
+  return {0, PanelHeight / 2 - 425};
+}
 
 }  // namespace
 
@@ -100,15 +102,17 @@ GameLoseWindow* BuildGameLoseWindow(engine::SceneObject* parent) {
   window->_windowType = EWindowType::LoseGameWindow;
   Watch(*parts.root);
 
-  auto next = MakeButton<UIButton>("ContinueButton", parts.panel,
-                                   {{0.5f, 0.5f}, ActionPosition(), ActionSize}, "Sprites/UI/button_pill",
-                                   palette::Accent);
+  auto next =
+      MakeButton<UIButton>("ContinueButton", parts.panel, {{0.5f, 0.5f}, ActionPosition(), ActionSize},
+                           "Sprites/UI/button_pill", palette::Accent);
   // Three hearts that fill up in turn, the video glyph, and the label.
   auto* hearts = next.button->Owner().AddComponent<UILogicHeartsContinueButton>();
   for (int i = 0; i < 3; ++i) {
     engine::SceneObject* slot = Node("HeartSlot" + std::to_string(i), next.face,
                                      {{0, 0.5f}, {50.0f + i * 78, 0}, {72, 65}, {0, 0.5f}});
-    Picture("Empty", slot, {{0.5f, 0.5f}, {0, 0}, {72, 65}}, "Sprites/UI/heart_empty", palette::White);
+    // The empty slot: the heart's shape, faint on the face.
+    Picture("Empty", slot, {{0.5f, 0.5f}, {0, 0}, {72, 65}}, "Sprites/UI/heart_white",
+            {engine::Color(1, 1, 1, 0.4f), engine::Color(0.04f, 0.1f, 0.23f, 0.3f)});
     engine::Image* heart = Picture("Heart", slot, {{0.5f, 0.5f}, {0, 0}, {72, 65}}, "Sprites/UI/heart_white",
                                    {engine::Color::Hex(0xFF4F6D), engine::Color::Hex(0xFF6B81)});
     hearts->_hearts.emplace_back(&heart->Owner());

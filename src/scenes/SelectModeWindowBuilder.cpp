@@ -57,8 +57,7 @@ SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent) {
     window->_bestScores.emplace_back(best);
   }
 
-  auto learn = MakeButton<UIMenuButtonImage>("LearnButton", list,
-                                             {{0.5f, 0}, {0, 0}, LearnSize, {0.5f, 0}},
+  auto learn = MakeButton<UIMenuButtonImage>("LearnButton", list, {{0.5f, 0}, {0, 0}, LearnSize, {0.5f, 0}},
                                              "Sprites/UI/button_pill", palette::Accent);
   Picture("Icon", learn.face, {{0, 0.5f}, {50, 0}, {84, 84}, {0, 0.5f}}, "Sprites/UI/icon_learn",
           palette::TextOnAccent);

@@ -94,7 +94,7 @@ void MakeButtonFace(engine::SceneObject& root, engine::Vector2 size, const std::
   auto* faceImage = face->AddComponent<engine::Image>();
   faceImage->Sprite = engine::Resources::LoadSprite(faceSprite);
   faceImage->Type = faceImage->Sprite && faceImage->Sprite->HasBorder() ? engine::ImageType::Sliced
-                                                                         : engine::ImageType::Simple;
+                                                                        : engine::ImageType::Simple;
   faceImage->RaycastTarget = false;
   auto* shadow = face->AddComponent<engine::Shadow>();
   shadow->EffectDistance = RaisedOffset;

@@ -58,10 +58,10 @@ class MenusProgramTest : public ::testing::Test {
 TEST_F(MenusProgramTest, TappingARegionOpensItsModeSelectionAndBackReturns) {
   for (const std::string size : {"", "--width 540 --height 720"}) {
     SCOPED_TRACE(size.empty() ? "540 x 960" : size);
-    const std::string out = Run(
-        "wait 2\necho main\ndump\ntapon Africa\nwait 0.2\necho mode\ndump\ntapon BackButton\nwait 0.2\n"
-        "echo back\ndump\necho end\nquit\n",
-        size);
+    const std::string out =
+        Run("wait 2\necho main\ndump\ntapon Africa\nwait 0.2\necho mode\ndump\ntapon BackButton\nwait 0.2\n"
+            "echo back\ndump\necho end\nquit\n",
+            size);
     const std::string main = Between(out, "main", "mode");
     const std::string mode = Between(out, "mode", "back");
     const std::string back = Between(out, "back", "end");
@@ -72,11 +72,30 @@ TEST_F(MenusProgramTest, TappingARegionOpensItsModeSelectionAndBackReturns) {
     EXPECT_NE(mode.find("\"Africa\""), std::string::npos) << mode;
     EXPECT_NE(mode.find("\"Against the clock\""), std::string::npos) << mode;
     EXPECT_EQ(mode.find("Canvas/Windows/MainWindow"), std::string::npos) << mode;
-    EXPECT_NE(main.find("setbackground := 4"), std::string::npos) << "the tap chose Africa's background:\n" << main;
+    EXPECT_NE(main.find("setbackground := 4"), std::string::npos) << "the tap chose Africa's background:\n"
+                                                                  << main;
     EXPECT_NE(back.find("Canvas/Windows/MainWindow/Regions"), std::string::npos) << back;
     EXPECT_EQ(back.find("Canvas/Windows/SelectModeWindow"), std::string::npos) << back;
     EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
   }
+}
+
+// Into a run and out again: the game window replaces the bar with its own strip; its back button returns to
+// the mode selection of the same region.
+TEST_F(MenusProgramTest, AGameButtonStartsARunAndItsBackButtonLeadsBack) {
+  const std::string out = Run(
+      "wait 2\ntapon Asia\nwait 0.2\ntapon Game100\nwait 0.5\necho run\ndump\ntapon BackButton\nwait 0.2\n"
+      "echo back\ndump\necho end\nquit\n");
+  const std::string run = Between(out, "run", "back");
+  const std::string back = Between(out, "back", "end");
+  ASSERT_FALSE(run.empty()) << out;
+  EXPECT_NE(out.find("typeGame := Game100Question region := Asia"), std::string::npos) << out;
+  EXPECT_NE(run.find("Canvas/Windows/GameWindow"), std::string::npos) << run;
+  EXPECT_NE(run.find("\"1/100\""), std::string::npos) << run;
+  EXPECT_EQ(run.find("Canvas/MainMenu"), std::string::npos) << "the bar hides in a run:\n" << run;
+  EXPECT_NE(back.find("Canvas/Windows/SelectModeWindow/Title 60 230 960 130 \"Asia\""), std::string::npos)
+      << back;
+  EXPECT_NE(back.find("Canvas/MainMenu"), std::string::npos) << back;
 }
 
 TEST_F(MenusProgramTest, TheThemeButtonTurnsTheScreenToNightAndTheSaveKeepsIt) {

@@ -30,14 +30,26 @@ struct Shot {
 
 const Shot Shots[] = {
     {"main", EWindowType::MainWindow, {}, "Canvas/Windows/MainWindow/Regions/Asia/Face", false},
-    {"mode_europe", EWindowType::SelectModeWindow, {"0"}, "Canvas/Windows/SelectModeWindow/Modes/Game50/Face",
+    {"mode_europe",
+     EWindowType::SelectModeWindow,
+     {"0"},
+     "Canvas/Windows/SelectModeWindow/Modes/Game50/Face",
      false},
-    {"mode_world", EWindowType::SelectModeWindow, {"5"}, "Canvas/Windows/SelectModeWindow/Modes/TimeGame/Face",
+    {"mode_world",
+     EWindowType::SelectModeWindow,
+     {"5"},
+     "Canvas/Windows/SelectModeWindow/Modes/TimeGame/Face",
      false},
-    {"win", EWindowType::WinGameWindow, {"1275", "0", "1"}, "Canvas/Windows/GameWinWindow/Panel/LikeButton/Face",
+    {"win",
+     EWindowType::WinGameWindow,
+     {"1275", "0", "1"},
+     "Canvas/Windows/GameWinWindow/Panel/LikeButton/Face",
      true},
-    {"lose", EWindowType::LoseGameWindow, {"85", "2", "5"},
-     "Canvas/Windows/GameLoseWindow/Panel/ContinueButton/Face", true},
+    {"lose",
+     EWindowType::LoseGameWindow,
+     {"85", "2", "5"},
+     "Canvas/Windows/GameLoseWindow/Panel/ContinueButton/Face",
+     true},
 };
 
 class MainSceneRenderTest : public MainSceneTest, public ::testing::WithParamInterface<Screen> {

@@ -45,8 +45,9 @@ TEST_F(MainSceneTest, BootShowsTheMainWindowOverTheMenuBackgroundWithTheBar) {
   EXPECT_EQ(BackgroundId(), "menu");
   // The background left the main scene for the persistent one, so it stays behind every window.
   EXPECT_EQ(engine::SceneManager::Active()->Find("BackgroundCanvas"), nullptr);
-  EXPECT_EQ(engine::SceneManager::Find("Canvas/Windows/MainWindow/Title")->GetComponent<engine::Text>()->GetText(),
-            "Flag Quiz");
+  EXPECT_EQ(
+      engine::SceneManager::Find("Canvas/Windows/MainWindow/Title")->GetComponent<engine::Text>()->GetText(),
+      "Flag Quiz");
   auto* window = Get<MainWindow>("Windows/MainWindow");
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->_buttons.size(), 6u);
@@ -180,7 +181,8 @@ TEST_F(MainSceneTest, TheModeSelectionWithoutARegionSendsThePlayerHome) {
   Manager()->SetGameScreen(EWindowType::SelectModeWindow, EWindowType::None, {});
   EXPECT_EQ(Manager()->GetWindowType(), EWindowType::MainWindow);
   EXPECT_FALSE(Shown("Canvas/Windows/SelectModeWindow"));
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "SelectModeWindow without a region := no argument"), 1);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "SelectModeWindow without a region := no argument"),
+            1);
 }
 
 }  // namespace

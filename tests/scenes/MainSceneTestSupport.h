@@ -78,15 +78,17 @@ class MainSceneTest : public ContentTest {
       if ((controller = root->GetComponentInChildren<SoundController>(true))) break;
     }
     ASSERT_NE(controller, nullptr);
-    controller->SetSoundSetting(std::make_shared<const SoundSetting>(SoundSetting::FromJson(
-        R"({"sounds":[{"sound":)" + std::to_string(static_cast<int>(sound)) + R"(,"clip":")" + clip + "\"}]}")));
+    controller->SetSoundSetting(std::make_shared<const SoundSetting>(
+        SoundSetting::FromJson(R"({"sounds":[{"sound":)" + std::to_string(static_cast<int>(sound)) +
+                               R"(,"clip":")" + clip + "\"}]}")));
     engine::AudioSource::ResetCounters();
   }
 
   // A hidden recording window of `type` under the windows' layer, listed first so the manager finds it.
   static RecordingWindow* AddRecordingWindow(EWindowType type) {
     engine::SceneObject* windows = engine::SceneManager::Active()->Find("Canvas/Windows");
-    engine::SceneObject* object = engine::SceneObject::Create(std::string("Recording") + EnumName(type), windows);
+    engine::SceneObject* object =
+        engine::SceneObject::Create(std::string("Recording") + EnumName(type), windows);
     object->SetActive(false);
     auto* window = object->AddComponent<RecordingWindow>();
     window->_windowType = type;

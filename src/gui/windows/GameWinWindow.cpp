@@ -37,7 +37,8 @@ void GameWinWindow::Start() {
   }
   if (UIButton* repeat = _repeatButton.Get()) {
     repeat->OnClick = [this](engine::SceneObject&) {
-      if (WindowManager) WindowManager->SetGameScreen(EWindowType::GameWindow, EWindowType::None, {_typeGame, _modeGame});
+      if (WindowManager)
+        WindowManager->SetGameScreen(EWindowType::GameWindow, EWindowType::None, {_typeGame, _modeGame});
     };
   }
   if (UIButton* home = _homeButton.Get()) {

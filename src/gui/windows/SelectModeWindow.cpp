@@ -9,8 +9,8 @@
 namespace {
 
 // The title's text key for each region number.
-constexpr const char* RegionKeys[] = {"region_europe",  "region_asia",    "region_america",
-                                      "region_africa",  "region_oceania", "region_all"};
+constexpr const char* RegionKeys[] = {"region_europe", "region_asia",    "region_america",
+                                      "region_africa", "region_oceania", "region_all"};
 
 bool IsRegion(ETypeRegion region) {
   return static_cast<int>(region) >= 0 && static_cast<int>(region) <= static_cast<int>(ETypeRegion::All);
@@ -39,7 +39,8 @@ void SelectModeWindow::Setup(IWindowManager& windowManager, const std::vector<st
   for (std::size_t i = 0; i < _gameButtons.size(); ++i) {
     const TypeGameModel* entry = progress && i < progress->TypeGame.size() ? &progress->TypeGame[i] : nullptr;
     const int stars = static_cast<int>(i) + 1;
-    if (UIMenuButtonImage* button = _gameButtons[i].Get()) button->Setup(stars, entry && entry->IsWin ? stars : 0);
+    if (UIMenuButtonImage* button = _gameButtons[i].Get())
+      button->Setup(stars, entry && entry->IsWin ? stars : 0);
     if (i < _bestScores.size()) {
       if (engine::Text* best = _bestScores[i].Get()) {
         const bool hasScore = entry && entry->Score > 0;
@@ -66,9 +67,9 @@ void SelectModeWindow::ClickGameButton(engine::SceneObject& button) {
   for (std::size_t i = 0; i < _gameButtons.size(); ++i) {
     UIMenuButtonImage* b = _gameButtons[i].Get();
     if (b && &b->Owner() == &button) {
-      WindowManager->SetGameScreen(EWindowType::GameWindow, EWindowType::None,
-                                   {window_args::FromInt(static_cast<int>(i)),
-                                    window_args::FromInt(static_cast<int>(_region))});
+      WindowManager->SetGameScreen(
+          EWindowType::GameWindow, EWindowType::None,
+          {window_args::FromInt(static_cast<int>(i)), window_args::FromInt(static_cast<int>(_region))});
       return;
     }
   }

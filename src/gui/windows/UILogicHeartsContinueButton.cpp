@@ -3,7 +3,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Time.h"
 
-void UILogicHeartsContinueButton::OnEnable() { _time = StartSeconds; }
+void UILogicHeartsContinueButton::OnEnable() {
+  _time = StartSeconds;
+}
 
 void UILogicHeartsContinueButton::Update() {
   const float t = _time + engine::Time::DeltaTime();

@@ -35,7 +35,8 @@ void UIMainMenu::Setup(IWindowManager& manager) {
 
 void UIMainMenu::Start() {
   auto wire = [this](const engine::Handle<UIButton>& button, void (UIMainMenu::*handler)()) {
-    if (UIButton* b = button.Get()) b->OnClick = [this, handler](engine::SceneObject&) { (this->*handler)(); };
+    if (UIButton* b = button.Get())
+      b->OnClick = [this, handler](engine::SceneObject&) { (this->*handler)(); };
   };
   wire(_backButton, &UIMainMenu::ClickBackButton);
   wire(_soundButton, &UIMainMenu::ClickSoundButton);
@@ -106,7 +107,9 @@ void UIMainMenu::ClickBackButton() {
   }
 }
 
-void UIMainMenu::ClickSoundButton() { ActiveSound(!_activeSound); }
+void UIMainMenu::ClickSoundButton() {
+  ActiveSound(!_activeSound);
+}
 
 void UIMainMenu::ClickSwitchButton() {
   if (DaySwitcher* switcher = DaySwitcher::Instance()) switcher->IsDay = !switcher->IsDay;

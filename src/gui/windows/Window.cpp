@@ -7,8 +7,14 @@ void Window::Setup(IWindowManager& windowManager, const std::vector<std::string>
   WindowManager = &windowManager;
 }
 
-void Window::SetBackground(const std::string& background) { BackgroundConstruct::SetBackground(background); }
+void Window::SetBackground(const std::string& background) {
+  BackgroundConstruct::SetBackground(background);
+}
 
-void Window::Show(bool active) { Owner().SetActive(active); }
+void Window::Show(bool active) {
+  Owner().SetActive(active);
+}
 
-bool Window::IsShow() const { return Owner().ActiveSelf(); }
+bool Window::IsShow() const {
+  return Owner().ActiveSelf();
+}

@@ -7,7 +7,9 @@
 
 namespace window_args {
 
-[[nodiscard]] inline std::string FromInt(int value) { return std::to_string(value); }
+[[nodiscard]] inline std::string FromInt(int value) {
+  return std::to_string(value);
+}
 
 // The whole text as a decimal integer, or nothing when it is not one.
 [[nodiscard]] inline std::optional<int> ToInt(std::string_view text) {

@@ -133,7 +133,8 @@ TEST_F(ResultWindowsTest, TheIllustrationFollowsTheTheme) {
     SCOPED_TRACE(EnumName(type));
     DaySwitcher::Instance()->IsDay = true;
     Open(type, {"1", "0", "0"});
-    const auto& pictures = type == EWindowType::WinGameWindow ? win->_imageBackground : lose->_imageBackground;
+    const auto& pictures =
+        type == EWindowType::WinGameWindow ? win->_imageBackground : lose->_imageBackground;
     ASSERT_EQ(pictures.size(), 2u);
     EXPECT_TRUE(pictures[0]->Owner().ActiveSelf());
     EXPECT_FALSE(pictures[1]->Owner().ActiveSelf());

@@ -64,10 +64,14 @@ TEST_F(UIMainMenuTest, ThePicturesAndTheBarFollowEveryWindow) {
   };
   // Each case starts in the settings window (back: home, settings: like), so "unchanged" is visible.
   const Case cases[] = {
-      {EWindowType::SettingsWindow, Home, Like, true},       {EWindowType::AppWindow, Home, Settings, true},
-      {EWindowType::MainWindow, Like, Settings, true},       {EWindowType::GameWindow, Unchanged, Unchanged, false},
-      {EWindowType::WinGameWindow, Home, Unchanged, true},   {EWindowType::LoseGameWindow, Home, Unchanged, true},
-      {EWindowType::GameHelpWindow, Back, Unchanged, true},  {EWindowType::SelectModeWindow, Back, Unchanged, true},
+      {EWindowType::SettingsWindow, Home, Like, true},
+      {EWindowType::AppWindow, Home, Settings, true},
+      {EWindowType::MainWindow, Like, Settings, true},
+      {EWindowType::GameWindow, Unchanged, Unchanged, false},
+      {EWindowType::WinGameWindow, Home, Unchanged, true},
+      {EWindowType::LoseGameWindow, Home, Unchanged, true},
+      {EWindowType::GameHelpWindow, Back, Unchanged, true},
+      {EWindowType::SelectModeWindow, Back, Unchanged, true},
       {EWindowType::MainMenuWindow, Back, Unchanged, true},
   };
   for (const Case& c : cases) {
@@ -83,7 +87,8 @@ TEST_F(UIMainMenuTest, ThePicturesAndTheBarFollowEveryWindow) {
     EXPECT_EQ(Picture(2), Day);
   }
   // Pictures are shown at their own size.
-  for (const auto& image : bar->_buttonImages) EXPECT_EQ(image->Transform().Size(), (engine::Vector2{96, 96}));
+  for (const auto& image : bar->_buttonImages)
+    EXPECT_EQ(image->Transform().Size(), (engine::Vector2{96, 96}));
 }
 
 TEST_F(UIMainMenuTest, BeforeAnyWindowTheBarShowsTheBackPicture) {

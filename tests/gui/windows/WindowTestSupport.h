@@ -19,7 +19,8 @@ class WindowTest : public PlayerDataTest {
 
   // A window component of type W on a new, shown object under `parent` (a root when null).
   template <class W = RecordingWindow>
-  static W* MakeWindow(EWindowType type, engine::SceneObject* parent = nullptr, const std::string& name = "") {
+  static W* MakeWindow(EWindowType type, engine::SceneObject* parent = nullptr,
+                       const std::string& name = "") {
     engine::SceneObject* object =
         engine::SceneObject::Create(name.empty() ? std::string(EnumName(type)) : name, parent);
     W* window = object->AddComponent<W>();
