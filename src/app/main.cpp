@@ -10,6 +10,7 @@
 #include "engine/sys/Application.h"
 #include "engine/sys/Browser.h"
 #include "engine/sys/Platform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/SceneDump.h"
 #else
 #include <chrono>
@@ -69,7 +70,7 @@ void WebFrame() {
 // text, one console line each, between a first line that maps the reference canvas to the drawing buffer's
 // pixels
 // ("scene dump begin", the buffer's size, where the reference points 0,0 and 1080,1920 fall) and a last line
-// "scene dump end".
+// "scene dump end"; the line before it lists the pointers held down ("scene dump pointers 1").
 extern "C" EMSCRIPTEN_KEEPALIVE void flagquiz_dump_scene() {
   if (!TheWebProgram().started) return;
   const engine::Vector2 size = engine::Platform::ScreenSize();
@@ -78,7 +79,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void flagquiz_dump_scene() {
   std::cout << "scene dump begin " << size.x << ' ' << size.y << ' ' << origin.x << ' ' << origin.y << ' '
             << corner.x << ' ' << corner.y << '\n';
   engine::DumpScene(std::cout);
-  std::cout << "scene dump end" << std::endl;
+  // The pointers held down now (the mouse is 0, touches count up from 1).
+  std::cout << "scene dump pointers";
+  for (int id = 0; id < 256; ++id) {
+    if (engine::EventSystem::IsPointerDown(id)) std::cout << ' ' << id;
+  }
+  std::cout << "\nscene dump end" << std::endl;
 }
 
 int main(int argc, char** argv) {

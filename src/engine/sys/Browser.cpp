@@ -109,6 +109,10 @@ EM_JS(void, flagquiz_mount_data, (const char* path), {
     }
     state.loaded = true;
   };
+  if (typeof indexedDB === "undefined" || !indexedDB) {
+    loaded(new Error("this browser has no IndexedDB"));
+    return;
+  }
   try {
     FS.mkdirTree(folder);
     FS.mount(IDBFS, {}, folder);

@@ -110,6 +110,22 @@ void SetBackground(bool inBackground) {
   Application::NotifyBackground(inBackground);
 }
 
+#ifdef __EMSCRIPTEN__
+// A hidden page gets no more animation frames, so events queued for the next frame may never be read: the
+// player switched apps or closed the tab. Leaving is therefore told to the game at once, as the browser
+// reports it, so that a pending save is written (and stored) while the page still runs.
+int WatchPageLifecycle(void*, SDL_Event* e) {
+  if (e->type == SDL_APP_TERMINATING) {
+    SetBackground(true);
+  } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN) {
+    SetBackground(true);
+  } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SHOWN) {
+    SetBackground(false);
+  }
+  return 1;
+}
+#endif
+
 void ApplyFullScreen() {
   PlatformState& s = State();
   // On the desktop the game's own request (made by the boot, meant for phones) only counts when the player
@@ -306,12 +322,18 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
   }
   // Drain what SDL queued while starting (window shown, focus, size).
   SDL_PumpEvents();
+#ifdef __EMSCRIPTEN__
+  if (s.window) SDL_AddEventWatch(WatchPageLifecycle, nullptr);
+#endif
   return true;
 }
 
 void Platform::Shutdown() {
   PlatformState& s = State();
   if (!s.initialised) return;
+#ifdef __EMSCRIPTEN__
+  SDL_DelEventWatch(WatchPageLifecycle, nullptr);
+#endif
   AudioBackend::Close();
   s.renderer.reset();
   s.offscreen.reset();

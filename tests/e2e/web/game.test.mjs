@@ -75,6 +75,17 @@ async function waitForShown(game, name, { timeoutMs = 5000 } = {}) {
   }
 }
 
+// Waits until the pointers the game holds down pass `check` (a few frames may pass first).
+async function waitForPointers(game, check, what) {
+  let ids = [];
+  for (let i = 0; i < 20; i++) {
+    ids = (await game.dumpScene()).pointersDown;
+    if (check(ids)) return;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`${what}: the game holds pointers [${ids}]`);
+}
+
 // The save file as the program sees it in its data folder (null when there is none).
 async function readSave(page) {
   return page.evaluate((file) => {
@@ -84,6 +95,25 @@ async function readSave(page) {
       return null;
     }
   }, SAVE_FILE);
+}
+
+// Tells the page it has been hidden, as the browser does when the player switches to another app (headless
+// Chromium never hides a page by itself). Returns whether "Save Game" reached the console during the event,
+// that is before any further frame could run.
+async function hidePage(page) {
+  return page.evaluate(() => {
+    let saved = false;
+    const original = console.error;
+    console.error = function (...args) {
+      if (args.some((a) => String(a).includes('Save Game'))) saved = true;
+      return original.apply(this, args);
+    };
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    console.error = original;
+    return saved;
+  });
 }
 
 // Pixels of a PNG, decoded by the page itself: for each rectangle (image pixels) the share of its pixels
@@ -152,6 +182,28 @@ describe('the game in the browser', () => {
     }
   });
 
+  test('a touch and a mouse press reach the game as pointers', async () => {
+    const game = await start();
+    try {
+      const box = await game.page.locator('#canvas').boundingBox();
+      const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      const cdp = await game.context.newCDPSession(game.page);
+      const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+      await touch('touchStart', [{ ...at, id: 7 }]);
+      await waitForPointers(game, (ids) => ids.length === 1 && ids[0] >= 1, 'a finger held down');
+      await touch('touchEnd', []);
+      await waitForPointers(game, (ids) => ids.length === 0, 'the finger lifted');
+      await game.page.mouse.move(at.x, at.y);
+      await game.page.mouse.down();
+      await waitForPointers(game, (ids) => ids.length === 1 && ids[0] === 0, 'the mouse button held down');
+      await game.page.mouse.up();
+      await waitForPointers(game, (ids) => ids.length === 0, 'the mouse button released');
+      assert.deepEqual(errorsIn(game.lines), []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
   test('taps at canvas positions move through the screens that exist', async () => {
     const game = await start();
     try {
@@ -208,7 +260,7 @@ describe('the game in the browser', () => {
     }
   });
 
-  test('a change made through the game survives a reload', async (t) => {
+  test('a change made through the game survives leaving the page and a reload', async (t) => {
     const game = await start();
     try {
       const objects = await game.dumpScene();
@@ -220,7 +272,10 @@ describe('the game in the browser', () => {
       const before = JSON.parse((await readSave(game.page)) || '{"isDay":true}').isDay;
       const since = game.lines.length;
       await game.tap(...centre(switchButton));
-      await game.waitForLine('Save Game', { since, timeoutMs: 10000 });
+      // The save waits a moment after a change; leaving the page (the player switches apps) must write it at
+      // once, since a hidden page gets no more frames.
+      const savedAtOnce = await hidePage(game.page);
+      assert.ok(savedAtOnce, 'the pending save was written while the page was being hidden');
       await game.waitForLine(STORED, { since, timeoutMs: 10000 });
       const reloaded = game.lines.length;
       await game.page.reload({ waitUntil: 'load' });
@@ -260,6 +315,25 @@ describe('the game in the browser', () => {
     }
   });
 
+  test('a browser that keeps no data says so, and the game runs', async () => {
+    const refusals = [
+      ['without IndexedDB', "Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });"],
+      ['when IndexedDB is refused', 'IDBFactory.prototype.open = function () { ' +
+        "throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };"],
+    ];
+    for (const [what, initScript] of refusals) {
+      const game = await start({ initScript });
+      try {
+        await game.page.locator('#notice').waitFor({ state: 'visible', timeout: 5000 });
+        assert.match(await game.page.locator('#notice-text').innerText(), /progress will be lost/, what);
+        assert.ok((await game.dumpScene()).length > 0, `${what}: the game runs`);
+        assert.deepEqual(errorsIn(game.lines), [], what);
+      } finally {
+        await game.context.close();
+      }
+    }
+  });
+
   test('a phone-sized screenshot shows the main scene', async () => {
     const dpr = 3;
     const game = await start({ width: 390, height: 844, deviceScaleFactor: dpr });
@@ -269,22 +343,36 @@ describe('the game in the browser', () => {
       const png = await game.page.screenshot({ path: join(SHOTS, 'main-390x844.png') });
       const toImage = (o) => ({ x: o.x * dpr, y: o.y * dpr, width: o.width * dpr, height: o.height * dpr });
       const white = [255, 255, 255];
-      const ink = [0x1e, 0x3a, 0x5f];
       const title = shown(objects, 'Title');
       assert.ok(title, 'the main scene shows a title');
-      // The title's text is centred in its box: a band through the middle holds the letters.
-      const [, cy] = centre(title);
-      const band = { x: title.x, y: cy - 30, width: title.width, height: 60 };
-      const top = { x: 0, y: 0, width: 390, height: 200 };
-      const result = await analysePng(game.page, png, [toImage(band), toImage(top)], [white, ink]);
-      assert.equal(result.width, 390 * dpr);
-      assert.equal(result.height, 844 * dpr);
-      assert.ok(result.distinct >= 4, `a picture, not a blank page (${result.distinct} colours)`);
-      const [bandShares, topShares] = result.shares;
       if (shown(objects, 'MainWindow')) {
-        assert.ok(bandShares[0] < 0.99, 'the title has text on it');
+        // The main window: the title in white letters over the sky, and a white card for each region with its
+        // name in dark blue.
+        const ink = [29, 53, 87];
+        const faces = objects.filter((o) => /\/Regions\/[^/]+\/Face$/.test(o.path));
+        const names = objects.filter((o) => /\/Regions\/[^/]+\/Face\/Name$/.test(o.path));
+        assert.equal(faces.length, 6, 'six region cards');
+        assert.equal(names.length, 6, 'six region names');
+        const rects = [title, ...faces, ...names].map(toImage);
+        const result = await analysePng(game.page, png, rects, [white, ink]);
+        assert.equal(result.width, 390 * dpr);
+        assert.equal(result.height, 844 * dpr);
+        assert.ok(result.distinct >= 50, `a picture, not a blank page (${result.distinct} colours)`);
+        const [titleShares, ...rest] = result.shares;
+        assert.ok(titleShares[0] > 0.05 && titleShares[0] < 0.6, `white letters on the sky (${titleShares[0]})`);
+        rest.slice(0, 6).forEach(([w], i) => assert.ok(w > 0.6, `${faces[i].path} is a white card (${w})`));
+        rest.slice(6).forEach(([, k], i) => assert.ok(k > 0.05, `${names[i].path}: "${names[i].text}" is written (${k})`));
       } else {
         // The placeholder: dark blue letters in the middle of a white page.
+        const ink = [0x1e, 0x3a, 0x5f];
+        const [, cy] = centre(title);
+        const band = { x: title.x, y: cy - 30, width: title.width, height: 60 };
+        const top = { x: 0, y: 0, width: 390, height: 200 };
+        const result = await analysePng(game.page, png, [toImage(band), toImage(top)], [white, ink]);
+        assert.equal(result.width, 390 * dpr);
+        assert.equal(result.height, 844 * dpr);
+        assert.ok(result.distinct >= 4, `a picture, not a blank page (${result.distinct} colours)`);
+        const [bandShares, topShares] = result.shares;
         assert.ok(bandShares[1] > 0.03, `title ink through the middle (${bandShares[1]})`);
         assert.ok(topShares[0] > 0.99, `white above it (${topShares[0]})`);
       }
