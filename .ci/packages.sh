@@ -63,8 +63,10 @@ build_web() {
   ensure_web_tools
   local prefix
   prefix=$(bash tools/web/build-web-libs.sh | tail -n 1)
-  # Configure again when the libraries moved to a new prefix (a new Debian version of one of them).
-  if [[ ! -f build/web/build.ninja ]] || ! grep -qxF "FLAGQUIZ_WEB_PREFIX:PATH=$prefix" build/web/CMakeCache.txt; then
+  # Configure again when the libraries moved to a new prefix (a new Debian version of one of them) or the
+  # preset changed.
+  if [[ ! -f build/web/build.ninja || CMakePresets.json -nt build/web/CMakeCache.txt ]] ||
+    ! grep -qxF "FLAGQUIZ_WEB_PREFIX:PATH=$prefix" build/web/CMakeCache.txt; then
     cmake --preset web -DFLAGQUIZ_WEB_PREFIX="$prefix"
   fi
   cmake --build --preset web
