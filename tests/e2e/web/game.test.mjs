@@ -170,6 +170,37 @@ describe('the game in the browser', () => {
     }
   });
 
+  test('follows the size of the page when the phone turns', async () => {
+    const dpr = 2;
+    const game = await start({ width: 390, height: 844, deviceScaleFactor: dpr });
+    try {
+      // Upright, sideways (the canvas stays a portrait column, at most 3:4), upright again.
+      for (const [width, height] of [[390, 844], [844, 390], [390, 664]]) {
+        await game.page.setViewportSize({ width, height });
+        // In whole CSS pixels: SDL sizes its picture from them.
+        const cssWidth = Math.floor(Math.min(width, 0.75 * height));
+        let state;
+        for (let i = 0; i < 20; i++) {
+          await new Promise((r) => setTimeout(r, 100));
+          state = await game.page.evaluate(() => {
+            const c = document.getElementById('canvas');
+            const box = c.getBoundingClientRect();
+            return { css: [box.width, box.height], buffer: [c.width, c.height] };
+          });
+          state.screen = (await game.dumpScene()).screen;
+          if (state.screen[0] === cssWidth * dpr && state.screen[1] === height * dpr) break;
+        }
+        const what = `${width}x${height}: ${JSON.stringify(state)}`;
+        assert.deepEqual(state.css, [cssWidth, height], `the canvas's CSS box, ${what}`);
+        assert.deepEqual(state.buffer, [cssWidth * dpr, height * dpr], `the drawing buffer, ${what}`);
+        assert.deepEqual(state.screen, state.buffer, `the game draws the whole buffer, ${what}`);
+      }
+      assert.deepEqual(errorsIn(game.lines), []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
   test('takes the device language from the browser', async () => {
     for (const [locale, language] of [['fr-FR', 'French'], ['de-DE', 'German'], ['ja-JP', 'Japanese']]) {
       const game = await start({ locale });
@@ -228,6 +259,33 @@ describe('the game in the browser', () => {
         await waitForShown(game, 'Title');
       }
       assert.equal(await pageMessage(game.page), '');
+      assert.deepEqual(errorsIn(game.lines), []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
+  test('a link opens in a new tab that cannot reach the game', async (t) => {
+    const game = await start();
+    try {
+      const objects = await game.dumpScene();
+      // On the main window the top bar's first button (a thumb) opens the game's store page.
+      const like = shown(objects, 'MainWindow') && shown(objects, 'BackButton');
+      if (!like) {
+        t.skip('the main scene has no link to open yet');
+        return;
+      }
+      // This machine reaches no store: the browser gets a stand-in page for it.
+      await game.context.route('https://play.google.com/**', (route) =>
+        route.fulfill({ status: 200, contentType: 'text/html', body: '<title>store</title>' }));
+      const opened = game.context.waitForEvent('page', { timeout: 10000 });
+      await game.tap(...centre(like));
+      const tab = await opened;
+      await tab.waitForLoadState('load');
+      assert.match(tab.url(), /^https:\/\/play\.google\.com\/store\/apps\/details\?id=org\.flagquiz\.game/);
+      // The game's page stays where it was, and the new tab has no handle on it (noopener).
+      assert.equal(new URL(game.page.url()).origin, new URL(server.url).origin);
+      assert.equal(await tab.evaluate(() => window.opener), null);
       assert.deepEqual(errorsIn(game.lines), []);
     } finally {
       await game.context.close();

@@ -160,7 +160,8 @@ export async function openGame(browser, url, {
 
   // What the game shows now, from its scene dump (a program that exports flagquiz_dump_scene): a list of
   // { path, name, x, y, width, height, text } in CSS pixels of the page, text null when the object has none;
-  // its pointersDown lists the ids of the pointers held down (mouse 0, touches from 1).
+  // its pointersDown lists the ids of the pointers held down (mouse 0, touches from 1), its screen the size of
+// the game's drawing buffer in pixels.
   const dumpScene = async ({ timeoutMs = 10000 } = {}) => {
     const since = lines.length;
     const has = await page.evaluate(() => typeof window.Module?._flagquiz_dump_scene === 'function');
@@ -190,6 +191,7 @@ export function parseSceneDump(dumpLines, box) {
   const sy = ((y1 - y0) / 1920) * (box.height / bufH);
   const objects = [];
   objects.pointersDown = [];
+  objects.screen = [bufW, bufH];
   for (const line of dumpLines.slice(start + 1, end)) {
     if (line.startsWith('scene dump pointers')) {
       objects.pointersDown = line.slice('scene dump pointers'.length).trim().split(' ').filter(Boolean).map(Number);
