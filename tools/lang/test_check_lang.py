@@ -98,7 +98,7 @@ class CheckTextTest(unittest.TestCase):
             ("placeholder swapped for another", document(row("s", en="{0} of {1}", it="{0} di {0}")), ['"it" ({0}) differ']),
             ("placeholder beyond the two values", document(row("s", **{lang: "{2}" for lang in check_lang.LANGUAGES})), ["placeholder {2} has no value"]),
             ("stray brace", document(row(de="Punkte {0")), ['"de": stray brace']),
-            ("format item with a spec", document(row("s", en="{0}", ja="{0:D3}")), ['"ja": stray brace']),
+            ("format item with a format string", document(row("s", en="{0}", ja="{0:D3}")), ['"ja": stray brace']),
             ("byte order mark", "\ufeff" + document(base), ["byte order mark"]),
             ("NaN constant", '{"items": [], "n": NaN}', ["NaN is not valid JSON"]),
         ]

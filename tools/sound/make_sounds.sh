@@ -49,9 +49,9 @@ partial() {
 # or marimba), delayed by START seconds. A non-zero sweep bends the whole note
 # down by that many semitones over its length, which gives the "bonk".
 note() {
-    local out=$1 start=$2 dur=$3 midi=$4 attack=$5 sweep=$6 spec=$7
+    local out=$1 start=$2 dur=$3 midi=$4 attack=$5 sweep=$6 partials=$7
     local mix=() k=0
-    for p in $spec; do
+    for p in $partials; do
         IFS=: read -r ratio weight power <<<"$p"
         local f to=""
         f=$(hz "$midi" "$ratio")
