@@ -3,27 +3,6 @@
 #include "core/Helper.h"
 #include "engine/io/Log.h"
 #include "engine/scene/SceneObject.h"
-#include "gui/widgets/SoundController.h"
-
-void GameWinWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
-  Window::Setup(windowManager, args);
-  SetBackground("gameWinOrLose");
-  if (args.size() < 3) {
-    windowManager.SetGameScreen(EWindowType::MainWindow, EWindowType::None, {});
-    return;
-  }
-  _typeGame = args[1];
-  _modeGame = args[2];
-  if (engine::Text* score = _scoreText.Get()) score->SetText(args[0]);
-  SoundController::PlaySound(ESound::WinSound);
-  SwitchDayOrNight(IsDayTheme());
-}
-
-void GameWinWindow::SwitchDayOrNight(bool isDay) {
-  if (_imageBackground.size() < 2) return;
-  if (engine::Image* day = _imageBackground[0].Get()) day->Owner().SetActive(isDay);
-  if (engine::Image* night = _imageBackground[1].Get()) night->Owner().SetActive(!isDay);
-}
 
 void GameWinWindow::Start() {
   if (UIButton* like = _likeButton.Get()) {
@@ -35,23 +14,10 @@ void GameWinWindow::Start() {
       Helper::GotoURL(_settings.UrlToLikeGame);
     };
   }
-  if (UIButton* repeat = _repeatButton.Get()) {
-    repeat->OnClick = [this](engine::SceneObject&) {
-      if (WindowManager)
-        WindowManager->SetGameScreen(EWindowType::GameWindow, EWindowType::None, {_typeGame, _modeGame});
-    };
-  }
-  if (UIButton* home = _homeButton.Get()) {
-    home->OnClick = [this](engine::SceneObject&) {
-      if (WindowManager) WindowManager->SetGameScreen(EWindowType::MainWindow, EWindowType::None, {});
-    };
-  }
+  WireRepeatAndHome();
 }
 
 void GameWinWindow::RemapReferences(const engine::CloneMap& map) {
+  GameResultWindow::RemapReferences(map);
   map.Remap(_likeButton);
-  map.Remap(_repeatButton);
-  map.Remap(_homeButton);
-  map.Remap(_scoreText);
-  map.Remap(_imageBackground);
 }
