@@ -32,6 +32,12 @@ void GameFirstView::BlockButton(int index) {
     button->BlockButton(true);
 }
 
+void GameFirstView::MarkRight(int index) {
+  for (std::size_t i = 0; i < _gameButton.size(); ++i) {
+    if (UIGameButtonText* button = _gameButton[i].Get()) button->MarkRight(static_cast<int>(i) == index);
+  }
+}
+
 void GameFirstView::ClickGameButton(engine::SceneObject& button) {
   int index = -1;
   for (std::size_t i = 0; i < _gameButton.size(); ++i) {

@@ -23,6 +23,7 @@ class GameFirstView final : public engine::Cloneable<GameFirstView, GameView> {
   void Setup(const std::string& url, const std::vector<std::string>& buttonText,
              std::function<void(int)> onActionQuestionButton) override;
   void BlockButton(int index) override;
+  void MarkRight(int index) override;
 
   // Position of the button whose scene object is `button` in `_gameButton`, -1 when none; passed to the
   // handler of the question shown.

@@ -25,6 +25,13 @@ void GameSecondView::BlockButton(int index) {
     button->BlockButton(true);
 }
 
+void GameSecondView::MarkRight(int index) {
+  for (std::size_t i = 0; i < _answerButtons.size(); ++i) {
+    if (UISecondViewImageButton* button = _answerButtons[i].Get())
+      button->MarkRight(static_cast<int>(i) == index);
+  }
+}
+
 void GameSecondView::ClickGameButton(engine::SceneObject& button) {
   int index = -1;
   for (std::size_t i = 0; i < _answerButtons.size(); ++i) {

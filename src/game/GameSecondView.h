@@ -23,6 +23,7 @@ class GameSecondView final : public engine::Cloneable<GameSecondView, GameView> 
   void Setup(const std::string& question, const std::vector<std::string>& answerImage,
              std::function<void(int)> onActionQuestionButton) override;
   void BlockButton(int index) override;
+  void MarkRight(int index) override;
   [[nodiscard]] int GetMaxAnswers() override { return 6; }
 
   // Position of the button whose scene object is `button` in `_answerButtons`, -1 when none; passed to the

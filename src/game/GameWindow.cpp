@@ -4,6 +4,7 @@
 
 #include "ads/Admob.h"
 #include "engine/io/Log.h"
+#include "engine/sys/Time.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 
@@ -41,6 +42,11 @@ GameWindow::GameWindow(const GameWindow& other)
     : engine::Cloneable<GameWindow, Window>(other),
       _gameMenu(other._gameMenu),
       _gameViews(other._gameViews),
+      _leaveDialog(other._leaveDialog),
+      _leaveButton(other._leaveButton),
+      _stayButton(other._stayButton),
+      RightFeedbackSeconds(other.RightFeedbackSeconds),
+      RevealSeconds(other.RevealSeconds),
       _gameLogic(std::make_unique<GameLogicLoop>()) {}
 
 GameWindow::~GameWindow() = default;
@@ -60,6 +66,19 @@ void GameWindow::Init() {
     if (UIButton* settings = menu->SettingButton.Get())
       settings->OnClick = [this](engine::SceneObject&) { OnSettingButton(); };
   }
+  if (UIButton* leave = _leaveButton.Get()) {
+    leave->OnClick = [this](engine::SceneObject&) {
+      AskToLeave(false);
+      SwitchTo(EWindowType::SelectModeWindow, {});
+    };
+  }
+  if (UIButton* stay = _stayButton.Get()) stay->OnClick = [this](engine::SceneObject&) { AskToLeave(false); };
+  if (engine::SceneObject* dialog = _leaveDialog.Get()) dialog->SetActive(false);
+  _gameLogic->SetFeedbackTimes(RightFeedbackSeconds, RevealSeconds);
+  _gameLogic->OnFeedback = [this](bool inFeedback) {
+    _inFeedback = inFeedback;
+    ApplyClock();
+  };
   _isInit = true;
 }
 
@@ -82,6 +101,7 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   _typeGame = static_cast<ETypeGame>(*type);
   _region = static_cast<ETypeRegion>(*region);
 
+  AskToLeave(false);
   if (args.size() >= 3 && _hasRun) {
     // The run goes on as it was left: the question on screen, its blocked buttons, score and count.
     StartClock();
@@ -105,12 +125,32 @@ void GameWindow::StartClock() {
   UIGameMenu* menu = _gameMenu.Get();
   if (!menu) return;
   if (_typeGame != ETypeGame::TimeGame) {
+    _clockWanted = false;
     menu->ShowClock(false);
     return;
   }
   menu->ShowClock(true);
   menu->SetTime(_maxTime);
-  menu->StartTime(true);
+  _clockWanted = true;
+  ApplyClock();
+}
+
+void GameWindow::ApplyClock() {
+  if (UIGameMenu* menu = _gameMenu.Get()) menu->StartTime(_clockWanted && !_inFeedback && !IsAskingToLeave());
+}
+
+bool GameWindow::IsAskingToLeave() const {
+  const engine::SceneObject* dialog = _leaveDialog.Get();
+  return dialog && dialog->ActiveSelf();
+}
+
+void GameWindow::AskToLeave(bool ask) {
+  if (engine::SceneObject* dialog = _leaveDialog.Get()) dialog->SetActive(ask);
+  ApplyClock();
+}
+
+void GameWindow::Update() {
+  _gameLogic->Update(engine::Time::DeltaTime());
 }
 
 void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
@@ -119,7 +159,8 @@ void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
   _hasRun = true;
   UIGameMenu* menu = _gameMenu.Get();
   _gameLogic->Setup(
-      _maxHearts, maxQuestion, gameMode, [this](bool isWin, int scores) { CompleteGame(isWin, scores); },
+      _maxHearts, maxQuestion, gameMode,
+      [this](bool isWin, int scores) { CompleteGame(isWin, scores, isWin ? EndWon : EndHearts); },
       [menu = engine::Handle<UIGameMenu>(menu)](InGameProgress& progress) {
         if (UIGameMenu* m = menu.Get()) m->SetData(progress);
       },
@@ -127,24 +168,45 @@ void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
   Admob::LoadingRewardVideo();
 }
 
-void GameWindow::CompleteGame(bool isCompletedGame, int score) {
-  if (UIGameMenu* menu = _gameMenu.Get()) menu->StartTime(false);
+void GameWindow::CompleteGame(bool isCompletedGame, int score, const char* reason) {
+  _clockWanted = false;
+  ApplyClock();
+  AskToLeave(false);
   engine::Log::Error(std::string("Completed game := ") + (isCompletedGame ? "True" : "False") +
                      ", scores := " + std::to_string(score));
   SwitchTo(isCompletedGame ? EWindowType::WinGameWindow : EWindowType::LoseGameWindow,
            {window_args::FromInt(score), window_args::FromInt(static_cast<int>(_typeGame)),
-            window_args::FromInt(static_cast<int>(_region))});
+            window_args::FromInt(static_cast<int>(_region)), reason, MissedArgument()});
   GameData::SetProgress(_region, _typeGame, isCompletedGame, score);
 }
 
 void GameWindow::OnEndTime() {
   UIGameMenu* menu = _gameMenu.Get();
   const InGameProgress* progress = menu ? menu->GetData() : nullptr;
-  CompleteGame(false, progress ? progress->Scores : 0);
+  CompleteGame(false, progress ? progress->Scores : 0, EndTime);
 }
 
 void GameWindow::OnBackButton() {
+  // A stray tap would otherwise throw the run away: ask first, unless there is nothing to lose. The back
+  // action while asking (Escape) takes the question back.
+  if (IsAskingToLeave()) {
+    AskToLeave(false);
+    return;
+  }
+  if (_leaveDialog.Get() && _hasRun && !_gameLogic->IsOver()) {
+    AskToLeave(true);
+    return;
+  }
   SwitchTo(EWindowType::SelectModeWindow, {});
+}
+
+std::string GameWindow::MissedArgument() const {
+  std::string text;
+  for (const auto& [id, misses] : _gameLogic->Missed()) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(id) + ':' + std::to_string(misses);
+  }
+  return text;
 }
 
 void GameWindow::OnSettingButton() {
@@ -162,4 +224,7 @@ void GameWindow::SwitchTo(EWindowType window, std::vector<std::string> args) {
 void GameWindow::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_gameMenu);
   map.Remap(_gameViews);
+  map.Remap(_leaveDialog);
+  map.Remap(_leaveButton);
+  map.Remap(_stayButton);
 }

@@ -2,7 +2,17 @@
 
 void UIGameButtonText::Setup(const std::string& text) {
   BlockButton(false);
+  MarkRight(false);
   if (engine::Text* label = _text.Get()) label->SetText(text);
+}
+
+void UIGameButtonText::MarkRight(bool right) {
+  if (engine::SceneObject* mask = _maskRight.Get()) mask->SetActive(right);
+}
+
+bool UIGameButtonText::IsMarkedRight() const {
+  const engine::SceneObject* mask = _maskRight.Get();
+  return mask && mask->ActiveSelf();
 }
 
 void UIGameButtonText::BlockButton(bool block) {
@@ -24,4 +34,5 @@ void UIGameButtonText::RemapReferences(const engine::CloneMap& map) {
   UIButton::RemapReferences(map);
   map.Remap(_text);
   map.Remap(_maskBlock);
+  map.Remap(_maskRight);
 }
