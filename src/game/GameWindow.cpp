@@ -7,6 +7,7 @@
 #include "engine/sys/Time.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
+#include "player/PlayerDataModel.h"
 
 namespace {
 
@@ -174,9 +175,16 @@ void GameWindow::CompleteGame(bool isCompletedGame, int score, const char* reaso
   AskToLeave(false);
   engine::Log::Error(std::string("Completed game := ") + (isCompletedGame ? "True" : "False") +
                      ", scores := " + std::to_string(score));
+  // The best score before this run, read before the run is stored: the win window tells a new best by it.
+  int previousBest = 0;
+  if (PlayerDataModel* record = GameData::GetPlayerData()) {
+    if (const TypeGameModel* stored = record->progress.GetGameProgress(_region).GetProgress(_typeGame))
+      previousBest = stored->Score;
+  }
   SwitchTo(isCompletedGame ? EWindowType::WinGameWindow : EWindowType::LoseGameWindow,
            {window_args::FromInt(score), window_args::FromInt(static_cast<int>(_typeGame)),
-            window_args::FromInt(static_cast<int>(_region)), reason, MissedArgument()});
+            window_args::FromInt(static_cast<int>(_region)), reason, MissedArgument(),
+            window_args::FromInt(previousBest)});
   GameData::SetProgress(_region, _typeGame, isCompletedGame, score);
 }
 

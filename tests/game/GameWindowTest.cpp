@@ -94,7 +94,7 @@ TEST_F(GameWindowRunTest, FlawlessRunAlternatesTheViewsWinsWith1275AndStoresTheW
   EXPECT_FALSE(window->IsShow());
   RecordingWindow* win = Other(EWindowType::WinGameWindow);
   ASSERT_EQ(win->calls.size(), 1u);
-  EXPECT_EQ(win->calls[0].args, (std::vector<std::string>{"1275", "0", "3", "won", ""}));
+  EXPECT_EQ(win->calls[0].args, (std::vector<std::string>{"1275", "0", "3", "won", "", "0"}));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Completed game := True, scores := 1275"), 1);
   const TypeGameModel* result = StoredResult(ETypeRegion::Africa, ETypeGame::Game50Question);
   EXPECT_TRUE(result->IsWin);
@@ -115,7 +115,7 @@ TEST_F(GameWindowRunTest, ThreeWrongAnswersLoseAndAContinueGoesOnWithTheSameQues
   ASSERT_EQ(lose->calls.size(), 1u);
   // The asked item of the name view is the flag of its right button.
   const std::string missed = std::to_string(std::stoi(question.at(static_cast<std::size_t>(right)))) + ":3";
-  EXPECT_EQ(lose->calls[0].args, (std::vector<std::string>{"1", "1", "0", "hearts", missed}));
+  EXPECT_EQ(lose->calls[0].args, (std::vector<std::string>{"1", "1", "0", "hearts", missed, "0"}));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Completed game := False, scores := 1"), 1);
   const TypeGameModel* result = StoredResult(ETypeRegion::Europe, ETypeGame::Game100Question);
   EXPECT_FALSE(result->IsWin);
@@ -151,7 +151,7 @@ TEST_F(GameWindowRunTest, ClockEndsATimedRunAndAContinueGivesFiveHeartsAnd180Sec
   EXPECT_FALSE(window->IsShow());
   RecordingWindow* lose = Other(EWindowType::LoseGameWindow);
   ASSERT_EQ(lose->calls.size(), 1u);
-  EXPECT_EQ(lose->calls[0].args, (std::vector<std::string>{"1", "2", "4", "time", missed}));
+  EXPECT_EQ(lose->calls[0].args, (std::vector<std::string>{"1", "2", "4", "time", missed, "0"}));
   EXPECT_FALSE(StoredResult(ETypeRegion::Oceania, ETypeGame::TimeGame)->IsWin);
   EXPECT_EQ(StoredResult(ETypeRegion::Oceania, ETypeGame::TimeGame)->Score, 1);
 

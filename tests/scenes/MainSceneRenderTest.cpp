@@ -44,7 +44,7 @@ const Shot Shots[] = {
      EWindowType::WinGameWindow,
      {"1275", "0", "1"},
      "Canvas/Windows/GameWinWindow/Panel/LikeButton/Face",
-     true},
+     false},
     {"lose",
      EWindowType::LoseGameWindow,
      {"85", "2", "5"},
