@@ -41,6 +41,10 @@ void Admob::RetryRewardVideo() {
   ads->RequestRewardBasedVideo();
 }
 
+bool Admob::IsVideoOnScreen() {
+  return engine::ads::MobileAds::IsFullScreenAdShown();
+}
+
 void Admob::AddActionForRewardVideo(std::function<void()> onActionGetReward) {
   if (Admob* ads = TheGame::GetComponent<Admob>()) ads->OnActionRewardedUser = std::move(onActionGetReward);
 }

@@ -28,6 +28,8 @@ class Admob final : public TheGameComponent {
   // loading or ready. Failed ads are otherwise kept and not retried; this is the loss window's way back to a
   // working continue.
   static void RetryRewardVideo();
+  // Whether a video covers the screen: the game takes no keys then, and a continued clock waits for it.
+  [[nodiscard]] static bool IsVideoOnScreen();
   // Registers the action run when a reward is earned, replacing the previous one.
   static void AddActionForRewardVideo(std::function<void()> onActionGetReward);
 

@@ -5,6 +5,7 @@
 #include "ads/Admob.h"
 #include "engine/io/Log.h"
 #include "engine/sys/Time.h"
+#include "engine/ui/Input.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
@@ -87,6 +88,11 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   Window::Setup(windowManager, args);
   SetBackground("game");
   Init();
+  if (args.size() == 1 && args[0] == window_args::Resume) {
+    // Nothing is reset: the hidden window kept its question, blocked buttons, score and clock.
+    if (!_runOpen) SwitchTo(EWindowType::MainWindow, {});
+    return;
+  }
   if (args.size() < 2) {
     SwitchTo(EWindowType::MainWindow, {});
     return;
@@ -105,6 +111,10 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   AskToLeave(false);
   if (args.size() >= 3 && _hasRun) {
     // The run goes on as it was left: the question on screen, its blocked buttons, score and count.
+    // The reward arrives while the video still covers the screen: the seconds until it closes are the
+    // player's, so a timed run's clock starts only once it is gone.
+    _clockWaitsForVideo = _typeGame == ETypeGame::TimeGame && Admob::IsVideoOnScreen();
+    _runOpen = true;
     StartClock();
     _gameLogic->ContinueGame(_maxHearts);
     return;
@@ -137,7 +147,8 @@ void GameWindow::StartClock() {
 }
 
 void GameWindow::ApplyClock() {
-  if (UIGameMenu* menu = _gameMenu.Get()) menu->StartTime(_clockWanted && !_inFeedback && !IsAskingToLeave());
+  if (UIGameMenu* menu = _gameMenu.Get())
+    menu->StartTime(_clockWanted && _runOpen && !_inFeedback && !IsAskingToLeave() && !_clockWaitsForVideo);
 }
 
 bool GameWindow::IsAskingToLeave() const {
@@ -150,14 +161,12 @@ void GameWindow::AskToLeave(bool ask) {
   ApplyClock();
 }
 
-void GameWindow::Update() {
-  _gameLogic->Update(engine::Time::DeltaTime());
-}
-
 void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
   Reset();
-  StartClock();
   _hasRun = true;
+  _runOpen = true;
+  _clockWaitsForVideo = false;
+  StartClock();
   UIGameMenu* menu = _gameMenu.Get();
   _gameLogic->Setup(
       _maxHearts, maxQuestion, gameMode,
@@ -169,7 +178,22 @@ void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
   Admob::LoadingRewardVideo();
 }
 
+void GameWindow::Update() {
+  if (Admob::IsVideoOnScreen()) return;
+  if (_clockWaitsForVideo) {
+    _clockWaitsForVideo = false;
+    ApplyClock();
+  }
+  _gameLogic->Update(engine::Time::DeltaTime());
+  if (engine::Input::UseKeyDown(engine::Key::Escape)) {
+    UIGameMenu* menu = _gameMenu.Get();
+    if (UIButton* back = menu ? menu->BackButton.Get() : nullptr) back->Press();
+  }
+}
+
 void GameWindow::CompleteGame(bool isCompletedGame, int score, const char* reason) {
+  _runOpen = false;
+  _clockWaitsForVideo = false;
   _clockWanted = false;
   ApplyClock();
   AskToLeave(false);

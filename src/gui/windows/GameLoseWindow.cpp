@@ -25,6 +25,7 @@ void GameLoseWindow::ShowResult() {
 }
 
 void GameLoseWindow::Update() {
+  GameResultWindow::Update();
   const bool ready = Admob::IsRewardVideoReady();
   if (ready != _available) ShowAvailable(ready);
 }
@@ -41,6 +42,12 @@ void GameLoseWindow::OnContinue() {
   }
   // Nothing to show: try for a fresh video; the button lights up when one has loaded.
   Admob::RetryRewardVideo();
+}
+
+UIButton* GameLoseWindow::MainButton() const {
+  UIButton* next = _continueButton.Get();
+  if (next && next->Owner().ActiveInHierarchy() && next->IsActiveButton()) return next;
+  return GameResultWindow::MainButton();
 }
 
 void GameLoseWindow::OnRewarded() {

@@ -27,6 +27,8 @@ class GameLoseWindow final : public engine::Cloneable<GameLoseWindow, GameResult
   // it failed.
   void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
+  // The continue while it is on offer (shown and taking presses), else a new run.
+  [[nodiscard]] UIButton* MainButton() const override;
 
  protected:
   [[nodiscard]] ESound ResultSound() const override { return ESound::LoseSound; }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "ads/Admob.h"
 #include "content/GameDataModel.h"
 #include "core/GameStaticData.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Input.h"
 #include "gui/widgets/SoundController.h"
 #include "gui/windows/WindowArgs.h"
 #include "quiz/GameModeFlag.h"
@@ -107,4 +109,12 @@ void GameResultWindow::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_missedPanel);
   map.Remap(_missedFlags);
   map.Remap(_missedNames);
+}
+
+void GameResultWindow::Update() {
+  if (Admob::IsVideoOnScreen()) return;
+  if (!engine::Input::GetKeyDown(engine::Key::Return)) return;
+  UIButton* button = MainButton();
+  if (button && button->Owner().ActiveInHierarchy() && engine::Input::UseKeyDown(engine::Key::Return))
+    button->Press();
 }
