@@ -2,7 +2,7 @@
 
 #include "core/DaySwitcher.h"
 #include "core/Helper.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "player/GameData.h"
 
 namespace {
