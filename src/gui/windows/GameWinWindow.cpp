@@ -5,8 +5,8 @@
 
 #include "content/Lang.h"
 #include "core/Helper.h"
-#include "engine/io/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 #include "gui/windows/MainWindow.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
