@@ -38,6 +38,7 @@ struct PlatformState {
   bool fullScreenAllowed = false;
   bool inBackground = false;
   bool mouseDown = false;
+  bool redraw = true;  // the next frame is drawn whatever changed
   std::map<SDL_FingerID, int> fingers;
   int nextFinger = 1;
 };
@@ -348,6 +349,8 @@ void Platform::Shutdown() {
 }
 
 bool Platform::IsInitialised() { return State().initialised; }
+
+void Platform::Invalidate() { State().redraw = true; }
 bool Platform::IsHeadless() { return State().headless; }
 
 void Platform::PumpEvents() {

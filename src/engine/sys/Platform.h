@@ -35,6 +35,9 @@ class Platform final {
   static void PumpEvents();
   // One frame: Runtime::BeginFrame, input delivery, Runtime::Update, drawing, Runtime::EndFrame, present.
   static void Frame(float deltaTime);
+  // The next frame is drawn in full even when nothing on screen changed (the window was uncovered, a
+  // benchmark measures the drawing).
+  static void Invalidate();
   // Writes the last drawn frame as PNG; false with a log line on failure.
   static bool Screenshot(const std::string& path);
 
