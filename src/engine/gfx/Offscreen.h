@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/Renderer.h"
 
@@ -34,7 +35,11 @@ class OffscreenTarget final {
   // Finishes pending drawing so the surface holds the frame.
   void Flush();
   [[nodiscard]] Pixel At(int x, int y);
+  // Every pixel of the frame, row by row from the top.
+  [[nodiscard]] std::vector<Pixel> ReadPixels();
   bool SavePng(const std::string& path);
+  // Writes `pixels` (row by row from the top, `width` x `height`) as PNG; false with a log line on failure.
+  static bool SavePixelsPng(const std::string& path, int width, int height, const std::vector<Pixel>& pixels);
   [[nodiscard]] SDL_Surface* Surface() const { return _surface; }
 
  private:
