@@ -128,7 +128,9 @@ TEST_F(BakedDrawingRenderTest, EveryWindowByDayAndByNightLooksTheSameDrawnTheChe
                             << ", " << d.y;
     }
   }
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Picture"), 0) << "every picture was read and drawn";
+  for (const auto& e : engine::Log::Entries()) {
+    EXPECT_FALSE(e.level == engine::LogLevel::Error && e.text.rfind("Picture ", 0) == 0) << e.text;
+  }
 }
 
 }  // namespace
