@@ -1,6 +1,7 @@
 #include "engine/scene/Runtime.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct RuntimeState {
   std::vector<Component*> snapshot;
   std::mutex queueMutex;
   std::vector<std::function<void()>> queue;
+  std::function<void()> wake;  // set by the platform before frames run; read under queueMutex
 };
 
 RuntimeState& State() {
@@ -142,8 +144,33 @@ bool Runtime::InFrame() { return State().inFrame; }
 
 void Runtime::PostToMainThread(std::function<void()> work) {
   RuntimeState& s = State();
+  std::function<void()> wake;
+  {
+    std::lock_guard lock(s.queueMutex);
+    s.queue.push_back(std::move(work));
+    wake = s.wake;
+  }
+  if (wake) wake();
+}
+
+void Runtime::SetWakeHandler(std::function<void()> wake) {
+  RuntimeState& s = State();
   std::lock_guard lock(s.queueMutex);
-  s.queue.push_back(std::move(work));
+  s.wake = std::move(wake);
+}
+
+float Runtime::SecondsUntilWork() {
+  RuntimeState& s = State();
+  {
+    std::lock_guard lock(s.queueMutex);
+    if (!s.queue.empty()) return 0;
+  }
+  if (!s.destroyObjects.empty() || !s.destroyComponents.empty()) return 0;
+  float soonest = std::numeric_limits<float>::max();
+  for (const RunningTask& t : s.tasks) {
+    if (!t.done) soonest = std::min(soonest, t.task.SecondsUntilResume());
+  }
+  return soonest;
 }
 
 TaskId Runtime::AddTask(Component* owner, Task task) {
