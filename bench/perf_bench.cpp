@@ -36,10 +36,10 @@
 
 #include "app/App.h"
 #include "app/SceneQuery.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/sys/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SceneDump.h"
 

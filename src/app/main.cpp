@@ -6,17 +6,17 @@
 #include <iostream>
 #include <string>
 
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/sys/Application.h"
 #include "engine/sys/Browser.h"
-#include "engine/sys/Platform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SceneDump.h"
 #else
 #include <chrono>
 #include <thread>
 
-#include "engine/sys/Platform.h"
+#include "engine/platform/Platform.h"
 #endif
 
 #include "app/App.h"

@@ -14,7 +14,7 @@
 
 #include "MainSceneTestSupport.h"
 #include "core/DaySwitcher.h"
-#include "engine/gfx/Offscreen.h"
+#include "engine/ui/Offscreen.h"
 #include "engine/sys/Screen.h"
 #include "player/GameData.h"
 

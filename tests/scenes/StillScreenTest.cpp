@@ -8,7 +8,7 @@
 
 #include "MainSceneTestSupport.h"
 #include "engine/ads/TestAdScreen.h"
-#include "engine/sys/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/sys/Screen.h"
 #include "engine/ui/Canvas.h"
 

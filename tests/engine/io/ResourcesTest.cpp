@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../ui/UiTestSupport.h"
-#include "engine/gfx/Offscreen.h"
+#include "engine/ui/Offscreen.h"
 #include "engine/io/Resources.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/gfx/Offscreen.h"
+#include "engine/ui/Offscreen.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 namespace engine {
 
@@ -19,11 +19,13 @@ OffscreenTarget::OffscreenTarget(int width, int height) : _width(width), _height
     return;
   }
   _renderer = std::make_unique<Renderer>(r);
+  _canvases = std::make_unique<CanvasRenderer>(*_renderer);
 }
 
 OffscreenTarget::~OffscreenTarget() {
   if (_renderer) {
     SDL_Renderer* r = _renderer->Raw();
+    _canvases.reset();
     _renderer.reset();  // its textures go before the SDL renderer
     SDL_DestroyRenderer(r);
   }
@@ -34,10 +36,11 @@ bool OffscreenTarget::Ok() const {
   return _surface && _renderer;
 }
 
-void OffscreenTarget::Draw() {
-  if (!Ok()) return;
-  _renderer->DrawFrame();
-  Flush();
+bool OffscreenTarget::Draw(DrawWhen when) {
+  if (!Ok()) return false;
+  const bool drawn = _canvases->DrawFrame(when);
+  if (drawn) Flush();
+  return drawn;
 }
 
 void OffscreenTarget::Flush() {

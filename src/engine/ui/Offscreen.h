@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/gfx/Renderer.h"
+#include "engine/ui/CanvasRenderer.h"
 
 struct SDL_Surface;
 
@@ -30,8 +31,9 @@ class OffscreenTarget final {
   [[nodiscard]] int Height() const { return _height; }
   [[nodiscard]] Renderer& GetRenderer() { return *_renderer; }
 
-  // Draws every canvas into the surface (the Screen's viewport decides where).
-  void Draw();
+  // Draws every canvas into the surface (the Screen's viewport decides where); with DrawWhen::Changed only
+  // when the picture differs from the one the surface holds. Returns whether it drew.
+  bool Draw(DrawWhen when = DrawWhen::Always);
   // Finishes pending drawing so the surface holds the frame.
   void Flush();
   [[nodiscard]] Pixel At(int x, int y);
@@ -47,6 +49,7 @@ class OffscreenTarget final {
   int _height;
   SDL_Surface* _surface = nullptr;
   std::unique_ptr<Renderer> _renderer;
+  std::unique_ptr<CanvasRenderer> _canvases;
 };
 
 }  // namespace engine
