@@ -56,7 +56,8 @@ void WebFrame() {
       return;
     }
   }
-  // A still screen costs the browser nothing: frames with nothing to show and no event to handle are left out.
+  // A still screen costs the browser nothing: frames with nothing to show and no event to handle are left
+  // out.
   if (w.ready && engine::Platform::CanSkipFrame()) return;
   const bool drawsMain = engine::SceneManager::ActiveName() == "Main";
   app::RunOneFrame();
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
     app::RunOneFrame();
     if (!app::CapFrameRate()) continue;
     // The wait happens here, between frames, never inside the game's frame. While nothing on screen moves,
-    // the loop sleeps until an event comes (or timed work is due) instead of running 60 empty frames a second.
+    // the loop sleeps until an event comes (or timed work is due) instead of running 60 empty frames a
+    // second.
     if (const double idle = engine::Platform::IdleSeconds(); idle > 0) {
       engine::Platform::WaitForEvents(idle);
       next = std::chrono::steady_clock::now();

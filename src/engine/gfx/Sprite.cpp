@@ -35,9 +35,10 @@ SDL_Surface* TexturePage::Surface() {
     return nullptr;
   }
   ++decodes;
-  _surface = raw->format->format == SDL_PIXELFORMAT_RGBA32
+  // Straight to the layout textures use, so that the upload copies without converting.
+  _surface = raw->format->format == SDL_PIXELFORMAT_ARGB8888
                  ? raw
-                 : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+                 : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   if (_surface != raw) SDL_FreeSurface(raw);
   _fromFile = _surface != nullptr;
   ++_version;

@@ -140,7 +140,9 @@ void Runtime::Frames(int count, float deltaTime) {
   for (int i = 0; i < count; ++i) Frame(deltaTime);
 }
 
-bool Runtime::InFrame() { return State().inFrame; }
+bool Runtime::InFrame() {
+  return State().inFrame;
+}
 
 void Runtime::PostToMainThread(std::function<void()> work) {
   RuntimeState& s = State();
@@ -195,9 +197,13 @@ void Runtime::StopTasksOf(const Component* owner) {
   }
 }
 
-void Runtime::QueueDestroy(SceneObject* object) { State().destroyObjects.emplace_back(object); }
+void Runtime::QueueDestroy(SceneObject* object) {
+  State().destroyObjects.emplace_back(object);
+}
 
-void Runtime::QueueDestroy(Component* component) { State().destroyComponents.emplace_back(component); }
+void Runtime::QueueDestroy(Component* component) {
+  State().destroyComponents.emplace_back(component);
+}
 
 void Runtime::Bury(std::unique_ptr<SceneObject> object) {
   RuntimeState& s = State();

@@ -31,7 +31,8 @@ bool CanvasRenderer::DrawFrame(DrawWhen when) {
   const std::uint64_t fingerprint = Fingerprint();
   if (when == DrawWhen::Changed && _drewOnce && fingerprint == _lastFingerprint) return false;
   _renderer.BeginFrame();
-  for (const Command& c : _commands) _renderer.DrawMesh(_meshes[c.mesh], c.toScreen, c.clip, c.hasShadow ? &c.shadow : nullptr);
+  for (const Command& c : _commands)
+    _renderer.DrawMesh(_meshes[c.mesh], c.toScreen, c.clip, c.hasShadow ? &c.shadow : nullptr);
   _renderer.EndFrame();
   _lastFingerprint = fingerprint;
   _drewOnce = true;
@@ -113,7 +114,8 @@ std::uint64_t CanvasRenderer::Fingerprint() const {
   return f.Value();
 }
 
-void CanvasRenderer::RecordCanvas(Canvas& canvas) {  const PixelRect v = Screen::Viewport();
+void CanvasRenderer::RecordCanvas(Canvas& canvas) {
+  const PixelRect v = Screen::Viewport();
   const float f = canvas.ScaleFactor();
   // Canvas space (y up, origin bottom-left) to window pixels (y down, origin top-left of the window).
   const Matrix2D canvasToScreen{f, 0, 0, -f, v.x, v.y + v.height};
@@ -157,7 +159,7 @@ void CanvasRenderer::RecordObject(SceneObject& object, const Matrix2D& canvasToS
 }
 
 void CanvasRenderer::RecordTree(SceneObject& object, const Matrix2D& canvasToScreen, ClipRect clip,
-                              bool isCanvasRoot) {
+                                bool isCanvasRoot) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
   if (!isCanvasRoot) {
     if (const Canvas* c = object.GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting) return;

@@ -24,7 +24,8 @@ class CanvasRenderer final {
   explicit CanvasRenderer(Renderer& renderer) : _renderer(renderer) {}
 
   // Clears the window to the bar colour, fills the viewport with the background colour and draws every
-  // canvas. Returns whether it drew: with DrawWhen::Changed, false when the picture would be the one drawn last.
+  // canvas. Returns whether it drew: with DrawWhen::Changed, false when the picture would be the one drawn
+  // last.
   bool DrawFrame(DrawWhen when = DrawWhen::Always);
 
  private:
