@@ -190,6 +190,18 @@ struct Renderer::Impl {
     return true;
   }
 
+  // Counts a copy of `w` x `h` screen pixels in the frame's statistics.
+  void Tally(float w, float h, bool opaque, const Color& tint) {
+    const auto pixels = static_cast<long long>(w) * static_cast<long long>(h);
+    if (opaque) {
+      stats.opaquePixels += pixels;
+    } else if (ToByte(tint.r) != 255 || ToByte(tint.g) != 255 || ToByte(tint.b) != 255 || ToByte(tint.a) != 255) {
+      stats.modulatedPixels += pixels;
+    } else {
+      stats.blendedPixels += pixels;
+    }
+  }
+
   // Opaque pictures at full alpha are copied, which is much faster than blending in software.
   static void SetBlend(SDL_Texture* texture, bool copy) {
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -262,6 +274,7 @@ struct Renderer::Impl {
     SetBlend(c.texture, c.opaque && ToByte(col.a) == 255);
     const SDL_FRect dst{bx, by, static_cast<float>(w), static_cast<float>(h)};
     SDL_RenderCopyF(renderer, c.texture, nullptr, &dst);
+    Tally(w, h, c.opaque && ToByte(col.a) == 255, col);
     ++stats.copies;
     return true;
   }
@@ -428,6 +441,7 @@ struct Renderer::Impl {
     }
     SetBlend(c.texture, c.opaque);
     SDL_RenderCopy(renderer, c.texture, nullptr, &box);
+    Tally(box.w, box.h, c.opaque, Color::White());
     ++stats.copies;
     return true;
   }
@@ -526,6 +540,7 @@ struct Renderer::Impl {
         SDL_SetRenderDrawBlendMode(renderer, ToByte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         SDL_RenderFillRectF(renderer, &dst);
+        Tally(dst.w, dst.h, ToByte(c.a) == 255, Color::White());
         ++stats.copies;
         continue;
       }
@@ -552,6 +567,7 @@ struct Renderer::Impl {
       } else {
         SDL_RenderCopyF(renderer, tex->texture, &src, &dst);
       }
+      Tally(dst.w, dst.h, tex->opaque && ToByte(c.a) == 255, c);
       ++stats.copies;
     }
   }
@@ -627,6 +643,7 @@ void Renderer::BeginFrame() {
   Impl& m = *_impl;
   ++m.frame;
   m.stats.meshes = m.stats.copies = m.stats.geometry = 0;
+  m.stats.opaquePixels = m.stats.blendedPixels = m.stats.modulatedPixels = 0;
   SDL_RenderSetClipRect(m.renderer, nullptr);
   m.clipSet = false;
   SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);

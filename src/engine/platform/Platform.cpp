@@ -406,6 +406,13 @@ bool Platform::LastFrameDrawn() { return State().lastDrawn; }
 
 long Platform::FramesDrawn() { return State().framesDrawn; }
 
+RenderStats Platform::LastFrameStats() {
+  PlatformState& s = State();
+  if (s.offscreen && s.offscreen->Ok()) return s.offscreen->GetRenderer().Stats();
+  if (s.renderer) return s.renderer->Stats();
+  return {};
+}
+
 double Platform::IdleSeconds() {
   PlatformState& s = State();
   if (!s.initialised || s.headless || s.lastDrawn || s.redraw) return 0;
