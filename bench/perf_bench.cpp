@@ -36,10 +36,10 @@
 
 #include "app/App.h"
 #include "app/SceneQuery.h"
-#include "engine/sys/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/platform/Platform.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SceneDump.h"
 
@@ -648,9 +648,9 @@ int main(int argc, char** argv) {
   if (args.size() == 4 && args[0] == "--frames-child") {
     const FrameFigures f =
         MeasureFrames(std::atoi(args[1].c_str()), std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
-    std::printf("figures %d %f %f %f %f %f %f %f %f %f %f %f %f %f\n", f.ok ? 1 : 0, f.mainMs, f.pictureMs, f.sixFlagMs,
-                f.firstGameMs, f.main.opaque, f.main.blended, f.main.tinted, f.picture.opaque, f.picture.blended,
-                f.picture.tinted, f.sixFlag.opaque, f.sixFlag.blended, f.sixFlag.tinted);
+    std::printf("figures %d %f %f %f %f %f %f %f %f %f %f %f %f %f\n", f.ok ? 1 : 0, f.mainMs, f.pictureMs,
+                f.sixFlagMs, f.firstGameMs, f.main.opaque, f.main.blended, f.main.tinted, f.picture.opaque,
+                f.picture.blended, f.picture.tinted, f.sixFlag.opaque, f.sixFlag.blended, f.sixFlag.tinted);
     return f.ok ? 0 : 1;
   }
   if (args.size() == 5 && args[0] == "--frame-child") {
@@ -687,11 +687,12 @@ int main(int argc, char** argv) {
     }
     const std::string floorText = Fixed(floor, 2) + " ms";
     rows.push_back({"game-window frame, picture view, " + size, target,
-                    OrFailed(f.ok, Fixed(f.pictureMs, 2) + " ms" + cgPicture + Covers(f.picture)), floorText});
+                    OrFailed(f.ok, Fixed(f.pictureMs, 2) + " ms" + cgPicture + Covers(f.picture)),
+                    floorText});
     rows.push_back({"game-window frame, six-flag view, " + size, target,
                     OrFailed(f.ok, Fixed(f.sixFlagMs, 2) + " ms" + cgSix + Covers(f.sixFlag)), floorText});
-    rows.push_back({"main window frame, " + size, target, OrFailed(f.ok, Fixed(f.mainMs, 2) + " ms" + cgMain + Covers(f.main)),
-                    floorText});
+    rows.push_back({"main window frame, " + size, target,
+                    OrFailed(f.ok, Fixed(f.mainMs, 2) + " ms" + cgMain + Covers(f.main)), floorText});
     {
       rows.push_back({"first game-window frames after the tap, first time, " + size, "under 16 ms",
                       OrFailed(f.ok, Fixed(f.firstGameMs, 1) + " ms"), floorText});
