@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/sys/Log.h"
-#include "gui/widgets/SoundController.h"
 
 void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
                           CompleteGameAction actionCompleteGame, UpdateInfoAction actionUpdateInfo,
@@ -90,14 +89,14 @@ void GameLogicLoop::CheckGameLoop(bool answerAccept) {
       if (last) {
         After(_rightSeconds, [this] { Complete(true); });
       } else {
-        PlaySound(ESound::AcceptClick);
+        PlaySound(EQuizSound::RightAnswer);
         After(_rightSeconds, [this] { Next(); });
       }
       return;
     }
     if (!last) {
       Next();
-      if (!_isOver) PlaySound(ESound::AcceptClick);
+      if (!_isOver) PlaySound(EQuizSound::RightAnswer);
     } else {
       if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
       Complete(true);
@@ -115,7 +114,7 @@ void GameLogicLoop::CheckGameLoop(bool answerAccept) {
   _progress.CurHearts -= 1;
   if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
   if (_progress.CurHearts > 0) {
-    PlaySound(ESound::WrongClick);
+    PlaySound(EQuizSound::WrongAnswer);
   } else if (_revealSeconds > 0) {
     // The run is over, but the player first learns which answer was right.
     _gameMode->MarkRight(_rightButton, 0);
@@ -174,6 +173,6 @@ void GameLogicLoop::ContinueGame(int addHearts) {
   if (_questionMissing) Next();
 }
 
-void GameLogicLoop::PlaySound(ESound soundId) {
-  SoundController::PlaySound(soundId);
+void GameLogicLoop::PlaySound(EQuizSound sound) {
+  if (IQuizSound* player = IQuizSound::Current()) player->Play(sound);
 }

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "gui/widgets/ESound.h"
 #include "quiz/GameLogicController.h"
 #include "quiz/IGameMode.h"
+#include "quiz/IQuizSound.h"
 #include "quiz/InGameProgress.h"
 
 class GameLogicLoop final {
@@ -58,7 +58,7 @@ class GameLogicLoop final {
   void Complete(bool isWin);
   // Runs `step` after `seconds` (at once when not positive), blocking answers in between.
   void After(float seconds, std::function<void()> step);
-  static void PlaySound(ESound soundId);
+  static void PlaySound(EQuizSound sound);
 
   GameLogicController _gameLogic;
   InGameProgress _progress;
