@@ -10,6 +10,7 @@
 #include "gui/windows/GameController.h"
 #include "gui/windows/GameLoseWindow.h"
 #include "gui/windows/GameWinWindow.h"
+#include "gui/windows/HelpWindow.h"
 #include "gui/windows/MainWindow.h"
 #include "gui/windows/SelectModeWindow.h"
 #include "gui/windows/SettingsWindow.h"
@@ -85,6 +86,7 @@ void BuildMainScene(engine::Scene& scene) {
   manager->_windows.emplace_back(BuildGameWinWindow(windows));
   manager->_windows.emplace_back(BuildGameLoseWindow(windows));
   manager->_windows.emplace_back(BuildSettingsWindow(windows));
+  manager->_windows.emplace_back(BuildHelpWindow(windows));
 
   // Above the windows.
   UIMainMenu* menu = BuildTopBar(canvas);
