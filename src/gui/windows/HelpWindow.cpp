@@ -4,7 +4,7 @@
 
 #include "content/GameDataModel.h"
 #include "core/Helper.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Input.h"
 
