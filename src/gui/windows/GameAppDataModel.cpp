@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/sys/Log.h"
-#include "player/FileUtils.h"
+#include "core/FileUtils.h"
 
 GameAppDataModel::GameAppDataModel() {
   Init();
