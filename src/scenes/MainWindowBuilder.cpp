@@ -22,8 +22,8 @@ MainWindow* BuildMainWindow(engine::SceneObject* parent) {
 
   Label("Title", root, {{0.5f, 1}, {0, -230}, {960, 130}}, "app_name",
         {112, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
-  Label("Subtitle", root, {{0.5f, 1}, {0, -350}, {960, 70}}, "title_main",
-        {54, palette::TextOnSky, engine::TextAnchor::MiddleCenter, false, true});
+  Label("Subtitle", root, {{0.5f, 1}, {0, -350}, {960, 88}}, "title_main",
+        {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   const float gridHeight = 3 * CardSize.y + 2 * Gap;
   engine::SceneObject* grid = Node("Regions", root, ContentBlock({2 * CardSize.x + Gap, gridHeight}));

@@ -34,8 +34,8 @@ SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent) {
   engine::Text* title = Label("Title", root, {{0.5f, 1}, {0, -230}, {960, 130}}, "region_europe",
                               {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
   window->_title = title->Owner().GetComponent<Localized>();
-  Label("Subtitle", root, {{0.5f, 1}, {0, -350}, {960, 70}}, "title_select_mode",
-        {54, palette::TextOnSky, engine::TextAnchor::MiddleCenter, false, true});
+  Label("Subtitle", root, {{0.5f, 1}, {0, -350}, {960, 88}}, "title_select_mode",
+        {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   const float listHeight = 3 * ModeSize.y + 2 * Gap + 40 + LearnSize.y;
   engine::SceneObject* list = Node("Modes", root, ContentBlock({ModeSize.x, listHeight}));

@@ -101,7 +101,7 @@ TEST_P(MainSceneRenderTest, EveryWindowByDayAndByNight) {
       const engine::Vector2 at =
           engine::Canvas::ReferencePointToScreen({rect.x + rect.width - 15, rect.y + rect.height / 2});
       const engine::Color expected =
-          shot.accentFace ? (day ? engine::Color::Hex(0xFF8A3D) : engine::Color::Hex(0xFFC94D))
+          shot.accentFace ? (day ? engine::Color::Hex(0xC2410C) : engine::Color::Hex(0xFFC94D))
                           : (day ? engine::Color::Hex(0xFFFFFF) : engine::Color::Hex(0x1C3160));
       ExpectNear(target.At(static_cast<int>(at.x), static_cast<int>(at.y)), expected, "button face");
       // The sky behind the bar: blue by day, dark by night.

@@ -22,7 +22,7 @@ using engine::Pixel;
 using engine::SceneObject;
 
 constexpr Color kGameBackground = Color::Hex(0x6FB7F2);
-constexpr Color kGameButton = Color::Hex(0x2F80ED);
+constexpr Color kGameButton = Color::Hex(0x2A73D6);
 
 // A 540 x 960 surface: one pixel is two canvas units of the 1080-wide canvases.
 class TestAdRenderTest : public AdsTest {

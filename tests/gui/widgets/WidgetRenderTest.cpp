@@ -36,7 +36,7 @@ using engine::SceneObject;
 using engine::Vector2;
 
 // The art's palette, day and night.
-constexpr Color PrimaryDay = Color::Hex(0x2F80ED);
+constexpr Color PrimaryDay = Color::Hex(0x2A73D6);
 constexpr Color PrimaryNight = Color::Hex(0x3FB5A8);
 constexpr Color TextOnAccentDay = Color::Hex(0xFFFFFF);
 constexpr Color TextOnAccentNight = Color::Hex(0x0B1A3A);
@@ -44,7 +44,7 @@ constexpr Color StarOnDay = Color::Hex(0xFFC53D);
 constexpr Color StarOnNight = Color::Hex(0xFFD35C);
 constexpr Color StarOffDay = Color::Hex(0xD3DCE8);
 constexpr Color StarOffNight = Color::Hex(0x34496E);
-constexpr Color AccentDay = Color::Hex(0xFF8A3D);
+constexpr Color AccentDay = Color::Hex(0xC2410C);
 constexpr Color AccentNight = Color::Hex(0xFFC94D);
 
 const char* const kIds[] = {"menu", "1", "2", "3", "4", "5", "6", "game", "gameWinOrLose", "setting", "app"};

@@ -18,8 +18,8 @@ PALETTE = {
         "text_on_accent": "#FFFFFF",
         "face": "#FFFFFF",         # button and panel faces
         "face_alt": "#EAF5FF",     # second face colour (answer buttons, tiles)
-        "primary": "#2F80ED",      # main buttons, slider fill, clock back
-        "accent": "#FF8A3D",       # call-to-action buttons, clock fill
+        "primary": "#2A73D6",      # main buttons, slider fill, clock back (white text on it reaches 4.5:1)
+        "accent": "#C2410C",       # call-to-action buttons, clock fill (white text on it reaches 4.5:1)
         "accent_2": "#FFC53D",     # highlights
         "success": "#2DBE7E",
         "error": "#E5484D",        # wrong answer, blocked overlay
