@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/scene/SceneObject.h"
 
 void GameStaticData::Start() {
@@ -23,4 +24,73 @@ std::shared_ptr<engine::Sprite> GameStaticData::GetMap(std::string_view nameSpri
   GameStaticData* catalogue = Instance();
   if (!catalogue || !catalogue->_mapSpriteAtlas) return nullptr;
   return catalogue->_mapSpriteAtlas->GetSprite(nameSprite);
+}
+
+GameStaticData::QuestionPicture& GameStaticData::Hold(std::string_view nameSprite) {
+  for (auto it = _questionPictures.begin(); it != _questionPictures.end(); ++it) {
+    if (it->name != nameSprite) continue;
+    // Asked for again: the newest, kept longest.
+    QuestionPicture picture = std::move(*it);
+    _questionPictures.erase(it);
+    _questionPictures.push_back(std::move(picture));
+    return _questionPictures.back();
+  }
+  _questionPictures.push_back(QuestionPicture{std::string(nameSprite), nullptr, false});
+  // Older pictures go: their question has been answered (the view keeps the one it shows until its next).
+  while (_questionPictures.size() > HeldPictures) _questionPictures.pop_front();
+  return _questionPictures.back();
+}
+
+bool GameStaticData::Read(QuestionPicture& picture) {
+  if (picture.sprite || picture.missing) return false;
+  const std::string path = _questionFolder + "/" + picture.name;
+  // The web build fetches these files when first asked for; until one has come the atlas stands in.
+  const engine::Resources::FileState state = engine::Resources::Request(path + ".png");
+  if (state == engine::Resources::FileState::Coming) return false;
+  bool decoded = false;
+  if (state == engine::Resources::FileState::Here) {
+    decoded = true;
+    if (auto file = engine::Resources::LoadSpriteUncached(path)) {
+      // Named as the atlas names the flag, so that it stands for the same picture wherever it is shown.
+      picture.sprite = std::make_shared<engine::Sprite>(picture.name, file->Page(), file->PixelRect());
+    }
+  }
+  if (!picture.sprite) {
+    picture.missing = true;
+    engine::Log::Warning("Question picture := " + picture.name + " not found, the atlas picture stands in");
+  }
+  return decoded;
+}
+
+std::shared_ptr<engine::Sprite> GameStaticData::GetQuestionSprite(std::string_view nameSprite) {
+  GameStaticData* catalogue = Instance();
+  if (!catalogue) return nullptr;
+  QuestionPicture& picture = catalogue->Hold(nameSprite);
+  catalogue->Read(picture);
+  return picture.sprite;
+}
+
+void GameStaticData::PrepareQuestionSprite(std::string_view nameSprite) {
+  if (GameStaticData* catalogue = Instance()) catalogue->Hold(nameSprite);
+}
+
+std::vector<std::string> GameStaticData::HeldQuestionSprites() const {
+  std::vector<std::string> names;
+  for (const QuestionPicture& picture : _questionPictures) names.push_back(picture.name);
+  return names;
+}
+
+void GameStaticData::Update() {
+  for (QuestionPicture& picture : _questionPictures) {
+    if (Read(picture)) return;
+  }
+}
+
+bool GameStaticData::QuestionSpriteReady(std::string_view nameSprite) {
+  GameStaticData* catalogue = Instance();
+  if (!catalogue) return false;
+  for (const QuestionPicture& picture : catalogue->_questionPictures) {
+    if (picture.name == nameSprite) return picture.sprite != nullptr;
+  }
+  return false;
 }

@@ -20,6 +20,9 @@ class IGameMode {
   // The number of answer buttons of a view.
   [[nodiscard]] virtual int GetMaxAnswers(int gameViewIndex) = 0;
   virtual void BlockAnswer(int buttonIndex, int gameViewIndex) = 0;
+  // `next` is the question after the one on screen (called once that one is shown), so that its view can
+  // prepare what it will show. Nothing by default.
+  virtual void Prepare(IGameDataParticleModel* next) {}
   // The pool of a run, or null when the mode has none. The list stays valid until the next call.
   [[nodiscard]] virtual const GameDataList* GetQuestionData() = 0;
 };

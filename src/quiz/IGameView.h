@@ -15,4 +15,7 @@ class IGameView {
   virtual void BlockButton(int index) = 0;
   [[nodiscard]] virtual int GetMaxAnswers() = 0;
   virtual void Show(bool show) = 0;
+  // The question after the one on screen will be `question` on this view: a view that shows it as a large
+  // picture can make that ready meanwhile. Nothing by default.
+  virtual void Prepare(const std::string& question) {}
 };

@@ -17,6 +17,9 @@ struct ResourceState {
   std::map<std::string, std::optional<std::string>, std::less<>> overrides;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
   std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases;
+  Resources::Fetcher fetcher;
+  std::map<std::string, Resources::FileState, std::less<>> fetches;  // files asked for that were not here
+  int fetcherGeneration = 0;  // a fetch that ends after SetFetcher belongs to a forgotten run
 };
 
 ResourceState& State() {
@@ -62,7 +65,9 @@ void Resources::SetRoot(std::filesystem::path root) {
   ClearCache();
 }
 
-const std::filesystem::path& Resources::Root() { return State().root; }
+const std::filesystem::path& Resources::Root() {
+  return State().root;
+}
 
 std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
                                                        std::initializer_list<const char*> extensions) {
@@ -86,6 +91,12 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
   ResourceState& s = State();
   if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+  auto sprite = LoadSpriteUncached(path);
+  if (sprite) s.sprites.emplace(std::string(path), sprite);
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSpriteUncached(std::string_view path) {
   auto file = Locate(path, {".png", ""});
   if (!file) return nullptr;
   auto page = std::make_shared<TexturePage>(file->string());
@@ -93,10 +104,8 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
   if (!surface) return nullptr;
   std::filesystem::path meta = *file;
   meta.replace_extension(".meta.json");
-  auto sprite = std::make_shared<Sprite>(std::string(path), page, RectInt{0, 0, surface->w, surface->h},
-                                         ReadBorder(meta));
-  s.sprites.emplace(std::string(path), sprite);
-  return sprite;
+  return std::make_shared<Sprite>(std::string(path), page, RectInt{0, 0, surface->w, surface->h},
+                                  ReadBorder(meta));
 }
 
 std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
@@ -117,11 +126,42 @@ std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
   return atlas;
 }
 
+Resources::FileState Resources::Request(std::string_view file) {
+  ResourceState& s = State();
+  if (!IsSafeRelative(file)) return FileState::Missing;
+  std::error_code ec;
+  const std::filesystem::path target = s.root / std::string(file);
+  if (std::filesystem::is_regular_file(target, ec)) return FileState::Here;
+  if (auto it = s.fetches.find(file); it != s.fetches.end()) return it->second;
+  if (!s.fetcher) return FileState::Missing;
+  const std::string key(file);
+  s.fetches[key] = FileState::Coming;
+  std::filesystem::create_directories(target.parent_path(), ec);
+  const int generation = s.fetcherGeneration;
+  // The fetcher may call back at once (a file that is cached): the state is set before it runs.
+  s.fetcher(key, target, [key, generation](bool arrived) {
+    ResourceState& state = State();
+    if (state.fetcherGeneration != generation) return;
+    state.fetches[key] = arrived ? FileState::Here : FileState::Missing;
+    if (!arrived) Log::Warning("Resource " + key + " could not be fetched");
+  });
+  return s.fetches[key];
+}
+
+void Resources::SetFetcher(Fetcher fetcher) {
+  ResourceState& s = State();
+  s.fetcher = std::move(fetcher);
+  s.fetches.clear();
+  ++s.fetcherGeneration;
+}
+
 void Resources::OverrideText(std::string path, std::optional<std::string> text) {
   State().overrides[std::move(path)] = std::move(text);
 }
 
-void Resources::ClearOverrides() { State().overrides.clear(); }
+void Resources::ClearOverrides() {
+  State().overrides.clear();
+}
 
 void Resources::ClearCache() {
   State().sprites.clear();
