@@ -29,6 +29,10 @@ void Admob::ShowRewardVideo() {
   if (Admob* ads = TheGame::GetComponent<Admob>()) ads->ShowRewardedAd();
 }
 
+bool Admob::IsVideoOnScreen() {
+  return engine::ads::MobileAds::IsFullScreenAdShown();
+}
+
 void Admob::AddActionForRewardVideo(std::function<void()> onActionGetReward) {
   if (Admob* ads = TheGame::GetComponent<Admob>()) ads->OnActionRewardedUser = std::move(onActionGetReward);
 }

@@ -4,6 +4,7 @@
 
 #include "ads/Admob.h"
 #include "engine/io/Log.h"
+#include "engine/ui/Input.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 
@@ -67,6 +68,11 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   Window::Setup(windowManager, args);
   SetBackground("game");
   Init();
+  if (args.size() == 1 && args[0] == window_args::Resume) {
+    // Nothing is reset: the hidden window kept its question, blocked buttons, score and clock.
+    if (!_runOpen) SwitchTo(EWindowType::MainWindow, {});
+    return;
+  }
   if (args.size() < 2) {
     SwitchTo(EWindowType::MainWindow, {});
     return;
@@ -85,6 +91,13 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   if (args.size() >= 3 && _hasRun) {
     // The run goes on as it was left: the question on screen, its blocked buttons, score and count.
     StartClock();
+    // The reward arrives while the video still covers the screen: the seconds until it closes are the
+    // player's, so a timed run's clock starts only once it is gone.
+    if (_typeGame == ETypeGame::TimeGame && Admob::IsVideoOnScreen()) {
+      if (UIGameMenu* menu = _gameMenu.Get()) menu->StartTime(false);
+      _clockWaitsForVideo = true;
+    }
+    _runOpen = true;
     _gameLogic->ContinueGame(_maxHearts);
     return;
   }
@@ -117,6 +130,8 @@ void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
   Reset();
   StartClock();
   _hasRun = true;
+  _runOpen = true;
+  _clockWaitsForVideo = false;
   UIGameMenu* menu = _gameMenu.Get();
   _gameLogic->Setup(
       _maxHearts, maxQuestion, gameMode, [this](bool isWin, int scores) { CompleteGame(isWin, scores); },
@@ -127,7 +142,21 @@ void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
   Admob::LoadingRewardVideo();
 }
 
+void GameWindow::Update() {
+  if (Admob::IsVideoOnScreen()) return;
+  if (_clockWaitsForVideo) {
+    _clockWaitsForVideo = false;
+    if (UIGameMenu* menu = _gameMenu.Get(); menu && _runOpen) menu->StartTime(true);
+  }
+  if (engine::Input::UseKeyDown(engine::Key::Escape)) {
+    UIGameMenu* menu = _gameMenu.Get();
+    if (UIButton* back = menu ? menu->BackButton.Get() : nullptr) back->Press();
+  }
+}
+
 void GameWindow::CompleteGame(bool isCompletedGame, int score) {
+  _runOpen = false;
+  _clockWaitsForVideo = false;
   if (UIGameMenu* menu = _gameMenu.Get()) menu->StartTime(false);
   engine::Log::Error(std::string("Completed game := ") + (isCompletedGame ? "True" : "False") +
                      ", scores := " + std::to_string(score));

@@ -30,6 +30,9 @@ class UIButton : public engine::Cloneable<UIButton>,
   void OnPointerUp(const engine::PointerEventData& eventData) override;
   // Stores the theme for the press overlay; nothing else changes on screen.
   void SwitchDayOrNight(bool isDay) override;
+  // A press and release at once, as a key does: the pressed look, the sound and the click, all ignored
+  // while the button is inactive.
+  void Press();
   // The local position within the parent (grids place buttons through these).
   virtual void SetPosition(engine::Vector3 pos);
   [[nodiscard]] virtual engine::Vector3 GetPosition() const;

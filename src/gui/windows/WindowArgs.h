@@ -7,6 +7,10 @@
 
 namespace window_args {
 
+// The one argument of a return to the game window from the settings opened during a run: the run goes on
+// as it was left.
+inline constexpr const char* Resume = "resume";
+
 [[nodiscard]] inline std::string FromInt(int value) {
   return std::to_string(value);
 }
