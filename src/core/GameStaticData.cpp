@@ -4,6 +4,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 void GameStaticData::Start() {
@@ -80,7 +81,27 @@ std::vector<std::string> GameStaticData::HeldQuestionSprites() const {
   return names;
 }
 
+void GameStaticData::FetchInBackground() {
+  if (!_fetchStarted) {
+    if (_fetchAllAfterScene.empty() || engine::SceneManager::ActiveName() != _fetchAllAfterScene) return;
+    _fetchStarted = true;
+    if (_spriteAtlas) {
+      for (const std::string& name : _spriteAtlas->Names())
+        _toFetch.push_back(_questionFolder + "/" + name + ".png");
+    }
+  }
+  std::erase_if(_fetchesOpen, [](const std::string& file) {
+    return engine::Resources::Request(file) != engine::Resources::FileState::Coming;
+  });
+  while (_fetchesOpen.size() < FetchesAtOnce && _fetchNext < _toFetch.size()) {
+    const std::string& file = _toFetch[_fetchNext++];
+    if (engine::Resources::Request(file) == engine::Resources::FileState::Coming)
+      _fetchesOpen.push_back(file);
+  }
+}
+
 void GameStaticData::Update() {
+  FetchInBackground();
   for (QuestionPicture& picture : _questionPictures) {
     if (Read(picture)) return;
   }

@@ -26,6 +26,10 @@ class GameStaticData final : public engine::Cloneable<GameStaticData> {
   std::shared_ptr<engine::SpriteAtlas> _mapSpriteAtlas;
   // Scene-configured: the resource folder of the question view's pictures.
   std::string _questionFolder = "flags";
+  // Scene-configured: the scene after whose start every question picture is asked for in the background, a
+  // few at a time (where they are fetched, as in the web build, a later visit then has them all offline);
+  // empty for none.
+  std::string _fetchAllAfterScene = "Main";
 
   // The catalogue in use; null until one has passed its first frame, or once it is destroyed.
   [[nodiscard]] static GameStaticData* Instance() { return _instance.Get(); }
@@ -64,6 +68,13 @@ class GameStaticData final : public engine::Cloneable<GameStaticData> {
   // Reads the picture if its file is here; true when that took a decode.
   bool Read(QuestionPicture& picture);
 
+  void FetchInBackground();
+
   std::deque<QuestionPicture> _questionPictures;
+  static constexpr std::size_t FetchesAtOnce = 4;
+  bool _fetchStarted = false;
+  std::vector<std::string> _toFetch;      // every question picture, by file
+  std::size_t _fetchNext = 0;             // the next of _toFetch to ask for
+  std::vector<std::string> _fetchesOpen;  // asked for and still coming
   static inline engine::Handle<GameStaticData> _instance;
 };

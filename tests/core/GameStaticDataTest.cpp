@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "ContentTestSupport.h"
 #include "engine/io/Resources.h"
@@ -166,6 +167,40 @@ TEST_F(QuestionPictureTest, FetchedPictureIsReadTheFrameAfterItArrivesAndAFailed
   EXPECT_EQ(GameStaticData::GetQuestionSprite("008"), nullptr);
   EXPECT_EQ(Warnings(), 2) << "the failed fetch, then the missing picture";
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+}
+
+// Once the main scene runs, every question picture is asked for in the background, four at a time, so
+// that a later visit of the web build has them all offline.
+TEST_F(QuestionPictureTest, EveryPictureIsFetchedInTheBackgroundFourAtATimeOnceTheMainSceneRuns) {
+  engine::SceneManager::Register("Menus", [](engine::Scene&) {});
+  catalogue->_fetchAllAfterScene = "Menus";
+  const std::filesystem::path root = DataFolder() / "page";
+  std::filesystem::create_directories(root);
+  engine::Resources::SetRoot(root);
+  std::vector<std::pair<std::string, std::function<void(bool)>>> open;
+  std::vector<std::string> asked;
+  engine::Resources::SetFetcher(
+      [&](const std::string& file, const std::filesystem::path&, std::function<void(bool)> done) {
+        asked.push_back(file);
+        open.emplace_back(file, std::move(done));
+      });
+  Frames(3);
+  EXPECT_TRUE(asked.empty()) << "nothing before the main scene";
+  engine::SceneManager::Load("Menus");
+  Frames(3);
+  ASSERT_EQ(asked.size(), 4u);
+  for (int round = 0; !open.empty(); ++round) {
+    ASSERT_LT(round, 100) << "the fetches do not end";
+    auto batch = std::move(open);
+    open.clear();
+    for (auto& [file, done] : batch) done(round % 2 == 0);  // failed ones are not asked for again
+    Frames(1);
+    EXPECT_LE(open.size(), 4u);
+  }
+  const std::size_t flags = catalogue->_spriteAtlas->Count();
+  EXPECT_EQ(asked.size(), flags);
+  EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), flags) << "each once";
+  EXPECT_EQ(asked.front(), "flags/" + catalogue->_spriteAtlas->Names().front() + ".png");
 }
 
 }  // namespace

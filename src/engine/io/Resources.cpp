@@ -9,15 +9,49 @@
 
 #include "engine/io/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page serves the files left out of the program's package beside it, under the same relative paths
+// ("flags/004.png"); the browser's fetch writes each into the package's folder, and the service worker keeps
+// it for offline play.
+std::map<std::string, std::function<void(bool)>>& WebFetches() {
+  static std::map<std::string, std::function<void(bool)>> fetches;
+  return fetches;
+}
+
+void WebFetchEnded(const char* target, bool arrived) {
+  auto& fetches = WebFetches();
+  auto it = fetches.find(target);
+  if (it == fetches.end()) return;
+  std::function<void(bool)> done = std::move(it->second);
+  fetches.erase(it);
+  done(arrived);
+}
+
+void WebFetch(const std::string& file, const std::filesystem::path& target, std::function<void(bool)> done) {
+  WebFetches()[target.string()] = std::move(done);
+  emscripten_async_wget(
+      file.c_str(), target.string().c_str(), [](const char* t) { WebFetchEnded(t, true); },
+      [](const char* t) { WebFetchEnded(t, false); });
+}
+#endif
 
 struct ResourceState {
   std::filesystem::path root = FLAGQUIZ_SOURCE_RESOURCES;
   std::map<std::string, std::optional<std::string>, std::less<>> overrides;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
   std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases;
+#ifdef __EMSCRIPTEN__
+  Resources::Fetcher fetcher = WebFetch;
+#else
   Resources::Fetcher fetcher;
+#endif
   std::map<std::string, Resources::FileState, std::less<>> fetches;  // files asked for that were not here
   int fetcherGeneration = 0;  // a fetch that ends after SetFetcher belongs to a forgotten run
 };
