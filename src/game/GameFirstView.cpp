@@ -36,27 +36,7 @@ void GameFirstView::Setup(const std::string& url, const std::vector<std::string>
   }
 }
 
-void GameFirstView::BlockButton(int index) {
-  if (index < 0 || index >= static_cast<int>(_gameButton.size())) return;
-  if (UIGameButtonText* button = _gameButton[static_cast<std::size_t>(index)].Get())
-    button->BlockButton(true);
-}
-
-void GameFirstView::ClickGameButton(engine::SceneObject& button) {
-  int index = -1;
-  for (std::size_t i = 0; i < _gameButton.size(); ++i) {
-    if (UIGameButtonText* b = _gameButton[i].Get(); b && &b->Owner() == &button) {
-      index = static_cast<int>(i);
-      break;
-    }
-  }
-  // The handler may show the next question, which replaces `_onClickButton` while it runs: call a copy.
-  if (std::function<void(int)> handler = _onClickButton) handler(index);
-}
-
-void GameFirstView::Prepare(const std::string& url) {
-  GameStaticData::PrepareQuestionSprite(url);
-}
+void GameFirstView::Prepare(const std::string& url) { GameStaticData::PrepareQuestionSprite(url); }
 
 void GameFirstView::Update() {
   if (_awaitedPicture.empty()) return;
@@ -64,13 +44,6 @@ void GameFirstView::Update() {
   if (!sharp) return;
   _awaitedPicture.clear();
   if (UIAsyncImage* image = _image.Get()) image->Setup(std::move(sharp));
-}
-
-void GameFirstView::Start() {
-  for (auto& handle : _gameButton) {
-    if (UIGameButtonText* button = handle.Get())
-      button->OnClickGameButton = [this](engine::SceneObject& b) { ClickGameButton(b); };
-  }
 }
 
 void GameFirstView::RemapReferences(const engine::CloneMap& map) {

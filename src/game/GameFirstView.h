@@ -22,21 +22,18 @@ class GameFirstView final : public engine::Cloneable<GameFirstView, GameView> {
   // leaves its button empty.
   void Setup(const std::string& url, const std::vector<std::string>& buttonText,
              std::function<void(int)> onActionQuestionButton) override;
-  void BlockButton(int index) override;
   // Has the sharp picture of the flag named `url` made ready for the question after the one on screen.
   void Prepare(const std::string& url) override;
 
-  // Position of the button whose scene object is `button` in `_gameButton`, -1 when none; passed to the
-  // handler of the question shown.
-  void ClickGameButton(engine::SceneObject& button);
-
-  // Wires every answer button's clicks to ClickGameButton.
-  void Start() override;
   // Swaps the atlas's stand-in for the sharp picture once that is ready.
   void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
+ protected:
+  [[nodiscard]] std::vector<UIAnswerButton*> AnswerButtons() const override {
+    return AnswerButtonsOf(_gameButton);
+  }
+
  private:
-  std::function<void(int)> _onClickButton;
   std::string _awaitedPicture;  // shown from the atlas until its sharp picture is ready; empty when none
 };

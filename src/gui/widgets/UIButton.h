@@ -63,3 +63,16 @@ class UIButton : public engine::Cloneable<UIButton>,
   bool _isDay = false;
   bool _activeButton = true;
 };
+
+// The position in `buttons` (handles or pointers to buttons, in order) of the button whose scene object is
+// `clicked`, or -1 when none is. Button handlers receive the scene object; this is how an owner tells its
+// buttons apart.
+template <class Buttons>
+[[nodiscard]] int IndexOfClicked(const Buttons& buttons, const engine::SceneObject& clicked) {
+  int index = 0;
+  for (const auto& button : buttons) {
+    if (button && &button->Owner() == &clicked) return index;
+    ++index;
+  }
+  return -1;
+}
