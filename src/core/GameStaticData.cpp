@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 
 void GameStaticData::Start() {
   _instance = engine::Handle<GameStaticData>(this);

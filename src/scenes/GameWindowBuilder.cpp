@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
