@@ -51,7 +51,9 @@ bool GameStaticData::Read(QuestionPicture& picture) {
   bool decoded = false;
   if (state == engine::Resources::FileState::Here) {
     decoded = true;
-    if (auto file = engine::Resources::LoadSpriteUncached(path)) {
+    auto file = engine::Resources::LoadSpriteUncached(path);
+    // Decoded now, in the frame set aside for it, rather than in the frame that first draws it.
+    if (file && file->Page()->Surface()) {
       // Named as the atlas names the flag, so that it stands for the same picture wherever it is shown.
       picture.sprite = std::make_shared<engine::Sprite>(picture.name, file->Page(), file->PixelRect());
     }

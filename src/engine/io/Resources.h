@@ -32,8 +32,8 @@ class Resources final {
   [[nodiscard]] static std::optional<std::string> LoadText(std::string_view path);
   // A picture file (.png) as one sprite, cached; borders come from a "<name>.meta.json" beside it.
   [[nodiscard]] static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
-  // The same, not cached and decoded at once: the caller's sprite is the only holder, so the pixels go when
-  // it lets go (large pictures shown one at a time). Null when the file is missing or cannot be read.
+  // The same, not cached: the caller's sprite is the only holder, so the pixels go when it lets go (large
+  // pictures shown one at a time). Null when the file is missing.
   [[nodiscard]] static std::shared_ptr<Sprite> LoadSpriteUncached(std::string_view path);
   // An atlas index ("<path>.json") with its pages, cached.
   [[nodiscard]] static std::shared_ptr<SpriteAtlas> LoadAtlas(std::string_view path);
