@@ -344,16 +344,6 @@ def check_fonts(rows, lang, cmaps):
             faults.append("font %s lacks %d characters: %s" % (
                 font, len(gone),
                 " ".join("%s U+%04X" % (c, ord(c)) for c in gone[:20])))
-    # The CJK faces must also agree, so that any face can show any name.
-    all_cjk = [t for k in CJK_LANGS for t in cjk[k]]
-    for k in CJK_LANGS:
-        font = CJK_FONTS[k]
-        if font in cmaps:
-            gone = missing(all_cjk, cmaps[font])
-            if gone:
-                faults.append("font %s lacks %d characters of the other "
-                              "CJK texts: %s" % (font, len(gone),
-                                                 "".join(gone[:20])))
     return faults
 
 

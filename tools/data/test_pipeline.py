@@ -337,7 +337,8 @@ class FontCheck(unittest.TestCase):
             (check.LATIN_FONT, "š", "NotoSans-Regular.ttf lacks"),
             (check.CJK_FONTS["ja"], "旗", "NotoSansCJKjp-Regular.otf lacks"),
             (check.CJK_FONTS["ja"], "5", "NotoSansCJKjp-Regular.otf lacks"),
-            (check.CJK_FONTS["ko"], "乍", "NotoSansCJKkr-Regular.otf lacks"),
+            (check.CJK_FONTS["ko"], "차", "NotoSansCJKkr-Regular.otf lacks"),
+            (check.CJK_FONTS["zh"], "乍", "NotoSansCJKsc-Regular.otf lacks"),
         ]
         for font, char, expected in cases:
             with self.subTest(font=font, char=char):
@@ -345,6 +346,13 @@ class FontCheck(unittest.TestCase):
                 broken[font] = full - {ord(char)}
                 faults = check.check_fonts(rows, lang, broken)
                 self.assertTrue(any(expected in f for f in faults), faults)
+        # Each face needs its own language's characters only: the Korean
+        # face without the Chinese name's 乍, the Japanese one without
+        # Hangul, are complete.
+        own = dict(cmaps)
+        own[check.CJK_FONTS["ko"]] = full - {ord("乍")}
+        own[check.CJK_FONTS["ja"]] = full - {ord("차"), ord("드")}
+        self.assertEqual(check.check_fonts(rows, lang, own), [])
         del cmaps[check.LATIN_FONT]
         self.assertTrue(any("missing" in f for f in
                             check.check_fonts(rows, lang, cmaps)))
