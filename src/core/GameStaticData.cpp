@@ -92,13 +92,20 @@ void GameStaticData::FetchInBackground() {
         _toFetch.push_back(_questionFolder + "/" + name + ".png");
     }
   }
+  const bool hadOpen = !_fetchesOpen.empty();
   std::erase_if(_fetchesOpen, [](const std::string& file) {
     return engine::Resources::Request(file) != engine::Resources::FileState::Coming;
   });
   while (_fetchesOpen.size() < FetchesAtOnce && _fetchNext < _toFetch.size()) {
     const std::string& file = _toFetch[_fetchNext++];
-    if (engine::Resources::Request(file) == engine::Resources::FileState::Coming)
+    if (engine::Resources::Request(file) == engine::Resources::FileState::Coming) {
       _fetchesOpen.push_back(file);
+      ++_fetchesMade;
+    }
+  }
+  // Where pictures had to be fetched, say when the last has come: from then on a run needs no network.
+  if (hadOpen && _fetchesOpen.empty() && _fetchNext == _toFetch.size()) {
+    engine::Log::Info("Question pictures fetched := " + std::to_string(_fetchesMade));
   }
 }
 

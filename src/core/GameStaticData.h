@@ -76,5 +76,6 @@ class GameStaticData final : public engine::Cloneable<GameStaticData> {
   std::vector<std::string> _toFetch;      // every question picture, by file
   std::size_t _fetchNext = 0;             // the next of _toFetch to ask for
   std::vector<std::string> _fetchesOpen;  // asked for and still coming
+  int _fetchesMade = 0;                   // of them, the ones that had to be fetched
   static inline engine::Handle<GameStaticData> _instance;
 };

@@ -201,6 +201,9 @@ TEST_F(QuestionPictureTest, EveryPictureIsFetchedInTheBackgroundFourAtATimeOnceT
   EXPECT_EQ(asked.size(), flags);
   EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), flags) << "each once";
   EXPECT_EQ(asked.front(), "flags/" + catalogue->_spriteAtlas->Names().front() + ".png");
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info), 1);
+  EXPECT_EQ(engine::Log::Format(engine::Log::Entries().back()),
+            "[info] Question pictures fetched := " + std::to_string(flags));
 }
 
 }  // namespace
