@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/sys/Log.h"
-#include "gui/widgets/SoundController.h"
 
 void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
                           CompleteGameAction actionCompleteGame, UpdateInfoAction actionUpdateInfo,
@@ -84,7 +83,7 @@ void GameLogicLoop::CheckGameLoop(bool answerAccept) {
     _progress.IncrementScores();
     if (_progress.CurQuestion < _progress.MaxQuestion) {
       Next();
-      if (!_isOver) PlaySound(ESound::AcceptClick);
+      if (!_isOver) PlaySound(EQuizSound::RightAnswer);
     } else {
       if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
       Complete(true);
@@ -95,7 +94,7 @@ void GameLogicLoop::CheckGameLoop(bool answerAccept) {
   _progress.CurHearts -= 1;
   if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
   if (_progress.CurHearts > 0) {
-    PlaySound(ESound::WrongClick);
+    PlaySound(EQuizSound::WrongAnswer);
   } else {
     Complete(false);
   }
@@ -115,6 +114,6 @@ void GameLogicLoop::ContinueGame(int addHearts) {
   if (_questionMissing) Next();
 }
 
-void GameLogicLoop::PlaySound(ESound soundId) {
-  SoundController::PlaySound(soundId);
+void GameLogicLoop::PlaySound(EQuizSound sound) {
+  if (IQuizSound* player = IQuizSound::Current()) player->Play(sound);
 }
