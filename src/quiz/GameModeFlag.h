@@ -24,6 +24,7 @@ class GameModeFlag final : public GameMode {
   // Hands `next` to the view that will show it, as that view will show it (its picture name on the picture
   // view).
   void Prepare(IGameDataParticleModel* next) override;
+  void MarkRight(int buttonIndex, int gameViewIndex) override;
   // The whole flags list of the registry for All, else the region's flags in the registry's order. Null
   // without the registry.
   [[nodiscard]] const GameDataList* GetQuestionData() override;
