@@ -25,7 +25,9 @@ class GameFirstView final : public engine::Cloneable<GameFirstView, GameView> {
   // Has the sharp picture of the flag named `url` made ready for the question after the one on screen.
   void Prepare(const std::string& url) override;
 
-  // Swaps the atlas's stand-in for the sharp picture once that is ready.
+  // Swaps the atlas's stand-in for the sharp picture once that is ready. All names of one question share one
+  // size: each shrinks only as far as its own fit needs, and once they have been laid out the others follow
+  // the smallest.
   void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -35,5 +37,12 @@ class GameFirstView final : public engine::Cloneable<GameFirstView, GameView> {
   }
 
  private:
+  void ShowSharpPicture();
+  void ShareNameSizes();
+
   std::string _awaitedPicture;  // shown from the atlas until its sharp picture is ready; empty when none
+  // The largest size of the names as built, taken at the first Setup; each question starts from it.
+  float _nameMaxSize = 0;
+  bool _sizesShared = false;
+  int _framesSinceSetup = 0;
 };
