@@ -515,6 +515,7 @@ SDL_Surface* CaptureFrame(bool& owned) {
   }
   if (!s.renderer) return nullptr;
   s.canvases->DrawFrame();
+  s.redraw = true;  // drawn to read it back, not shown: the next frame presents whatever it shows
   const Vector2 size = OutputSize();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
                                                         32, SDL_PIXELFORMAT_RGBA32);
@@ -555,6 +556,7 @@ Color Platform::PixelAt(Vector2 screenPixel) {
   }
   if (!s.renderer) return Color::Clear();
   s.canvases->DrawFrame();
+  s.redraw = true;  // drawn to read it back, not shown: the next frame presents whatever it shows
   const SDL_Rect r{x, y, 1, 1};
   Uint8 rgba[4] = {0, 0, 0, 0};
   if (SDL_RenderReadPixels(s.sdlRenderer, &r, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) return Color::Clear();
