@@ -149,6 +149,7 @@ void Application::SetSystemLanguage(SystemLanguage language) {
 void Application::OpenURL(std::string_view url) {
   AppState& s = State();
   std::string address(url);
+  Log::Info("open url := " + address);
   if (s.opener) {
     s.opener(address);
     return;
