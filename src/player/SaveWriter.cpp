@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "player/FileUtils.h"
+#include "core/FileUtils.h"
 
 SaveWriter::SaveWriter(WriteFunction write) : _write(std::move(write)) {
   if (!_write) _write = FileUtils::WriteFileAtomically;

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "player/FileUtils.h"
+#include "core/FileUtils.h"
 #include "player/PlayerDataModel.h"
 
 extern char** environ;

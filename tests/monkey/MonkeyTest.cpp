@@ -19,7 +19,7 @@
 #include "engine/ads/TestAdNetwork.h"
 #include "engine/ui/Input.h"
 #include "game/UIGameMenu.h"
-#include "player/FileUtils.h"
+#include "core/FileUtils.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
 #include "quiz/InGameProgress.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "PlayerTestSupport.h"
-#include "player/FileUtils.h"
+#include "core/FileUtils.h"
 #include "player/FolderLock.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "player/FileUtils.h"
+#include "core/FileUtils.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <system_error>
 
+#include "core/PathUtils.h"
 #include "engine/io/Resources.h"
 #include "engine/sys/Log.h"
-#include "player/PathUtils.h"
 
 namespace {
 
