@@ -150,8 +150,8 @@ class SaveDurabilityTest : public ::testing::Test {
   // `finishRun` is set.
   fs::path Script(const std::string& name, int switches, bool finishRun) const {
     std::ofstream out(_dir / name);
-    out << "wait 1\n";
-    if (finishRun) out << "tapon Europe\nwait 0.5\ntapon TimeGame\nwait 200\ntapon HomeButton\nwait 2.5\n";
+    out << "frames 10\n";  // into the main window
+    if (finishRun) out << "tapon Europe\nframes 5\ntapon TimeGame\nwait 200\ntapon HomeButton\nwait 2.5\n";
     for (int i = 0; i < switches; ++i) out << "tapon SwitchButton\nwait 2.1\n";
     out << "echo script ended\nquit\n";
     return _dir / name;
@@ -162,8 +162,8 @@ class SaveDurabilityTest : public ::testing::Test {
     std::vector<std::string> args = prefix;
     for (const std::string& a :
          {std::string(FLAGQUIZ_BINARY), std::string("--headless"), std::string("--fixed-dt"),
-          std::string("0.25"), std::string("--width"), std::string("270"), std::string("--height"),
-          std::string("480"), std::string("--data-dir"), (_dir / "data").string(), std::string("--script"),
+          std::string("0.5"), std::string("--width"), std::string("108"), std::string("--height"),
+          std::string("192"), std::string("--data-dir"), (_dir / "data").string(), std::string("--script"),
           script.string(), std::string("--log"), log.string()}) {
       args.push_back(a);
     }
