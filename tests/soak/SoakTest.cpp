@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -26,7 +27,8 @@
 #define FLAGQUIZ_ASAN 1
 #endif
 #ifdef FLAGQUIZ_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of the bytes the program holds (GCC ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
