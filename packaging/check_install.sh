@@ -40,9 +40,12 @@ fi
 run_installed "$work/prefix/bin/flagquiz" prefix
 
 # 2. The .deb, unpacked into an empty root as a container's file system would hold it.
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >/dev/null)
+# gzip: the test build's program is large, and xz would take minutes on a busy machine.
+(cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" \
+  -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >/dev/null)
 deb=$(ls "$work"/pkg/*.deb)
-dpkg-deb --info "$deb" | grep -q "Depends:.*libsdl2" || { echo "the .deb does not depend on SDL2" >&2; exit 1; }
+info=$(dpkg-deb --info "$deb")
+grep -q "Depends:.*libsdl2" <<<"$info" || { echo "the .deb does not depend on SDL2:" >&2; echo "$info" >&2; exit 1; }
 dpkg-deb -x "$deb" "$work/root"
 [[ -e "$work/root/usr/share/applications/org.flagquiz.game.desktop" ]] || { echo ".deb: no desktop entry" >&2; exit 1; }
 run_installed "$work/root/usr/bin/flagquiz" deb

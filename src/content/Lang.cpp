@@ -74,6 +74,17 @@ LangDataModel Parse(const std::string& original) {
     json = engine::Json::parse(stripped);
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(kLangFile, PositionOf(original, stripped, e.byte), ReasonOf(e));
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double ("1e400"): the parser names the number but not where it is.
+    const std::string what = e.what();
+    const std::size_t open = what.find('\'');
+    const std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+    std::size_t byte = 0;
+    if (close != std::string::npos) {
+      const std::size_t at = stripped.find(what.substr(open + 1, close - open - 1));
+      if (at != std::string::npos) byte = at + 1;
+    }
+    throw ContentError(kLangFile, PositionOf(original, stripped, byte), ReasonOf(e));
   }
   if (!json.is_object()) throw ContentError(kLangFile, "", "the document is not an object with \"items\"");
   LangDataModel data;

@@ -153,6 +153,8 @@ TEST_F(LangTest, MalformedFilesNameFilePositionAndReason) {
       {"wrong value type", R"({"items":[{"key":"a","en":"A"},{"key":"b","en":5}]})",
        "db/lang: items[1]: type must be string, but is number"},
       {"items not a list", R"({"items":{}})", "db/lang: items: not an array"},
+      {"number overflowing", "{\"items\":[],\n \"n\": 1e400}",
+       "db/lang: byte 19 (line 2, column 7): number overflow parsing '1e400'"},
   };
   for (const BadFile& c : cases) {
     engine::Resources::OverrideText("db/lang", std::string(c.text));
