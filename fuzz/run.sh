@@ -4,7 +4,7 @@
 # earlier runs found in build/fuzz/corpus/<target>/.
 #   fuzz/run.sh TARGET SECONDS [libFuzzer options...]
 #   fuzz/run.sh --list
-# Targets: save script flags lang background atlas sound. A crash leaves its input in
+# Targets: save script flags lang background atlas sound applist. A crash leaves its input in
 # build/fuzz/findings/<target>/ and the command fails; replay it with build/fuzz/<target>_fuzz FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
