@@ -279,9 +279,8 @@ void RunOneFrame() {
   } else if (!p.options.exitAfterScene.empty() && scene == p.options.exitAfterScene) {
     engine::Log::Info("First frame of scene " + scene + " drawn: quitting as asked");
     Finish(0);
-  } else if (p.options.frames > 0 && p.host.framesDrawn >= p.options.frames) {
-    Finish(0);
-  } else if (engine::Application::QuitRequested()) {
+  } else if ((p.options.frames > 0 && p.host.framesDrawn >= p.options.frames) ||
+             engine::Application::QuitRequested()) {
     Finish(0);
   } else if (p.options.headless && p.options.frames == 0 && p.runner && p.runner->Finished()) {
     // Nobody watches a headless run: when its script is over, so is the run.
