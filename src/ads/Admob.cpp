@@ -4,7 +4,7 @@
 #include "core/TheGame.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/TestAdNetwork.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "player/AppSettings.h"
 
 using engine::ads::AdErrorEventArgs;

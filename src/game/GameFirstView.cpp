@@ -1,7 +1,7 @@
 #include "game/GameFirstView.h"
 
 #include "core/GameStaticData.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 void GameFirstView::Setup(const std::string& url, const std::vector<std::string>& buttonText,
                           std::function<void(int)> onActionQuestionButton) {

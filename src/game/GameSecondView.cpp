@@ -1,7 +1,7 @@
 #include "game/GameSecondView.h"
 
 #include "core/GameStaticData.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 void GameSecondView::Setup(const std::string& question, const std::vector<std::string>& answerImage,
                            std::function<void(int)> onActionQuestionButton) {

@@ -1,4 +1,4 @@
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

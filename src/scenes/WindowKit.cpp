@@ -1,8 +1,8 @@
 #include "scenes/WindowKit.h"
 
 #include "content/Localized.h"
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/Shadow.h"
 #include "gui/widgets/UIButtonPushEffect.h"
 #include "gui/widgets/UIButtonShadow.h"

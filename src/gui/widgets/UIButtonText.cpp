@@ -1,8 +1,8 @@
 #include "gui/widgets/UIButtonText.h"
 
 #include "content/Lang.h"
-#include "engine/io/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/Text.h"
 
 void UIButtonText::Start() {

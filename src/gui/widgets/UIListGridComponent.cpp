@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/io/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 
 void UIListGridComponent::AddItem(IUIListGridElement* item) {
   _items.emplace_back(item);

@@ -1,8 +1,8 @@
 #include "gui/windows/SelectModeWindow.h"
 
 #include "content/Lang.h"
-#include "engine/io/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 

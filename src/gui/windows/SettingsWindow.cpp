@@ -2,8 +2,8 @@
 
 #include "content/Lang.h"
 #include "core/Helper.h"
-#include "engine/io/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"

@@ -3,7 +3,7 @@
 #include "ads/Admob.h"
 #include "core/DaySwitcher.h"
 #include "core/Helper.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/Input.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"

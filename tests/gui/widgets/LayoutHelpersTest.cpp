@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "gui/widgets/GameScaleFix.h"
 #include "gui/widgets/IUIListGridElement.h"
 #include "gui/widgets/UIFullScreen.h"
