@@ -35,6 +35,11 @@ struct RenderStats {
   int copies = 0;          // drawn as plain rectangle copies
   int geometry = 0;        // drawn as triangles
   int textureUploads = 0;  // since the renderer was made
+  // Screen pixels of the frame's copies and fills by how they were drawn, the software renderer's costs in
+  // rising order: copied or filled over, blended, blended with a tint (colour or alpha modulation).
+  long long opaquePixels = 0;
+  long long blendedPixels = 0;
+  long long modulatedPixels = 0;
 };
 
 class Renderer final {
@@ -56,6 +61,10 @@ class Renderer final {
   Color BarColor{0.06f, 0.06f, 0.08f, 1};
   // Behind the canvases inside the viewport.
   Color BackgroundColor = Color::Black();
+  // Software rendering: a picture's tint, alpha and drop shadow are baked into its cached composite, which is
+  // then drawn without modulation (SDL's slowest path). Off, SDL applies them at each copy: the same picture
+  // within rounding, kept to check the cached one against.
+  bool BakeInComposites = true;
 
   [[nodiscard]] const RenderStats& Stats() const;
   // Forgets uploaded textures (after the SDL renderer lost them).

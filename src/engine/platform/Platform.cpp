@@ -39,6 +39,10 @@ struct PlatformState {
   bool fullScreenAllowed = false;
   bool inBackground = false;
   bool mouseDown = false;
+  bool redraw = true;  // the next frame is drawn whatever changed
+  bool lastDrawn = false;
+  long framesDrawn = 0;
+  Uint64 lastFrameTicks = 0;
   std::map<SDL_FingerID, int> fingers;
   int nextFinger = 1;
 };
@@ -50,7 +54,8 @@ PlatformState& State() {
 
 Vector2 OutputSize() {
   PlatformState& s = State();
-  if (s.offscreen) return {static_cast<float>(s.offscreen->Width()), static_cast<float>(s.offscreen->Height())};
+  if (s.offscreen)
+    return {static_cast<float>(s.offscreen->Width()), static_cast<float>(s.offscreen->Height())};
   int w = 0, h = 0;
   if (s.sdlRenderer) SDL_GetRendererOutputSize(s.sdlRenderer, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
@@ -100,7 +105,8 @@ Key KeyFromSdl(SDL_Keycode key) {
       break;
   }
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (key - SDLK_0));
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_KP_1));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_KP_1));
   return Key::Unknown;
 }
 
@@ -130,7 +136,8 @@ int WatchPageLifecycle(void*, SDL_Event* e) {
 void ApplyFullScreen() {
   PlatformState& s = State();
   // On the desktop the game's own request (made by the boot, meant for phones) only counts when the player
-  // asked for full screen, with --fullscreen or F11; a window that jumps to full screen by itself is a surprise.
+  // asked for full screen, with --fullscreen or F11; a window that jumps to full screen by itself is a
+  // surprise.
   const bool want = Application::FullScreen() && s.fullScreenAllowed;
   if (!s.window || want == s.fullScreen) return;
   if (SDL_SetWindowFullscreen(s.window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -180,6 +187,11 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           UpdateScreen();
+          s.redraw = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // The window system may have lost what the window showed.
+          s.redraw = true;
           break;
         default:
           break;
@@ -188,24 +200,25 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       if (s.renderer) s.renderer->ClearTextures();
+      s.redraw = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
       // Touches also arrive as made-up mouse events; the finger events already carry them.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       s.mouseDown = true;
-      EventSystem::InjectPointerDown(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                                     MousePointer);
+      EventSystem::InjectPointerDown(
+          WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), MousePointer);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
-      EventSystem::InjectPointerMove(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
-                                     MousePointer);
+      EventSystem::InjectPointerMove(
+          WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), MousePointer);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.mouseDown) break;
       s.mouseDown = false;
-      EventSystem::InjectPointerUp(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                                   MousePointer);
+      EventSystem::InjectPointerUp(
+          WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), MousePointer);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -216,7 +229,8 @@ void HandleEvent(const SDL_Event& e) {
       if (e.type == SDL_FINGERDOWN) {
         EventSystem::InjectPointerDown(p, FingerPointer(e.tfinger.fingerId, false));
       } else if (e.type == SDL_FINGERMOTION) {
-        if (s.fingers.contains(e.tfinger.fingerId)) EventSystem::InjectPointerMove(p, s.fingers[e.tfinger.fingerId]);
+        if (s.fingers.contains(e.tfinger.fingerId))
+          EventSystem::InjectPointerMove(p, s.fingers[e.tfinger.fingerId]);
       } else if (s.fingers.contains(e.tfinger.fingerId)) {
         EventSystem::InjectPointerUp(p, FingerPointer(e.tfinger.fingerId, true));
       }
@@ -289,8 +303,8 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (Application::FullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
     if (!s.window) {
       error = std::string("No window: ") + SDL_GetError();
       SDL_Quit();
@@ -313,12 +327,19 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(s.sdlRenderer, &info) == 0) {
       const Vector2 size = OutputSize();
-      Log::Info(std::string("Renderer: ") + info.name + ", output " + std::to_string(static_cast<int>(size.x)) + "x" +
-                std::to_string(static_cast<int>(size.y)));
+      Log::Info(std::string("Renderer: ") + info.name + ", output " +
+                std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
     }
   }
   s.initialised = true;
   UpdateScreen();
+  // Work posted from another thread (the ad network's events) ends a wait for events at once.
+  static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  Runtime::SetWakeHandler([] {
+    SDL_Event e{};
+    e.type = wakeEvent;
+    SDL_PushEvent(&e);
+  });
   if (options.audio) {
     AudioBackend::Open(options.audioDriver.empty() && options.headless ? "dummy" : options.audioDriver);
   }
@@ -336,6 +357,7 @@ void Platform::Shutdown() {
 #ifdef __EMSCRIPTEN__
   SDL_DelEventWatch(WatchPageLifecycle, nullptr);
 #endif
+  Runtime::SetWakeHandler(nullptr);
   AudioBackend::Close();
   s.canvases.reset();
   s.renderer.reset();
@@ -350,8 +372,16 @@ void Platform::Shutdown() {
   Screen::Reset();
 }
 
-bool Platform::IsInitialised() { return State().initialised; }
-bool Platform::IsHeadless() { return State().headless; }
+bool Platform::IsInitialised() {
+  return State().initialised;
+}
+
+void Platform::Invalidate() {
+  State().redraw = true;
+}
+bool Platform::IsHeadless() {
+  return State().headless;
+}
 
 void Platform::PumpEvents() {
   if (!State().initialised) return;
@@ -366,13 +396,60 @@ void Platform::Frame(float deltaTime) {
   Runtime::BeginFrame(deltaTime);
   Input::BeginFrame();
   Runtime::Update();
+  // A frame that would show the same picture as the one on screen is neither drawn nor presented.
+  const bool force = s.redraw;
+  s.redraw = false;
+  bool drawn = false;
   if (s.offscreen) {
-    s.offscreen->Draw();
+    drawn = s.offscreen->Draw(force ? DrawWhen::Always : DrawWhen::Changed);
   } else if (s.renderer) {
-    s.canvases->DrawFrame();
+    drawn = s.canvases->DrawFrame(force ? DrawWhen::Always : DrawWhen::Changed);
   }
   Runtime::EndFrame();
-  if (s.sdlRenderer) SDL_RenderPresent(s.sdlRenderer);
+  if (drawn && s.sdlRenderer) SDL_RenderPresent(s.sdlRenderer);
+  s.lastDrawn = drawn;
+  if (drawn) ++s.framesDrawn;
+  s.lastFrameTicks = SDL_GetTicks64();
+}
+
+bool Platform::LastFrameDrawn() {
+  return State().lastDrawn;
+}
+
+long Platform::FramesDrawn() {
+  return State().framesDrawn;
+}
+
+RenderStats Platform::LastFrameStats() {
+  PlatformState& s = State();
+  if (s.offscreen && s.offscreen->Ok()) return s.offscreen->GetRenderer().Stats();
+  if (s.renderer) return s.renderer->Stats();
+  return {};
+}
+
+double Platform::IdleSeconds() {
+  PlatformState& s = State();
+  if (!s.initialised || s.headless || s.lastDrawn || s.redraw) return 0;
+  // Below the frame loop's longest frame time, so that waits in frame time keep pace with the clock.
+  constexpr double LongestIdle = 0.09;
+  const double work = Runtime::SecondsUntilWork();
+  if (work <= 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return 0;
+  return std::min(LongestIdle, work);
+}
+
+void Platform::WaitForEvents(double seconds) {
+  if (!State().initialised || seconds <= 0) return;
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(seconds * 1000)))) HandleEvent(e);
+}
+
+bool Platform::CanSkipFrame() {
+  PlatformState& s = State();
+  const double idle = IdleSeconds();
+  if (idle <= 0) return false;
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
+  return static_cast<double>(SDL_GetTicks64() - s.lastFrameTicks) < idle * 1000;
 }
 
 namespace {
@@ -389,10 +466,11 @@ SDL_Surface* CaptureFrame(bool& owned) {
   if (!s.renderer) return nullptr;
   s.canvases->DrawFrame();
   const Vector2 size = OutputSize();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
+                                                        32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
-  if (SDL_RenderReadPixels(s.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+  if (SDL_RenderReadPixels(s.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
+      0) {
     SDL_FreeSurface(surface);
     return nullptr;
   }
@@ -406,7 +484,8 @@ bool Platform::Screenshot(const std::string& path) {
   bool owned = false;
   SDL_Surface* surface = CaptureFrame(owned);
   if (!surface) {
-    Log::Error("No frame to save as " + path + (State().initialised ? std::string(": ") + SDL_GetError() : ""));
+    Log::Error("No frame to save as " + path +
+               (State().initialised ? std::string(": ") + SDL_GetError() : ""));
     return false;
   }
   const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
@@ -432,10 +511,16 @@ Color Platform::PixelAt(Vector2 screenPixel) {
   return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
 }
 
-Vector2 Platform::ScreenSize() { return Screen::WindowSize(); }
+Vector2 Platform::ScreenSize() {
+  return Screen::WindowSize();
+}
 
-Vector2 Platform::CanvasPointToScreen(Vector2 canvasPoint) { return Canvas::ReferencePointToScreen(canvasPoint); }
+Vector2 Platform::CanvasPointToScreen(Vector2 canvasPoint) {
+  return Canvas::ReferencePointToScreen(canvasPoint);
+}
 
-Vector2 Platform::ScreenToCanvasPoint(Vector2 screenPoint) { return Canvas::ScreenToReferencePoint(screenPoint); }
+Vector2 Platform::ScreenToCanvasPoint(Vector2 screenPoint) {
+  return Canvas::ScreenToReferencePoint(screenPoint);
+}
 
 }  // namespace engine
