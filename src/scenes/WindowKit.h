@@ -25,9 +25,10 @@ namespace palette {
 using namespace art;
 using engine::Color;
 // Titles written on the sky: white by day, the night text colour by night.
-inline constexpr ThemeColor TextOnSky{Color::Hex(0xFFFFFF), Color::Hex(0xEAF2FF)};
+inline constexpr ThemeColor TextOnSky{Color::White(), art::Text.night};
 inline constexpr ThemeColor White{Color::White(), Color::White()};
-// Drop shadow of faces: the shadow colour, translucent.
+// Drop shadow of faces: the day shadow colour (art::Shadow, rounded to three places as the art's table
+// gives it), translucent, in both themes; the night's black would not show on the dark faces.
 inline constexpr Color Shadow{0.114f, 0.208f, 0.341f, 0.3f};
 }  // namespace palette
 
