@@ -386,8 +386,11 @@ FrameFigures MeasureFramesInChild(int width, int height, int runs) {
   FrameFigures f;
   const std::size_t at = seen.find("figures ");
   int ok = 0;
-  if (at != std::string::npos && std::sscanf(seen.c_str() + at, "figures %d %lf %lf %lf %lf", &ok, &f.mainMs,
-                                             &f.pictureMs, &f.sixFlagMs, &f.firstGameMs) == 5) {
+  if (at != std::string::npos &&
+      std::sscanf(seen.c_str() + at, "figures %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &ok,
+                  &f.mainMs, &f.pictureMs, &f.sixFlagMs, &f.firstGameMs, &f.main.opaque, &f.main.blended,
+                  &f.main.tinted, &f.picture.opaque, &f.picture.blended, &f.picture.tinted, &f.sixFlag.opaque,
+                  &f.sixFlag.blended, &f.sixFlag.tinted) == 14) {
     f.ok = ok == 1;
   }
   return f;

@@ -1,6 +1,6 @@
 #include "ads/Admob.h"
 
-#include "core/Startup.h"
+#include "core/BootChoices.h"
 #include "core/TheGame.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/TestAdNetwork.h"
@@ -43,7 +43,7 @@ void Admob::Loading() {
 }
 
 void Admob::ChooseIds() {
-  if (Startup::TestADS) {
+  if (BootChoices::TestADS) {
     _appId = TestAdNetwork::TestAppId;
     _banerId = TestAdNetwork::TestBannerUnitId;
     _videoId = TestAdNetwork::TestRewardedUnitId;

@@ -34,9 +34,9 @@ class Admob final : public TheGameComponent {
   void Init() override {}
   void Start() override {}
 
-  // Starts the ads: chooses the ids (the test network's test ids while Startup::TestADS is set, the
-  // configured production ids otherwise) and initialises the SDK with the app id. Called by the loading
-  // scene.
+  // Starts the ads: chooses the ids (the test network's test ids while BootChoices::TestADS, the boot's
+  // Startup::TestADS, is set, the configured production ids otherwise) and initialises the SDK with the app
+  // id. Called by the loading scene.
   void Loading();
   void RequestBanner();
   void DestroyBanner();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/sys/Log.h"
-#include "gui/widgets/SoundController.h"
 
 void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
                           CompleteGameAction actionCompleteGame, UpdateInfoAction actionUpdateInfo,
@@ -75,7 +74,7 @@ void GameLogicLoop::CheckGameLoop(bool answerAccept) {
     _progress.IncrementScores();
     if (_progress.CurQuestion < _progress.MaxQuestion) {
       Next();
-      if (!_isOver) PlaySound(ESound::AcceptClick);
+      if (!_isOver) PlaySound(EQuizSound::RightAnswer);
     } else {
       if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
       Complete(true);
@@ -86,7 +85,7 @@ void GameLogicLoop::CheckGameLoop(bool answerAccept) {
   _progress.CurHearts -= 1;
   if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
   if (_progress.CurHearts > 0) {
-    PlaySound(ESound::WrongClick);
+    PlaySound(EQuizSound::WrongAnswer);
   } else {
     Complete(false);
   }
@@ -106,6 +105,6 @@ void GameLogicLoop::ContinueGame(int addHearts) {
   if (_questionMissing) Next();
 }
 
-void GameLogicLoop::PlaySound(ESound soundId) {
-  SoundController::PlaySound(soundId);
+void GameLogicLoop::PlaySound(EQuizSound sound) {
+  if (IQuizSound* player = IQuizSound::Current()) player->Play(sound);
 }

@@ -6,9 +6,9 @@
 // last heart; a lost run can go on with added hearts. Owned by the game window and reused for every run.
 #include <functional>
 
-#include "gui/widgets/ESound.h"
 #include "quiz/GameLogicController.h"
 #include "quiz/IGameMode.h"
+#include "quiz/IQuizSound.h"
 #include "quiz/InGameProgress.h"
 
 class GameLogicLoop final {
@@ -40,7 +40,7 @@ class GameLogicLoop final {
   void OnClickAnswer(int answerIndex, int index);
   void CheckGameLoop(bool answerAccept);
   void Complete(bool isWin);
-  static void PlaySound(ESound soundId);
+  static void PlaySound(EQuizSound sound);
 
   GameLogicController _gameLogic;
   InGameProgress _progress;

@@ -8,10 +8,10 @@
 
 #include "MainSceneTestSupport.h"
 #include "ads/Admob.h"
+#include "core/FileUtils.h"
 #include "engine/ads/TestAdScreen.h"
 #include "engine/ui/Text.h"
 #include "game/GameWindow.h"
-#include "player/FileUtils.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
 
