@@ -29,6 +29,18 @@ void Admob::ShowRewardVideo() {
   if (Admob* ads = TheGame::GetComponent<Admob>()) ads->ShowRewardedAd();
 }
 
+bool Admob::IsRewardVideoReady() {
+  Admob* ads = TheGame::GetComponent<Admob>();
+  return ads && ads->_rewardBasedVideo && ads->_rewardBasedVideo->IsLoaded();
+}
+
+void Admob::RetryRewardVideo() {
+  Admob* ads = TheGame::GetComponent<Admob>();
+  if (!ads || (ads->_rewardBasedVideo && !ads->_rewardedFailed)) return;
+  ads->DeleteRewardVideo();
+  ads->RequestRewardBasedVideo();
+}
+
 bool Admob::IsVideoOnScreen() {
   return engine::ads::MobileAds::IsFullScreenAdShown();
 }
@@ -87,6 +99,7 @@ void Admob::DestroyBanner() {
 void Admob::RequestRewardBasedVideo() {
   if (_rewardBasedVideo) return;
   _rewardBasedVideo = std::make_unique<RewardedAd>(_videoId);
+  _rewardedFailed = false;
   RewardedAd& ad = *_rewardBasedVideo;
   RewardedSubscriptions& s = _rewardedSubscriptions;
   s.loaded = ad.OnAdLoaded.Subscribe([this] { HandleRewardedAdLoaded(); });
@@ -151,6 +164,7 @@ void Admob::HandleRewardedAdLoaded() {}
 
 void Admob::HandleRewardedAdFailedToLoad(const AdErrorEventArgs& args) {
   engine::Log::Info("HandleRewardedAdFailedToLoad event received with message: " + args.Message);
+  _rewardedFailed = true;
 }
 
 void Admob::HandleRewardedAdOpening() {
@@ -159,6 +173,7 @@ void Admob::HandleRewardedAdOpening() {
 
 void Admob::HandleRewardedAdFailedToShow(const AdErrorEventArgs& args) {
   engine::Log::Info("HandleRewardedAdFailedToShow event received with message: " + args.Message);
+  _rewardedFailed = true;
 }
 
 void Admob::HandleUserEarnedReward(const Reward&) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Localized.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -41,6 +42,9 @@ constexpr ThemeColor kWhite = palette::White;
 constexpr ThemeColor kHeart = palette::Heart;
 // The red wash of a blocked name button, a little translucent so that the name shows through.
 constexpr ThemeColor kErrorStrong = WithAlpha(palette::Error, 0.92f);
+// The right answer's wash: a green deep enough for the white or dark name on it to stay readable.
+constexpr ThemeColor kRightStrong{engine::Color::Hex(0x1E8E4E, 0.94f), engine::Color::Hex(0x5CD68C, 0.94f)};
+constexpr ThemeColor kTextSoft = palette::TextSoft;
 
 // Vertical room of the parts of the window on the 1080-wide reference canvas: the display at the top, the
 // views below it down to the banner's room.
@@ -50,6 +54,8 @@ constexpr float kViewsTop = kMenuTop + kMenuHeight + 36;
 // The cross mark of a blocked name button: its size and its distance from the button's right end.
 constexpr float kCrossSize = 80;
 constexpr float kCrossInset = 24;
+// The line that says what to do, above the flag of the picture view.
+constexpr float kPromptHeight = 80;
 
 // The game's pieces stand further off their shadows than the menus' and cast them down to the right.
 constexpr Vector2 kRaised = Diagonal(6);
@@ -79,6 +85,18 @@ SceneObject* BlockMask(SceneObject& face, const char* washSprite, ThemeColor was
   ThemedPicture(*Node("Wash", mask, Stretched()), washSprite, wash, Fit::Sliced);
   SceneObject* cross = Node("Cross", mask, Place{crossAnchor, crossPosition, {crossSize, crossSize}});
   AddPicture(*cross, "Sprites/UI/block_cross", Fit::Stretch);
+  mask->SetActive(false);
+  return mask;
+}
+
+// The right-answer overlay: a green wash in the face's shape and a check mark, so that it reads without
+// colour too. Hidden until the answer is lit.
+SceneObject* RightMask(SceneObject& face, const char* washSprite, ThemeColor wash, Vector2 markAnchor,
+                       Vector2 markPosition, float markSize) {
+  SceneObject* mask = Node("Right", &face, Stretched());
+  ThemedPicture(*Node("Wash", mask, Stretched()), washSprite, wash, Fit::Sliced);
+  SceneObject* mark = Node("Check", mask, Place{markAnchor, markPosition, {markSize, markSize}});
+  ThemedPicture(*mark, "Sprites/UI/icon_check", kWhite);
   mask->SetActive(false);
   return mask;
 }
@@ -153,8 +171,16 @@ UIGameMenu* BuildMenu(SceneObject& column) {
 
   SceneObject* answers = Node("GameAnswers", o, Row::FromLeft(245, {180, 110}));
   auto* answersWidget = answers->AddComponent<UIGameAnswers>();
-  answersWidget->_answersText =
-      GameLabel(*Node("Text", answers, Stretched()), 56, 28, engine::TextAnchor::MiddleCenter, kText);
+  answersWidget->_answersText = GameLabel(*Node("Text", answers, Padded({0, 26, 0, 0})), 56, 28,
+                                          engine::TextAnchor::MiddleCenter, kText);
+  // The run's progress under the count: a track, filled from the left as questions are answered.
+  SceneObject* track = Node("Progress", answers, Place{{0.5f, 0}, {0, 2}, {170, 16}});
+  ThemedPicture(*track, "Sprites/UI/slider_track", kOutline, Fit::Sliced);
+  engine::Image* fill = ThemedPicture(*Node("Fill", track, Stretched()), "Sprites/UI/slider_track", kPrimary);
+  fill->Type = engine::ImageType::Filled;
+  fill->FillMethod = engine::FillMethod::Horizontal;
+  fill->FillOrigin = static_cast<int>(engine::OriginHorizontal::Left);
+  fill->FillAmount = 0;
 
   // The heart fills from the bottom as hearts are left; the count stands beside it.
   SceneObject* hearts = Node("GameHearts", o, Row::FromLeft(440, {150, 110}));
@@ -175,11 +201,22 @@ UIGameMenu* BuildMenu(SceneObject& column) {
   ThemedPicture(*Node("Star", reward, Place{{0, 0.5f}, {0, 0}, {72, 72}}), "Sprites/UI/icon_star", kStar);
   rewardWidget->_rewardText =
       GameLabel(*Node("Text", reward, Padded({82, 0, 0, 0})), 56, 28, engine::TextAnchor::MiddleLeft, kText);
+  // The streak, small under the score, and the points just added, on a badge over the star.
+  SceneObject* streak = Node("Streak", o, Place{{0, 0}, {540, 4}, {230, 40}});
+  menu->GameStreak = GameLabel(*streak, 30, 18, engine::TextAnchor::MiddleLeft, kTextSoft);
+  streak->SetActive(false);
+  SceneObject* gain = Node("Gain", o, Place{{0, 1}, {520, 6}, {110, 54}});
+  ThemedPicture(*gain, "Sprites/UI/button_pill", kStar, Fit::Sliced);
+  menu->GameGain =
+      GameLabel(*Node("Text", gain, Padded({8, 2, 8, 2})), 40, 20, engine::TextAnchor::MiddleCenter,
+                {palette::Text.day, palette::TextOnAccent.night});
+  gain->SetActive(false);
 
   menu->SettingButton = RoundButton(*o, "SettingButton", "Sprites/UI/icon_settings", 1040 - 85);
   menu->GameAnswers = answersWidget;
   menu->GameHearts = heartsWidget;
   menu->GameReward = rewardWidget;
+  menu->GameProgressBar = fill;
   menu->GameClock = BuildClock(*o);
   menu->GameClock->Owner().SetActive(false);
   return menu;
@@ -194,6 +231,8 @@ UIGameButtonText* NameButton(SceneObject& parent, int index) {
   // The red wash goes under the name, which stays readable on it; the cross sits in the room kept free at
   // the right end.
   button->_maskBlock = BlockMask(*parts.face, "Sprites/UI/button_pill", kErrorStrong, {1, 0.5f},
+                                 {-kCrossInset, 0}, kCrossSize);
+  button->_maskRight = RightMask(*parts.face, "Sprites/UI/button_pill", kRightStrong, {1, 0.5f},
                                  {-kCrossInset, 0}, kCrossSize);
   // As much room on the left as the cross takes on the right, so the name stays centred.
   const float side = kCrossInset + kCrossSize + 12;
@@ -212,6 +251,15 @@ UISecondViewImageButton* PictureButton(SceneObject& parent, int index) {
   button->_image = FramedFlag(*parts.face, 30, {0, 0}, 0, kOutline);
   FinishFace(*parts.face, look);
   button->_maskBlock = BlockMask(*parts.face, "Sprites/UI/block_overlay", kWhite, {0.5f, 0.5f}, {0, 0}, 110);
+  // Over the flag: a green ring of the button's shape and a check mark in a corner, leaving the flag in
+  // sight.
+  SceneObject* right = Node("Right", parts.face, Stretched());
+  ThemedPicture(*Node("Ring", right, Outset(6)), "Sprites/UI/button_outline", kRightStrong, Fit::Sliced);
+  SceneObject* badge = Node("Check", right, Place{{1, 1}, {-10, -10}, {84, 84}});
+  ThemedPicture(*badge, "Sprites/UI/button_round", kRightStrong);
+  ThemedPicture(*Node("Mark", badge, Place{{0.5f, 0.5f}, {0, 0}, {60, 60}}), "Sprites/UI/icon_check", kWhite);
+  right->SetActive(false);
+  button->_maskRight = right;
   return button;
 }
 
@@ -220,8 +268,12 @@ GameFirstView* BuildPictureView(SceneObject& views) {
   auto* view = o->AddComponent<GameFirstView>();
   o->AddComponent<UIAnswerKeys>();
 
-  // The flag over the upper part, the answers under it.
-  SceneObject* flagBand = Node("FlagBand", o, Band({0, 0.56f}, {1, 1}));
+  // What to do at the top, the flag under it over the upper part, the answers under that.
+  SceneObject* prompt = Node("Prompt", o, Inside(AcrossTop(kPromptHeight), {40, 0, 40, 0}));
+  GameLabel(*prompt, 46, 26, engine::TextAnchor::MiddleCenter, kText);
+  prompt->AddComponent<Localized>()->Key = "question_picture";
+
+  SceneObject* flagBand = Node("FlagBand", o, Inside(Band({0, 0.56f}, {1, 1}), {0, 0, 0, kPromptHeight}));
   auto* flagImage = FramedFlag(*flagBand, 28, {880, 520}, 10, kWhite);
   auto* asyncImage = flagImage->Owner().AddComponent<UIAsyncImage>();
   asyncImage->_image = flagImage;
@@ -252,7 +304,11 @@ GameSecondView* BuildNameView(SceneObject& views) {
   cardBox->MaxSize = {1000, 260};
   ThemedPicture(*card, "Sprites/UI/panel", kFace, Fit::Sliced);
   AddDropShadow(*card, kRaised);
-  SceneObject* question = Node("Question", card, Padded({48, 20, 48, 20}));
+  // What to do, small at the top of the card, and the name under it.
+  SceneObject* prompt = Node("Prompt", card, Inside(AcrossTop(56, 14), {48, 0, 48, 0}));
+  GameLabel(*prompt, 38, 22, engine::TextAnchor::MiddleCenter, kTextSoft);
+  prompt->AddComponent<Localized>()->Key = "question_name";
+  SceneObject* question = Node("Question", card, Padded({48, 16, 48, 70}));
   view->_questionText = GameLabel(*question, 76, 30, engine::TextAnchor::MiddleCenter, kText);
 
   SceneObject* gridBand = Node("GridBand", o, Band({0, 0}, {1, 0.8f}));
@@ -264,6 +320,40 @@ GameSecondView* BuildNameView(SceneObject& views) {
     view->_answerButtons.emplace_back(PictureButton(*grid, i));
   o->SetActive(false);
   return view;
+}
+
+// A pill button with a localised label.
+UIButton* DialogButton(SceneObject& parent, const char* name, const char* key, Vector2 position,
+                       ThemeColor face, ThemeColor text) {
+  const FaceLook look{"Sprites/UI/button_pill", face, Fit::Sliced, kRaised, true};
+  auto button = MakeButton<UIButton>(name, &parent, Place{{0.5f, 0}, position, {380, 130}}, look);
+  SceneObject* label = Node("Label", button.face, Padded({24, 10, 24, 10}));
+  GameLabel(*label, 50, 26, engine::TextAnchor::MiddleCenter, text);
+  label->AddComponent<Localized>()->Key = key;
+  FinishFace(*button.face, look);
+  return button.button;
+}
+
+// "Leave this run?" over the whole window: a dimmed cover that catches every tap (the answers under it cannot
+// be reached), and a card with the question, the way out and the way back to the run.
+void BuildLeaveDialog(SceneObject& window, GameWindow& game) {
+  SceneObject* o = Node("LeaveDialog", &window, Stretched());
+  auto* cover = o->AddComponent<engine::Image>();
+  cover->Color = engine::Color(0.02f, 0.05f, 0.12f, 0.55f);
+  SceneObject* card = Node("Card", o, Place{{0.5f, 0.5f}, {0, 80}, {900, 440}});
+  ThemedPicture(*card, "Sprites/UI/panel", kFace, Fit::Sliced);
+  AddDropShadow(*card, Diagonal(8));
+  SceneObject* title = Node("Title", card, FromTop(50, {800, 150}));
+  GameLabel(*title, 64, 32, engine::TextAnchor::MiddleCenter, kText);
+  title->AddComponent<Localized>()->Key = "leave_run_title";
+  game._stayButton = DialogButton(*card, "StayButton", "leave_run_stay", {-205, 50}, kPrimary, kTextOnAccent);
+  game._leaveButton = DialogButton(*card, "LeaveButton", "leave_run_leave", {205, 50}, kFace, kText);
+  // The way out is outlined so that it reads as a button on the card's own colour.
+  if (SceneObject* face = game._leaveButton->Owner().Find("Face")) {
+    ThemedPicture(*Node("Outline", face, Stretched()), "Sprites/UI/button_outline", kPrimary, Fit::Sliced);
+  }
+  o->SetActive(false);
+  game._leaveDialog = o;
 }
 
 }  // namespace
@@ -278,5 +368,6 @@ engine::SceneObject* BuildGameWindow(engine::SceneObject* parent) {
   window->_gameMenu = BuildMenu(*column);
   SceneObject* views = Node("Views", column, AboveBanner(kViewsTop));
   window->_gameViews = {BuildPictureView(*views), BuildNameView(*views)};
+  BuildLeaveDialog(*o, *window);
   return o;
 }

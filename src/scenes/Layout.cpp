@@ -21,6 +21,18 @@ Box Band(engine::Vector2 min, engine::Vector2 max, float inset) {
   return Box::Of(min, max, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
 }
 
+Box Inside(Box box, Padding p) {
+  box.size.x -= p.left + p.right;
+  box.size.y -= p.top + p.bottom;
+  box.position.x += (p.left - p.right) / 2;
+  box.position.y += (p.bottom - p.top) / 2;
+  return box;
+}
+
+Box AcrossTop(float height, float below) {
+  return Box::Of({0, 1}, {1, 1}, {0.5f, 1}, {0, -below}, {0, height});
+}
+
 Box WithPivot(Box box, engine::Vector2 pivot) {
   box.pivot = pivot;
   return box;

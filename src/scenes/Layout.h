@@ -64,6 +64,11 @@ struct Padding {
 [[nodiscard]] Box Outset(float outset);
 // Stretched over the fraction [min, max] of the parent, less `inset` on every side.
 [[nodiscard]] Box Band(engine::Vector2 min, engine::Vector2 max, float inset = 0);
+// `box` less `padding` on each side (for a stretched box: what a band leaves to its content).
+[[nodiscard]] Box Inside(Box box, Padding padding);
+// A strip `height` high across the top of the parent, its top edge `below` units under the parent's: the
+// menu bar, a line of text at the top of a card.
+[[nodiscard]] Box AcrossTop(float height, float below = 0);
 // The same as `box` with another pivot (a dial that grows from its right edge, a scaled picture).
 [[nodiscard]] Box WithPivot(Box box, engine::Vector2 pivot);
 
