@@ -87,6 +87,18 @@ async function waitForPointers(game, check, what) {
 }
 
 // The save file as the program sees it in its data folder (null when there is none).
+// Resolves once the page has drawn two more animation frames (the game's loop runs in the first), or fails
+// after `timeoutMs`.
+async function nextFrames(page, { timeoutMs = 5000 } = {}) {
+  await page.evaluate((ms) => new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no animation frame within ${ms} ms`)), ms);
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      clearTimeout(timer);
+      resolve();
+    }));
+  }), timeoutMs);
+}
+
 async function readSave(page) {
   return page.evaluate((file) => {
     try {
@@ -330,6 +342,8 @@ describe('the game in the browser', () => {
       const before = JSON.parse((await readSave(game.page)) || '{"isDay":true}').isDay;
       const since = game.lines.length;
       await game.tap(...centre(switchButton));
+      // The tap reaches the game with its next frame; a page hidden before that frame never had the change.
+      await nextFrames(game.page);
       // The save waits a moment after a change; leaving the page (the player switches apps) must write it at
       // once, since a hidden page gets no more frames.
       const savedAtOnce = await hidePage(game.page);
