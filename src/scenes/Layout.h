@@ -109,6 +109,22 @@ struct Row {
 // the layout inside keeps its proportions.
 [[nodiscard]] Box CentredColumn(float width);
 
+// Pieces stacked down from the top of a block `height` high, centred across, `gap` apart: each Next() is
+// the place of the next piece.
+class Stack {
+ public:
+  Stack(float height, float gap) : _top(height / 2), _gap(gap) {}
+  [[nodiscard]] Place Next(engine::Vector2 size) {
+    const Place place{{0.5f, 0.5f}, {0, _top - size.y / 2}, size};
+    _top -= size.y + _gap;
+    return place;
+  }
+
+ private:
+  float _top;
+  float _gap;
+};
+
 // The reference canvas's room for the banner advertisement at the bottom (the width of the screen at
 // 320 x 50) and a margin above it.
 inline constexpr float BannerRoom = 1080.0f * 50 / 320 + 24;
