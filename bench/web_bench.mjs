@@ -7,8 +7,9 @@
 //
 //   node bench/web_bench.mjs [BUILD_DIR] [--runs N] [--dpr N] [--json]
 //
-// BUILD_DIR defaults to build/web (./play web or ./test web make it). Needs tests/e2e/web's node_modules
-// (npm ci there). Each run uses a new browser profile: one first visit, then one later visit.
+// BUILD_DIR defaults to build/web/site, the served folder (./play web or ./test web make it). Needs
+// tests/e2e/web's node_modules (npm ci there). Each run uses a new browser profile: one first visit, then one
+// later visit.
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launch, openGame } from '../tests/e2e/web/lib.mjs';
@@ -18,7 +19,7 @@ const READY = 'flagquiz: main ready';
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
 function parseArgs(argv) {
-  const opts = { dir: join(root, 'build/web'), runs: 5, dpr: 3, json: false };
+  const opts = { dir: join(root, 'build/web/site'), runs: 5, dpr: 3, json: false };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     if (a === '--runs') opts.runs = Number(argv[++i]);
