@@ -8,8 +8,8 @@
 #include "content/FlagsDataModel.h"
 #include "content/Lang.h"
 #include "engine/gfx/SpriteAtlas.h"
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/sys/Log.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
 #include "core/TheGame.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "engine/sys/Random.h"
 #include "player/FileUtils.h"
 #include "player/PlayerDataModel.h"

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "engine/gfx/Offscreen.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Offscreen.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 

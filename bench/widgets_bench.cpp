@@ -9,10 +9,10 @@
 
 #include "core/DaySwitcher.h"
 #include "core/TheGame.h"
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 #include "engine/sys/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/sys/Application.h"
+#include "engine/sys/Log.h"
 
 class RuntimeTest : public ::testing::Test {
  protected:

@@ -4,7 +4,7 @@
 #include "core/TheGame.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/TestAdNetwork.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "player/AppSettings.h"
 
 using engine::ads::AdErrorEventArgs;
@@ -27,6 +27,10 @@ void Admob::LoadingBanner() {
 
 void Admob::ShowRewardVideo() {
   if (Admob* ads = TheGame::GetComponent<Admob>()) ads->ShowRewardedAd();
+}
+
+bool Admob::IsVideoOnScreen() {
+  return engine::ads::MobileAds::IsFullScreenAdShown();
 }
 
 void Admob::AddActionForRewardVideo(std::function<void()> onActionGetReward) {

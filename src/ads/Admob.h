@@ -22,6 +22,8 @@ class Admob final : public TheGameComponent {
   static void LoadingBanner();
   // Shows the rewarded video if it has loaded; otherwise nothing happens (the continue button).
   static void ShowRewardVideo();
+  // Whether a video covers the screen: the game takes no keys then, and a continued clock waits for it.
+  [[nodiscard]] static bool IsVideoOnScreen();
   // Registers the action run when a reward is earned, replacing the previous one.
   static void AddActionForRewardVideo(std::function<void()> onActionGetReward);
 

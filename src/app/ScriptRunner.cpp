@@ -1,6 +1,6 @@
 #include "app/ScriptRunner.h"
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 namespace app {
 namespace {

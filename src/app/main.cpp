@@ -6,10 +6,10 @@
 #include <iostream>
 #include <string>
 
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/sys/Application.h"
 #include "engine/sys/Browser.h"
-#include "engine/sys/Platform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SceneDump.h"
 #else

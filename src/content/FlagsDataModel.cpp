@@ -31,14 +31,6 @@ constexpr std::array<std::size_t, kNameColumns.size()> kNameColumnsByLanguage = 
   return order;
 }();
 
-constexpr std::array<std::pair<std::string_view, ETypeRegion>, 5> kRegionKeys = {{
-    {"africa", ETypeRegion::Africa},
-    {"america", ETypeRegion::America},
-    {"asia", ETypeRegion::Asia},
-    {"europe", ETypeRegion::Europe},
-    {"oceania", ETypeRegion::Oceania},
-}};
-
 std::string Row(std::size_t index) {
   return "row " + std::to_string(index + 1);
 }
@@ -104,14 +96,13 @@ void FlagsDataModel::Parse(std::string_view input) {
     };
     if (fields.size() < 3) throw tooFew();
     const std::string_view key = fields[2];
-    auto region =
-        std::find_if(kRegionKeys.begin(), kRegionKeys.end(), [key](const auto& e) { return e.first == key; });
-    if (region == kRegionKeys.end()) {
+    const std::optional<ETypeRegion> region = RegionFromDataKey(key);
+    if (!region) {
       throw ContentError(FileName, Row(index), "field 2 \"" + std::string(key) + "\" is not a region key");
     }
     if (fields.size() < kFieldCount) throw tooFew();
     flag->region = std::string(key);
-    flag->SetETypeData(region->second);
+    flag->SetETypeData(*region);
     // In key order, each name goes in at the end of the map without a search.
     for (std::size_t column : kNameColumnsByLanguage) {
       flag->Names.emplace_hint(flag->Names.end(), kNameColumns[column], fields[3 + column]);

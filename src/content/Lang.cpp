@@ -4,8 +4,8 @@
 
 #include "content/ContentError.h"
 #include "core/Helper.h"
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/sys/Log.h"
 
 std::unique_ptr<Lang> Lang::_created;
 

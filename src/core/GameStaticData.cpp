@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/io/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 
 void GameStaticData::Start() {
   _instance = engine::Handle<GameStaticData>(this);

@@ -3,8 +3,8 @@
 #include "ads/Admob.h"
 #include "core/Startup.h"
 #include "core/TheGame.h"
-#include "engine/io/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/sys/Log.h"
 
 void LoadingScene::Start() {
   const float time = 0.001f;

@@ -4,9 +4,9 @@
 
 #include "core/TheGame.h"
 #include "core/TinyStart.h"
-#include "engine/io/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/sys/Application.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Plain value types shared by the runtime and the game: points, colours and rectangles.
+// Plain value types shared by the runtime and the game: points, colours, rectangles and 2D transforms.
 #include <cmath>
 
 namespace engine {
@@ -67,6 +67,26 @@ struct Vector4Border {
   float right = 0;
   float top = 0;
   constexpr bool operator==(const Vector4Border&) const = default;
+};
+
+// A 2D affine transform: (x, y) -> (a x + c y + tx, b x + d y + ty).
+struct Matrix2D {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  [[nodiscard]] Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  [[nodiscard]] Matrix2D operator*(const Matrix2D& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
+  [[nodiscard]] Matrix2D Inverse() const {
+    const float det = a * d - b * c;
+    if (det == 0) return {};
+    const float inv = 1.0f / det;
+    Matrix2D m{d * inv, -b * inv, -c * inv, a * inv, 0, 0};
+    m.tx = -(m.a * tx + m.c * ty);
+    m.ty = -(m.b * tx + m.d * ty);
+    return m;
+  }
+  [[nodiscard]] bool IsAxisAligned() const { return b == 0 && c == 0; }
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "game/GameFirstView.h"
 
 #include "core/GameStaticData.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 void GameFirstView::Setup(const std::string& url, const std::vector<std::string>& buttonText,
                           std::function<void(int)> onActionQuestionButton) {
@@ -23,31 +23,6 @@ void GameFirstView::Setup(const std::string& url, const std::vector<std::string>
       engine::Log::Error("GameFirstView.Setup: no text for answer button " + std::to_string(i));
       button->Setup(std::string());
     }
-  }
-}
-
-void GameFirstView::BlockButton(int index) {
-  if (index < 0 || index >= static_cast<int>(_gameButton.size())) return;
-  if (UIGameButtonText* button = _gameButton[static_cast<std::size_t>(index)].Get())
-    button->BlockButton(true);
-}
-
-void GameFirstView::ClickGameButton(engine::SceneObject& button) {
-  int index = -1;
-  for (std::size_t i = 0; i < _gameButton.size(); ++i) {
-    if (UIGameButtonText* b = _gameButton[i].Get(); b && &b->Owner() == &button) {
-      index = static_cast<int>(i);
-      break;
-    }
-  }
-  // The handler may show the next question, which replaces `_onClickButton` while it runs: call a copy.
-  if (std::function<void(int)> handler = _onClickButton) handler(index);
-}
-
-void GameFirstView::Start() {
-  for (auto& handle : _gameButton) {
-    if (UIGameButtonText* button = handle.Get())
-      button->OnClickGameButton = [this](engine::SceneObject& b) { ClickGameButton(b); };
   }
 }
 

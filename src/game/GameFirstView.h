@@ -22,16 +22,11 @@ class GameFirstView final : public engine::Cloneable<GameFirstView, GameView> {
   // leaves its button empty.
   void Setup(const std::string& url, const std::vector<std::string>& buttonText,
              std::function<void(int)> onActionQuestionButton) override;
-  void BlockButton(int index) override;
 
-  // Position of the button whose scene object is `button` in `_gameButton`, -1 when none; passed to the
-  // handler of the question shown.
-  void ClickGameButton(engine::SceneObject& button);
-
-  // Wires every answer button's clicks to ClickGameButton.
-  void Start() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
- private:
-  std::function<void(int)> _onClickButton;
+ protected:
+  [[nodiscard]] std::vector<UIAnswerButton*> AnswerButtons() const override {
+    return AnswerButtonsOf(_gameButton);
+  }
 };

@@ -1,7 +1,7 @@
 #include "game/GameSecondView.h"
 
 #include "core/GameStaticData.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 void GameSecondView::Setup(const std::string& question, const std::vector<std::string>& answerImage,
                            std::function<void(int)> onActionQuestionButton) {
@@ -16,31 +16,6 @@ void GameSecondView::Setup(const std::string& question, const std::vector<std::s
     }
     if (UISecondViewImageButton* button = _answerButtons[i].Get())
       button->Setup(GameStaticData::GetSprite(answerImage[i]));
-  }
-}
-
-void GameSecondView::BlockButton(int index) {
-  if (index < 0 || index >= static_cast<int>(_answerButtons.size())) return;
-  if (UISecondViewImageButton* button = _answerButtons[static_cast<std::size_t>(index)].Get())
-    button->BlockButton(true);
-}
-
-void GameSecondView::ClickGameButton(engine::SceneObject& button) {
-  int index = -1;
-  for (std::size_t i = 0; i < _answerButtons.size(); ++i) {
-    if (UISecondViewImageButton* b = _answerButtons[i].Get(); b && &b->Owner() == &button) {
-      index = static_cast<int>(i);
-      break;
-    }
-  }
-  // The handler may show the next question, which replaces `_onClickButton` while it runs: call a copy.
-  if (std::function<void(int)> handler = _onClickButton) handler(index);
-}
-
-void GameSecondView::Start() {
-  for (auto& handle : _answerButtons) {
-    if (UISecondViewImageButton* button = handle.Get())
-      button->OnClickGameButton = [this](engine::SceneObject& b) { ClickGameButton(b); };
   }
 }
 

@@ -22,17 +22,12 @@ class GameSecondView final : public engine::Cloneable<GameSecondView, GameView> 
   // dropped with an error line.
   void Setup(const std::string& question, const std::vector<std::string>& answerImage,
              std::function<void(int)> onActionQuestionButton) override;
-  void BlockButton(int index) override;
   [[nodiscard]] int GetMaxAnswers() override { return 6; }
 
-  // Position of the button whose scene object is `button` in `_answerButtons`, -1 when none; passed to the
-  // handler of the question shown.
-  void ClickGameButton(engine::SceneObject& button);
-
-  // Wires every answer button's clicks to ClickGameButton.
-  void Start() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
- private:
-  std::function<void(int)> _onClickButton;
+ protected:
+  [[nodiscard]] std::vector<UIAnswerButton*> AnswerButtons() const override {
+    return AnswerButtonsOf(_answerButtons);
+  }
 };

@@ -3,37 +3,10 @@
 #include <optional>
 
 #include "ads/Admob.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
+#include "engine/ui/Input.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
-
-namespace {
-
-const char* RegionName(ETypeRegion region) {
-  switch (region) {
-    case ETypeRegion::None:
-      return "None";
-    case ETypeRegion::Europe:
-      return "Europe";
-    case ETypeRegion::Asia:
-      return "Asia";
-    case ETypeRegion::America:
-      return "America";
-    case ETypeRegion::Africa:
-      return "Africa";
-    case ETypeRegion::Oceania:
-      return "Oceania";
-    case ETypeRegion::All:
-      return "All";
-  }
-  return "Unknown";
-}
-
-bool IsChoosableRegion(int region) {
-  return region >= static_cast<int>(ETypeRegion::Europe) && region <= static_cast<int>(ETypeRegion::All);
-}
-
-}  // namespace
 
 GameWindow::GameWindow() : _gameLogic(std::make_unique<GameLogicLoop>()) {}
 
@@ -67,29 +40,42 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   Window::Setup(windowManager, args);
   SetBackground("game");
   Init();
+  if (args.size() == 1 && args[0] == window_args::Resume) {
+    // Nothing is reset: the hidden window kept its question, blocked buttons, score and clock.
+    if (!_runOpen) SwitchTo(EWindowType::MainWindow, {});
+    return;
+  }
   if (args.size() < 2) {
     SwitchTo(EWindowType::MainWindow, {});
     return;
   }
-  const std::optional<int> type = window_args::ToInt(args[0]);
-  const std::optional<int> region = window_args::ToInt(args[1]);
+  const WindowArgs read(args);
+  const std::optional<ETypeGame> type = read.GameType(0);
+  const std::optional<ETypeRegion> region = read.Region(1);
   // Only the windows themselves send these, but a bad value would pick no mode and no question count.
-  if (!type || !IsValid(static_cast<ETypeGame>(*type)) || !region || !IsChoosableRegion(*region)) {
+  if (!type || !region) {
     engine::Log::Error("GameWindow: no run for the arguments \"" + args[0] + "\", \"" + args[1] + "\"");
     SwitchTo(EWindowType::MainWindow, {});
     return;
   }
-  _typeGame = static_cast<ETypeGame>(*type);
-  _region = static_cast<ETypeRegion>(*region);
+  _typeGame = *type;
+  _region = *region;
 
   if (args.size() >= 3 && _hasRun) {
     // The run goes on as it was left: the question on screen, its blocked buttons, score and count.
     StartClock();
+    // The reward arrives while the video still covers the screen: the seconds until it closes are the
+    // player's, so a timed run's clock starts only once it is gone.
+    if (_typeGame == ETypeGame::TimeGame && Admob::IsVideoOnScreen()) {
+      if (UIGameMenu* menu = _gameMenu.Get()) menu->StartTime(false);
+      _clockWaitsForVideo = true;
+    }
+    _runOpen = true;
     _gameLogic->ContinueGame(_maxHearts);
     return;
   }
   // A continue with no run to go on with (none was started since the window exists) starts a new one.
-  engine::Log::Info(std::string("typeGame := ") + EnumName(_typeGame) + " region := " + RegionName(_region));
+  engine::Log::Info(std::string("typeGame := ") + EnumName(_typeGame) + " region := " + EnumName(_region));
   IGameMode* mode = _gameMode[_typeGame];
   mode->SetRegion(_region);
   GameMode(mode, _typeGameToQuestion[_typeGame]);
@@ -117,6 +103,8 @@ void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
   Reset();
   StartClock();
   _hasRun = true;
+  _runOpen = true;
+  _clockWaitsForVideo = false;
   UIGameMenu* menu = _gameMenu.Get();
   _gameLogic->Setup(
       _maxHearts, maxQuestion, gameMode, [this](bool isWin, int scores) { CompleteGame(isWin, scores); },
@@ -127,13 +115,26 @@ void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
   Admob::LoadingRewardVideo();
 }
 
+void GameWindow::Update() {
+  if (Admob::IsVideoOnScreen()) return;
+  if (_clockWaitsForVideo) {
+    _clockWaitsForVideo = false;
+    if (UIGameMenu* menu = _gameMenu.Get(); menu && _runOpen) menu->StartTime(true);
+  }
+  if (engine::Input::UseKeyDown(engine::Key::Escape)) {
+    UIGameMenu* menu = _gameMenu.Get();
+    if (UIButton* back = menu ? menu->BackButton.Get() : nullptr) back->Press();
+  }
+}
+
 void GameWindow::CompleteGame(bool isCompletedGame, int score) {
+  _runOpen = false;
+  _clockWaitsForVideo = false;
   if (UIGameMenu* menu = _gameMenu.Get()) menu->StartTime(false);
   engine::Log::Error(std::string("Completed game := ") + (isCompletedGame ? "True" : "False") +
                      ", scores := " + std::to_string(score));
   SwitchTo(isCompletedGame ? EWindowType::WinGameWindow : EWindowType::LoseGameWindow,
-           {window_args::FromInt(score), window_args::FromInt(static_cast<int>(_typeGame)),
-            window_args::FromInt(static_cast<int>(_region))});
+           {window_args::FromInt(score), window_args::From(_typeGame), window_args::From(_region)});
   GameData::SetProgress(_region, _typeGame, isCompletedGame, score);
 }
 

@@ -31,11 +31,20 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   ~GameWindow() override;
 
   // `args`: [0] the game type, [1] the region, as decimal integers; a third element of any value continues
-  // the interrupted run. Fewer than two elements, or ones that are not a game type and a region, open the
-  // main window instead.
+  // the interrupted run. The single argument window_args::Resume returns to the run under way as it was
+  // left (back from the settings opened during it). Other arguments with fewer than two elements, or ones
+  // that are not a game type and a region, open the main window instead.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
   // The one-time set-up: question counts, the flag game mode over the views, the display's buttons and clock.
   void Init();
+  // The back key does what the display's back button does; a continued clock waits until the video that
+  // earned the continue is gone.
+  void Update() override;
+
+  // Whether a run is under way: started or continued, and not ended since.
+  [[nodiscard]] bool IsRunOpen() const { return _runOpen; }
+  // Whether the clock of a continued timed run waits for the video to close.
+  [[nodiscard]] bool IsClockWaitingForVideo() const { return _clockWaitsForVideo; }
 
   [[nodiscard]] ETypeGame TypeGame() const { return _typeGame; }
   [[nodiscard]] ETypeRegion Region() const { return _region; }
@@ -65,6 +74,8 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   bool _isInit = false;
   // Whether a run has been started since the window exists: a continue needs one to go on with.
   bool _hasRun = false;
+  bool _runOpen = false;
+  bool _clockWaitsForVideo = false;
   std::unique_ptr<GameLogicLoop> _gameLogic;
   std::map<ETypeGame, int> _typeGameToQuestion;
   std::map<ETypeGame, IGameMode*> _gameMode;

@@ -5,23 +5,7 @@ void UIGameButtonText::Setup(const std::string& text) {
   if (engine::Text* label = _text.Get()) label->SetText(text);
 }
 
-void UIGameButtonText::BlockButton(bool block) {
-  _block = block;
-  if (engine::SceneObject* mask = _maskBlock.Get()) mask->SetActive(block);
-}
-
-void UIGameButtonText::Start() {
-  UIButton::Start();
-  OnClick = [this](engine::SceneObject& button) { ClickButton(button); };
-}
-
-void UIGameButtonText::ClickButton(engine::SceneObject& button) {
-  if (_block) return;
-  if (OnClickGameButton) OnClickGameButton(button);
-}
-
 void UIGameButtonText::RemapReferences(const engine::CloneMap& map) {
-  UIButton::RemapReferences(map);
+  UIAnswerButton::RemapReferences(map);
   map.Remap(_text);
-  map.Remap(_maskBlock);
 }

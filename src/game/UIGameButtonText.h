@@ -1,35 +1,19 @@
 #pragma once
-// An answer button of the picture view: a country name on a button face, and an overlay with a mark that
-// covers the button while it is blocked after a wrong answer. A blocked button keeps its pressed look and
-// sound but reports no click. The picture view owns the handler it reports to.
-#include <functional>
+// An answer button of the picture view: a country name on a button face (blocking and the click report come
+// from UIAnswerButton).
 #include <string>
 
 #include "engine/scene/Handle.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "gui/widgets/UIButton.h"
+#include "game/UIAnswerButton.h"
 
-class UIGameButtonText final : public engine::Cloneable<UIGameButtonText, UIButton> {
+class UIGameButtonText final : public engine::Cloneable<UIGameButtonText, UIAnswerButton> {
  public:
-  // Scene-configured: the answer, and the overlay shown while blocked.
+  // Scene-configured: the answer.
   engine::Handle<engine::Text> _text;
-  engine::Handle<engine::SceneObject> _maskBlock;
-  // Set by the view; called with the button's scene object for every click while not blocked.
-  std::function<void(engine::SceneObject&)> OnClickGameButton;
 
   // Unblocks the button and shows `text`.
   void Setup(const std::string& text);
-  // Blocks or unblocks the button and shows or hides its overlay.
-  void BlockButton(bool block);
-  [[nodiscard]] bool IsBlocked() const { return _block; }
 
-  // The button's own set-up, then its clicks go through the blocking test.
-  void Start() override;
   void RemapReferences(const engine::CloneMap& map) override;
-
- private:
-  void ClickButton(engine::SceneObject& button);
-
-  bool _block = false;
 };

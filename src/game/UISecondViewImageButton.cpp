@@ -9,23 +9,7 @@ void UISecondViewImageButton::Setup(std::shared_ptr<engine::Sprite> spr) {
   }
 }
 
-void UISecondViewImageButton::BlockButton(bool block) {
-  _block = block;
-  if (engine::SceneObject* mask = _maskBlock.Get()) mask->SetActive(block);
-}
-
-void UISecondViewImageButton::Start() {
-  UIButton::Start();
-  OnClick = [this](engine::SceneObject& button) { ClickButton(button); };
-}
-
-void UISecondViewImageButton::ClickButton(engine::SceneObject& button) {
-  if (_block) return;
-  if (OnClickGameButton) OnClickGameButton(button);
-}
-
 void UISecondViewImageButton::RemapReferences(const engine::CloneMap& map) {
-  UIButton::RemapReferences(map);
+  UIAnswerButton::RemapReferences(map);
   map.Remap(_image);
-  map.Remap(_maskBlock);
 }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "player/FileUtils.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/sys/Log.h"
 #include "player/PathUtils.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
-#include "engine/io/Log.h"
 #include "engine/sys/Application.h"
+#include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
 #include "player/FileUtils.h"
 #include "player/PathUtils.h"

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "content/ETypeRegion.h"
 #include "engine/io/Json.h"
 #include "player/GameProgressModel.h"
 
@@ -12,9 +13,7 @@ class GameProgress {
   std::vector<GameProgressModel> GameRegionProgresses;
 
   // The order NewGame lays the regions out in.
-  static constexpr std::array<ETypeRegion, 6> RegionOrder = {ETypeRegion::Africa,  ETypeRegion::America,
-                                                             ETypeRegion::Asia,    ETypeRegion::Europe,
-                                                             ETypeRegion::Oceania, ETypeRegion::All};
+  static constexpr std::array<ETypeRegion, 6> RegionOrder = RegionSaveOrder;
 
   // Replaces every record with a fresh one, six in RegionOrder.
   void NewGame();

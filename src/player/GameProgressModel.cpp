@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "player/StrictJson.h"
 
 GameProgressModel::GameProgressModel(ETypeRegion region) {

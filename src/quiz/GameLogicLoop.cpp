@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "gui/widgets/SoundController.h"
 
 void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,

@@ -3,15 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/GameFirstView.h"
 #include "game/GameSecondView.h"
 #include "game/GameWindow.h"
+#include "game/UIAnswerKeys.h"
 #include "game/UIFitBox.h"
 #include "game/UIFlagFit.h"
 #include "game/UIGameAnswers.h"
@@ -356,6 +357,7 @@ GameFirstView* BuildPictureView(SceneObject& views) {
   SceneObject* o = Node("GameFirstView", &views);
   o->Transform().Stretch();
   auto* view = o->AddComponent<GameFirstView>();
+  o->AddComponent<UIAnswerKeys>();
 
   SceneObject* flagBand = Node("FlagBand", o);
   Span(*flagBand, {0, 0.56f}, {1, 1});
@@ -379,6 +381,7 @@ GameSecondView* BuildNameView(SceneObject& views) {
   SceneObject* o = Node("GameSecondView", &views);
   o->Transform().Stretch();
   auto* view = o->AddComponent<GameSecondView>();
+  o->AddComponent<UIAnswerKeys>();
 
   SceneObject* nameBand = Node("NameBand", o);
   Span(*nameBand, {0, 0.8f}, {1, 1});

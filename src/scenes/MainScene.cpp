@@ -1,4 +1,4 @@
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -12,6 +12,7 @@
 #include "gui/windows/GameWinWindow.h"
 #include "gui/windows/MainWindow.h"
 #include "gui/windows/SelectModeWindow.h"
+#include "gui/windows/SettingsWindow.h"
 #include "gui/windows/UIMainMenu.h"
 #include "gui/windows/WindowManager.h"
 #include "scenes/GameWindowBuilder.h"
@@ -83,6 +84,7 @@ void BuildMainScene(engine::Scene& scene) {
   }
   manager->_windows.emplace_back(BuildGameWinWindow(windows));
   manager->_windows.emplace_back(BuildGameLoseWindow(windows));
+  manager->_windows.emplace_back(BuildSettingsWindow(windows));
 
   // Above the windows.
   UIMainMenu* menu = BuildTopBar(canvas);

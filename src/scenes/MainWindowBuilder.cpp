@@ -1,3 +1,4 @@
+#include "content/ETypeRegion.h"
 #include "gui/windows/MainWindow.h"
 #include "scenes/MenuBuilders.h"
 #include "scenes/WindowKit.h"
@@ -9,17 +10,6 @@ namespace {
 // Room left at the bottom for the banner advertisement.
 constexpr engine::Vector2 CardSize{490, 215};
 constexpr float Gap = 20;
-
-struct Region {
-  const char* name;
-  const char* key;
-  const char* icon;
-};
-constexpr Region Regions[] = {
-    {"Europe", "region_europe", "region_europe"},    {"Asia", "region_asia", "region_asia"},
-    {"America", "region_america", "region_america"}, {"Africa", "region_africa", "region_africa"},
-    {"Oceania", "region_oceania", "region_oceania"}, {"World", "region_all", "region_world"},
-};
 
 }  // namespace
 
@@ -37,17 +27,17 @@ MainWindow* BuildMainWindow(engine::SceneObject* parent) {
 
   const float gridHeight = 3 * CardSize.y + 2 * Gap;
   engine::SceneObject* grid = Node("Regions", root, ContentBlock({2 * CardSize.x + Gap, gridHeight}));
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < static_cast<int>(Regions.size()); ++i) {
+    const RegionFacts& region = Regions[static_cast<std::size_t>(i)];
     const int column = i % 2, row = i / 2;
     const engine::Vector2 centre{(column - 0.5f) * (CardSize.x + Gap),
                                  gridHeight / 2 - CardSize.y / 2 - row * (CardSize.y + Gap)};
     // Anchored at the grid's centre, as is its pivot.
     Place place{{0.5f, 0.5f}, centre, CardSize};
     auto card =
-        MakeButton<UIMenuButtonImage>(Regions[i].name, grid, place, "Sprites/UI/button", palette::Face);
-    Picture("Icon", card.face, {{0, 0.5f}, {30, 0}, {140, 140}, {0, 0.5f}},
-            std::string("Sprites/UI/") + Regions[i].icon, palette::Regions[i]);
-    Label("Name", card.face, {{0.5f, 0.5f}, {80, 42}, {300, 70}}, Regions[i].key,
+        MakeButton<UIMenuButtonImage>(region.objectName, grid, place, "Sprites/UI/button", palette::Face);
+    Picture("Icon", card.face, {{0, 0.5f}, {30, 0}, {140, 140}, {0, 0.5f}}, region.icon, region.color);
+    Label("Name", card.face, {{0.5f, 0.5f}, {80, 42}, {300, 70}}, region.textKey,
           {50, palette::Text, engine::TextAnchor::MiddleCenter, true});
     card.button->_stars = Stars("Stars", card.face, {80, -50}, 0.66f);
     window->_buttons.emplace_back(card.button);

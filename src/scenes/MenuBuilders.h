@@ -11,12 +11,14 @@ class MainWindow;
 class SelectModeWindow;
 class GameWinWindow;
 class GameLoseWindow;
+class SettingsWindow;
 
 UIMainMenu* BuildTopBar(engine::SceneObject* parent);
 MainWindow* BuildMainWindow(engine::SceneObject* parent);
 SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent);
 GameWinWindow* BuildGameWinWindow(engine::SceneObject* parent);
 GameLoseWindow* BuildGameLoseWindow(engine::SceneObject* parent);
+SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent);
 
 // The whole main scene: the persistent background, the interface canvas with the windows and the top bar,
 // the window manager and the controller that opens the first window.

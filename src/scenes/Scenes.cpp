@@ -4,15 +4,15 @@
 #include "core/GameStaticData.h"
 #include "core/LoadingScene.h"
 #include "core/Startup.h"
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/MenuBuilders.h"
 #include "gui/widgets/SoundController.h"
+#include "scenes/MenuBuilders.h"
 
 namespace {
 

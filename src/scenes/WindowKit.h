@@ -4,6 +4,8 @@
 // own theme watcher, so it follows the day and night switch at its next frame.
 #include <string>
 
+#include "core/Palette.h"
+#include "core/ThemeColor.h"
 #include "engine/Math.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -14,31 +16,15 @@
 
 namespace windowkit {
 
-// A colour for each theme.
-struct ThemeColor {
-  engine::Color day;
-  engine::Color night;
-};
+using ::ThemeColor;
 
+// The art's palette, and the colours that only the windows use.
 namespace palette {
+using namespace art;
 using engine::Color;
-inline constexpr ThemeColor Text{Color::Hex(0x1D3557), Color::Hex(0xEAF2FF)};
-inline constexpr ThemeColor TextSoft{Color::Hex(0x5B6F8C), Color::Hex(0x9FB3CF)};
-inline constexpr ThemeColor TextOnAccent{Color::Hex(0xFFFFFF), Color::Hex(0x0B1A3A)};
 // Titles written on the sky: white by day, the night text colour by night.
 inline constexpr ThemeColor TextOnSky{Color::Hex(0xFFFFFF), Color::Hex(0xEAF2FF)};
-inline constexpr ThemeColor Face{Color::Hex(0xFFFFFF), Color::Hex(0x1C3160)};
-inline constexpr ThemeColor Primary{Color::Hex(0x2F80ED), Color::Hex(0x3FB5A8)};
-inline constexpr ThemeColor Accent{Color::Hex(0xFF8A3D), Color::Hex(0xFFC94D)};
-inline constexpr ThemeColor StarOn{Color::Hex(0xFFC53D), Color::Hex(0xFFD35C)};
-inline constexpr ThemeColor StarOff{Color::Hex(0xD3DCE8), Color::Hex(0x34496E)};
 inline constexpr ThemeColor White{Color::White(), Color::White()};
-// Region colours in region order (Europe, Asia, America, Africa, Oceania, the whole world).
-inline constexpr ThemeColor Regions[] = {
-    {Color::Hex(0x8B6CF6), Color::Hex(0xA48BF7)}, {Color::Hex(0xF25F5C), Color::Hex(0xF47C7A)},
-    {Color::Hex(0x2EBD74), Color::Hex(0x4FCB8B)}, {Color::Hex(0xFF9F1C), Color::Hex(0xFFB347)},
-    {Color::Hex(0xEC5FA8), Color::Hex(0xF07CB8)}, {Color::Hex(0x14B8A6), Color::Hex(0x3CCABB)},
-};
 // Drop shadow of faces: the shadow colour, translucent.
 inline constexpr Color Shadow{0.114f, 0.208f, 0.341f, 0.3f};
 }  // namespace palette

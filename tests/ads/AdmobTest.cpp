@@ -9,7 +9,7 @@
 #include "core/LoadingScene.h"
 #include "core/Startup.h"
 #include "core/TheGame.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "gui/widgets/BackgroundData.h"
 #include "player/AppSettings.h"
 #include "player/GameData.h"

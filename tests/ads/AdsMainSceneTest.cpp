@@ -7,10 +7,10 @@
 
 #include "ads/Admob.h"
 #include "core/TheGame.h"
-#include "engine/gfx/Offscreen.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "engine/sys/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Offscreen.h"
 #include "scenes/MainSceneTestSupport.h"
 
 namespace {

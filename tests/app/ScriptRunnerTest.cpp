@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 namespace {
 

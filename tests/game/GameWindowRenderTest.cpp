@@ -11,7 +11,7 @@
 
 #include "GameWindowTestSupport.h"
 #include "core/DaySwitcher.h"
-#include "engine/gfx/Offscreen.h"
+#include "engine/ui/Offscreen.h"
 #include "engine/ui/Text.h"
 #include "quiz/GameModeFlag.h"
 

@@ -9,9 +9,9 @@
 
 #include "core/GameStaticData.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

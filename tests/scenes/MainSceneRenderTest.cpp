@@ -8,9 +8,9 @@
 
 #include "MainSceneTestSupport.h"
 #include "core/DaySwitcher.h"
-#include "engine/gfx/Offscreen.h"
 #include "engine/sys/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Offscreen.h"
 #include "player/GameData.h"
 
 namespace {

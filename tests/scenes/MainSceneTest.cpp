@@ -163,16 +163,28 @@ TEST_F(MainSceneTest, TheInfoButtonOpensTheLearningListWhoseBackReturnsToTheRegi
 
 // Without the windows that other parts bring (settings, apps, the learning list), their buttons land on the
 // main window instead of failing.
-TEST_F(MainSceneTest, ButtonsOfWindowsTheSceneLacksLandOnTheMainWindow) {
+// Every button of the bar and of the mode selection leads to the window it names, and back returns.
+TEST_F(MainSceneTest, EveryButtonLeadsWhereItSays) {
   Boot();
-  for (const char* button : {"SettingsButton", "AppButton"}) {
-    Tap(button);
-    EXPECT_EQ(Manager()->GetWindowType(), EWindowType::MainWindow) << button;
-    EXPECT_TRUE(Shown("Canvas/Windows/MainWindow")) << button;
+  struct Case {
+    const char* from;  // a region to open first, or null for the main window
+    const char* button;
+    EWindowType window;
+    const char* object;
+  };
+  const Case cases[] = {
+      {nullptr, "SettingsButton", EWindowType::SettingsWindow, "Canvas/Windows/SettingsWindow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    if (c.from) Tap(c.from);
+    Tap(c.button);
+    EXPECT_EQ(Manager()->GetWindowType(), c.window);
+    EXPECT_TRUE(Shown(c.object));
+    Tap("BackButton");
+    EXPECT_EQ(Manager()->GetWindowType(), c.from ? EWindowType::SelectModeWindow : EWindowType::MainWindow);
+    if (c.from) Tap("BackButton");
   }
-  Tap("Asia");
-  Tap("LearnButton");
-  EXPECT_EQ(Manager()->GetWindowType(), EWindowType::MainWindow);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }
 

@@ -37,6 +37,8 @@ class IAdNetwork {
   virtual void ShowRewarded(const AdEventSink& sink) = 0;
   // The app no longer holds the ad. A rewarded ad on screen stays there until the user dismisses it.
   virtual void Release(AdId id) = 0;
+  // Whether a full-screen ad covers the game right now (the game then takes no keys and runs no clock).
+  [[nodiscard]] virtual bool IsFullScreenAdShown() const { return false; }
 };
 
 }  // namespace engine::ads

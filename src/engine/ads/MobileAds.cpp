@@ -63,6 +63,11 @@ bool MobileAds::IsRunning() {
   return State().network != nullptr;
 }
 
+bool MobileAds::IsFullScreenAdShown() {
+  const IAdNetwork* network = State().network.get();
+  return network && network->IsFullScreenAdShown();
+}
+
 TestAdNetwork* MobileAds::TestNetwork() {
   return dynamic_cast<TestAdNetwork*>(State().network.get());
 }

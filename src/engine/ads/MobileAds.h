@@ -22,6 +22,8 @@ class MobileAds final {
   [[nodiscard]] static IAdNetwork& Network();
   // Whether a network is in use (without starting one).
   [[nodiscard]] static bool IsRunning();
+  // Whether a full-screen ad covers the game; false when no network runs.
+  [[nodiscard]] static bool IsFullScreenAdShown();
   // The network in use if it is the local test network and has been started, else null.
   [[nodiscard]] static TestAdNetwork* TestNetwork();
   // Installs a network (null: back to a fresh local test network on the next use).

@@ -105,6 +105,11 @@ TestAdScreen* TestAdNetwork::Screen() const {
   return _main->screen.Get();
 }
 
+bool TestAdNetwork::IsFullScreenAdShown() const {
+  const TestAdScreen* screen = _main->screen.Get();
+  return screen && screen->IsVideoShown();
+}
+
 void TestAdNetwork::Tick() {
   // The screen hands over the clock every frame; it has to exist while anything is pending.
   (void)_main->Screen();

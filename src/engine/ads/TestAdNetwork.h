@@ -103,6 +103,7 @@ class TestAdNetwork final : public IAdNetwork {
   [[nodiscard]] std::string InitializedAppId() const;
   // The screen that shows the ads, or null while nothing has been shown (main thread).
   [[nodiscard]] TestAdScreen* Screen() const;
+  [[nodiscard]] bool IsFullScreenAdShown() const override;
 
  private:
   enum class Format { Banner, Rewarded };

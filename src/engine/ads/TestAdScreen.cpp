@@ -255,7 +255,7 @@ void TestAdScreen::Update() {
   for (Banner& b : _banners) LayoutBanner(b);
   if (!_video) return;
   // The phone's back button dismisses a video, as it does an ad's own screen.
-  if (Input::GetKeyDown(Key::Escape)) {
+  if (Input::UseKeyDown(Key::Escape)) {
     CloseVideo();
     return;
   }

@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 namespace engine {
 namespace {

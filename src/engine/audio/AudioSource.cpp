@@ -10,8 +10,8 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/sys/Log.h"
 
 namespace engine {
 namespace {

@@ -10,14 +10,8 @@
 
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/Sprite.h"
-#include "engine/io/Log.h"
-#include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 #include "engine/sys/Screen.h"
-#include "engine/sys/Time.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/Shadow.h"
 
 namespace engine {
 namespace {
@@ -61,20 +55,14 @@ constexpr std::uint64_t EvictCompositeAfterFrames = 120;
 // Larger pictures are drawn scaled each frame instead of being kept.
 constexpr int MaxCompositePixels = 2048 * 2048;
 
-struct ClipRect {
-  float x0, y0, x1, y1;  // window pixels
-  [[nodiscard]] bool Empty() const { return x1 <= x0 || y1 <= y0; }
-  [[nodiscard]] ClipRect Intersect(const ClipRect& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-  }
-};
-
 // A shadow takes the shape's coverage and, when asked, its alpha, with a colour of its own.
 Color Shade(const Color& shadow, const Color& vertex, bool useVertexAlpha) {
   return {shadow.r, shadow.g, shadow.b, useVertexAlpha ? shadow.a * vertex.a : shadow.a};
 }
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 ToByte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -83,7 +71,6 @@ struct Renderer::Impl {
   std::unordered_map<std::uint64_t, TextureEntry> textures;
   std::uint64_t frame = 0;
   RenderStats stats;
-  Mesh mesh;
   std::vector<SDL_Vertex> vertices;
   std::vector<SDL_Rect> partRects;
   std::vector<int> indices;
@@ -105,8 +92,9 @@ struct Renderer::Impl {
       e.texture = nullptr;
     }
     // One pixel layout for every texture, the one the software renderer blends fastest onto its targets.
-    SDL_Surface* pixels = surface->format->format == TextureFormat ? surface
-                                                                   : SDL_ConvertSurfaceFormat(surface, TextureFormat, 0);
+    SDL_Surface* pixels = surface->format->format == TextureFormat
+                              ? surface
+                              : SDL_ConvertSurfaceFormat(surface, TextureFormat, 0);
     if (!pixels) {
       Log::Error("Picture " + page->Path() + " could not be converted: " + SDL_GetError());
       textures.erase(page->Id());
@@ -162,7 +150,8 @@ struct Renderer::Impl {
     clipSet = true;
     const int x0 = static_cast<int>(std::lround(clip.x0));
     const int y0 = static_cast<int>(std::lround(clip.y0));
-    const SDL_Rect r{x0, y0, static_cast<int>(std::lround(clip.x1)) - x0, static_cast<int>(std::lround(clip.y1)) - y0};
+    const SDL_Rect r{x0, y0, static_cast<int>(std::lround(clip.x1)) - x0,
+                     static_cast<int>(std::lround(clip.y1)) - y0};
     SDL_RenderSetClipRect(renderer, &r);
   }
 
@@ -173,7 +162,8 @@ struct Renderer::Impl {
     for (std::size_t q = 0; q < m.vertices.size() / 4; ++q) {
       const std::uint32_t b = static_cast<std::uint32_t>(q * 4);
       const std::uint32_t* i = &m.indices[q * 6];
-      if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3) return false;
+      if (i[0] != b || i[1] != b + 1 || i[2] != b + 2 || i[3] != b || i[4] != b + 2 || i[5] != b + 3)
+        return false;
       const MeshVertex* v = &m.vertices[b];
       if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color)) return false;
       if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
@@ -192,7 +182,8 @@ struct Renderer::Impl {
   // The software renderer scales slowly: a textured mesh that is drawn scaled at the same size frame after
   // frame is composed once into a texture of its size on screen and then copied unscaled. Returns false when
   // the mesh must be drawn part by part (not textured, several colours, mirrored, changing size, too big).
-  bool DrawComposite(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override, bool keepAlpha) {
+  bool DrawComposite(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override,
+                     bool keepAlpha) {
     if (!software || !tex || m.vertices.empty()) return false;
     const Color colour = m.vertices[0].color;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -216,9 +207,7 @@ struct Renderer::Impl {
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > MaxCompositePixels) return false;
     // The key: the page and its version, the size, and every part's source and place, in whole pixels.
     key.clear();
-    auto put = [this](long long value) {
-      key.append(reinterpret_cast<const char*>(&value), sizeof value);
-    };
+    auto put = [this](long long value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
     put(static_cast<long long>(m.texture->Id()));
     put(tex->version);
     put(w);
@@ -228,8 +217,10 @@ struct Renderer::Impl {
     for (std::size_t q = 0; q < quads; ++q) {
       const MeshVertex* v = &m.vertices[q * 4];
       const Vector2 p0 = s.Apply(v[0].position), p2 = s.Apply(v[2].position);
-      const int dx0 = static_cast<int>(std::lround(p0.x - bx)), dx1 = static_cast<int>(std::lround(p2.x - bx));
-      const int dy0 = static_cast<int>(std::lround(p2.y - by)), dy1 = static_cast<int>(std::lround(p0.y - by));
+      const int dx0 = static_cast<int>(std::lround(p0.x - bx)),
+                dx1 = static_cast<int>(std::lround(p2.x - bx));
+      const int dy0 = static_cast<int>(std::lround(p2.y - by)),
+                dy1 = static_cast<int>(std::lround(p0.y - by));
       const int sx = static_cast<int>(std::lround(std::min(v[0].uv.x, v[2].uv.x)));
       const int sy = static_cast<int>(std::lround(std::min(v[0].uv.y, v[2].uv.y)));
       const int sw = static_cast<int>(std::lround(std::abs(v[2].uv.x - v[0].uv.x)));
@@ -313,7 +304,8 @@ struct Renderer::Impl {
                    static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(t1 - t0))};
       if (src.w <= 0 || src.h <= 0) continue;
       // Within half a pixel of the texture's own size: draw it unscaled on whole pixels, crisp and cheap.
-      if (std::abs(dst.w - static_cast<float>(src.w)) < 0.5f && std::abs(dst.h - static_cast<float>(src.h)) < 0.5f) {
+      if (std::abs(dst.w - static_cast<float>(src.w)) < 0.5f &&
+          std::abs(dst.h - static_cast<float>(src.h)) < 0.5f) {
         dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(src.w), static_cast<float>(src.h)};
       }
       SDL_SetTextureColorMod(tex->texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
@@ -324,7 +316,8 @@ struct Renderer::Impl {
       const bool flipY = (p2.y - p0.y) * (v[2].uv.y - v[0].uv.y) < 0;
       if (flipX || flipY) {
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer, tex->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer, tex->texture, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
       } else {
         SDL_RenderCopyF(renderer, tex->texture, &src, &dst);
       }
@@ -332,7 +325,8 @@ struct Renderer::Impl {
     }
   }
 
-  void DrawTriangles(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override, bool keepAlpha) {
+  void DrawTriangles(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override,
+                     bool keepAlpha) {
     vertices.resize(m.vertices.size());
     const float iw = tex ? 1.0f / static_cast<float>(tex->width) : 0;
     const float ih = tex ? 1.0f / static_cast<float>(tex->height) : 0;
@@ -350,8 +344,8 @@ struct Renderer::Impl {
       SDL_SetTextureAlphaMod(tex->texture, 255);
       SetBlend(tex->texture, false);  // triangle edges and vertex alpha need blending
     }
-    SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, vertices.data(),
+                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
     ++stats.geometry;
   }
 
@@ -367,55 +361,6 @@ struct Renderer::Impl {
       DrawTriangles(m, s, tex, override, keepAlpha);
     }
   }
-
-  void DrawObject(SceneObject& object, const Matrix2D& canvasToScreen, const ClipRect& clip) {
-    const Matrix2D s = canvasToScreen * object.Transform().WorldMatrix();
-    const float ppu = std::sqrt(std::abs(s.a * s.d - s.b * s.c));
-    const Shadow* shadow = nullptr;
-    for (const auto& c : object.Components()) {
-      if (auto* sh = dynamic_cast<const Shadow*>(c.get()); sh && sh->Enabled() && !sh->IsDestroyed()) {
-        shadow = sh;
-        break;
-      }
-    }
-    for (std::size_t i = 0; i < object.Components().size(); ++i) {
-      auto* g = dynamic_cast<Graphic*>(object.Components()[i].get());
-      if (!g || !g->Enabled() || g->IsDestroyed()) continue;
-      mesh.Clear();
-      g->PopulateMesh(mesh, DrawInfo{ppu});
-      if (mesh.Empty()) continue;
-      SetClip(clip);
-      ++stats.meshes;
-      if (shadow) {
-        Matrix2D offset;
-        offset.tx = shadow->EffectDistance.x;
-        offset.ty = shadow->EffectDistance.y;
-        DrawMesh(mesh, s * offset, &shadow->EffectColor, shadow->UseGraphicAlpha);
-      }
-      DrawMesh(mesh, s, nullptr, true);
-    }
-  }
-
-  void DrawTree(SceneObject& object, const Matrix2D& canvasToScreen, ClipRect clip, bool isCanvasRoot) {
-    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-    if (!isCanvasRoot) {
-      if (const Canvas* c = object.GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting) return;
-    }
-    DrawObject(object, canvasToScreen, clip);
-    if (object.ChildCount() == 0) return;
-    if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
-      clip = clip.Intersect(ScreenBounds(object, canvasToScreen));
-      if (clip.Empty()) return;
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawTree(*object.Child(i), canvasToScreen, clip, false);
-  }
-
-  static ClipRect ScreenBounds(const SceneObject& object, const Matrix2D& canvasToScreen) {
-    const Rect r = object.Transform().WorldRect();
-    const Vector2 a = canvasToScreen.Apply({r.x, r.y});
-    const Vector2 b = canvasToScreen.Apply({r.XMax(), r.YMax()});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-  }
 };
 
 Renderer::Renderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>()) {
@@ -424,7 +369,9 @@ Renderer::Renderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>()) {
   _impl->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-Renderer::~Renderer() { ClearTextures(); }
+Renderer::~Renderer() {
+  ClearTextures();
+}
 
 void Renderer::ClearTextures() {
   for (auto& [id, e] : _impl->textures) {
@@ -437,11 +384,15 @@ void Renderer::ClearTextures() {
   _impl->composites.clear();
 }
 
-SDL_Renderer* Renderer::Raw() const { return _impl->renderer; }
+SDL_Renderer* Renderer::Raw() const {
+  return _impl->renderer;
+}
 
-const RenderStats& Renderer::Stats() const { return _impl->stats; }
+const RenderStats& Renderer::Stats() const {
+  return _impl->stats;
+}
 
-void Renderer::DrawFrame() {
+void Renderer::BeginFrame() {
   Impl& m = *_impl;
   ++m.frame;
   m.stats.meshes = m.stats.copies = m.stats.geometry = 0;
@@ -452,31 +403,30 @@ void Renderer::DrawFrame() {
   SDL_RenderClear(m.renderer);
   const PixelRect v = Screen::Viewport();
   const SDL_FRect viewport{v.x, v.y, v.width, v.height};
-  SDL_SetRenderDrawColor(m.renderer, ToByte(BackgroundColor.r), ToByte(BackgroundColor.g), ToByte(BackgroundColor.b),
-                         255);
+  SDL_SetRenderDrawColor(m.renderer, ToByte(BackgroundColor.r), ToByte(BackgroundColor.g),
+                         ToByte(BackgroundColor.b), 255);
   SDL_RenderFillRectF(m.renderer, &viewport);
-  for (Canvas* canvas : Canvas::SortedCanvases()) DrawCanvas(*canvas);
+}
+
+void Renderer::DrawMesh(const Mesh& mesh, const Matrix2D& toScreen, const ClipRect& clip,
+                        const MeshShadow* shadow) {
+  Impl& m = *_impl;
+  m.SetClip(clip);
+  ++m.stats.meshes;
+  if (shadow) {
+    Matrix2D offset;
+    offset.tx = shadow->offset.x;
+    offset.ty = shadow->offset.y;
+    m.DrawMesh(mesh, toScreen * offset, &shadow->color, shadow->useGraphicAlpha);
+  }
+  m.DrawMesh(mesh, toScreen, nullptr, true);
+}
+
+void Renderer::EndFrame() {
+  Impl& m = *_impl;
   SDL_RenderSetClipRect(m.renderer, nullptr);
   m.clipSet = false;
   if (m.frame % 60 == 0) m.Evict();
-}
-
-void Renderer::DrawCanvas(Canvas& canvas) {
-  Impl& m = *_impl;
-  const PixelRect v = Screen::Viewport();
-  const float f = canvas.ScaleFactor();
-  // Canvas space (y up, origin bottom-left) to window pixels (y down, origin top-left of the window).
-  const Matrix2D canvasToScreen{f, 0, 0, -f, v.x, v.y + v.height};
-  ClipRect clip{v.x, v.y, v.x + v.width, v.y + v.height};
-  SceneObject& root = canvas.Owner();
-  // A nested canvas that sorts on its own is still clipped by the masks above it.
-  for (SceneObject* o = root.Parent(); o; o = o->Parent()) {
-    if (const RectMask* mask = o->GetComponent<RectMask>(); mask && mask->Enabled()) {
-      clip = clip.Intersect(Impl::ScreenBounds(*o, canvasToScreen));
-    }
-  }
-  if (clip.Empty()) return;
-  m.DrawTree(root, canvasToScreen, clip, true);
 }
 
 }  // namespace engine

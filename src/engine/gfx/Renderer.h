@@ -1,7 +1,8 @@
 #pragma once
-// Draws every shown canvas through an SDL renderer: canvases in sorting order, objects in hierarchy order
-// within a canvas, each graphic after its drop shadow, clipped by the RectMasks above it. Texture pages are
-// uploaded once per page version and kept while the page lives.
+// The drawing backend over an SDL renderer: meshes in window pixels, clipped to a rectangle, each after its
+// drop shadow. It knows nothing of canvases or scene objects; ui/CanvasRenderer walks those and hands it
+// their meshes. Texture pages are uploaded once per page version and kept while the page lives.
+#include <algorithm>
 #include <memory>
 
 #include "engine/Math.h"
@@ -10,14 +11,30 @@ struct SDL_Renderer;
 
 namespace engine {
 
-class Canvas;
-class SceneObject;
+struct Mesh;
+
+// A rectangle of window pixels that drawing is clipped to.
+struct ClipRect {
+  float x0, y0, x1, y1;
+  [[nodiscard]] bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  [[nodiscard]] ClipRect Intersect(const ClipRect& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+};
+
+// A drop shadow: the mesh again, moved by `offset` in its local units, in one colour that takes the mesh's
+// alpha when `useGraphicAlpha` is set.
+struct MeshShadow {
+  Vector2 offset;
+  Color color;
+  bool useGraphicAlpha = true;
+};
 
 struct RenderStats {
-  int meshes = 0;         // graphics drawn
-  int copies = 0;         // drawn as plain rectangle copies
-  int geometry = 0;       // drawn as triangles
-  int textureUploads = 0; // since the renderer was made
+  int meshes = 0;          // graphics drawn
+  int copies = 0;          // drawn as plain rectangle copies
+  int geometry = 0;        // drawn as triangles
+  int textureUploads = 0;  // since the renderer was made
 };
 
 class Renderer final {
@@ -27,9 +44,13 @@ class Renderer final {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Clears the window to the bar colour, fills the viewport with the background colour and draws every canvas.
-  void DrawFrame();
-  void DrawCanvas(Canvas& canvas);
+  // Starts a frame: clears the window to the bar colour and fills the viewport with the background colour.
+  void BeginFrame();
+  // Draws `mesh` placed by `toScreen` (its local units to window pixels) inside `clip`, after `shadow` when
+  // there is one.
+  void DrawMesh(const Mesh& mesh, const Matrix2D& toScreen, const ClipRect& clip, const MeshShadow* shadow);
+  // Ends the frame: lifts the clip and lets go of textures that have not been drawn for a while.
+  void EndFrame();
 
   // Outside the viewport (letterbox bars).
   Color BarColor{0.06f, 0.06f, 0.08f, 1};

@@ -5,7 +5,7 @@
 
 #include <atomic>
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 namespace engine {
 namespace {

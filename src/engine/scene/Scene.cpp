@@ -4,8 +4,8 @@
 #include <map>
 #include <optional>
 
-#include "engine/io/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/sys/Log.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/io/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
+#include "engine/sys/Log.h"
 
 namespace engine {
 

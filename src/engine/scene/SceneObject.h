@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/scene/RectTransform.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/io/Log.h"
 #include "engine/sys/Browser.h"
+#include "engine/sys/Log.h"
 
 namespace engine {
 namespace {

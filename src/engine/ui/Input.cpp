@@ -13,6 +13,7 @@ struct InputState {
   std::mutex mutex;
   std::array<bool, KeyCount> queued{};
   std::array<bool, KeyCount> down{};
+  std::array<bool, KeyCount> used{};
 };
 
 InputState& State() {
@@ -22,7 +23,17 @@ InputState& State() {
 
 }  // namespace
 
-bool Input::GetKeyDown(Key key) { return State().down[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyDown(Key key) {
+  return State().down[static_cast<std::size_t>(key)];
+}
+
+bool Input::UseKeyDown(Key key) {
+  InputState& s = State();
+  const auto i = static_cast<std::size_t>(key);
+  if (!s.down[i] || s.used[i]) return false;
+  s.used[i] = true;
+  return true;
+}
 
 void Input::PressKey(Key key) {
   std::lock_guard lock(State().mutex);
@@ -49,6 +60,7 @@ void Input::BeginFrame() {
   std::lock_guard lock(s.mutex);
   s.down = s.queued;
   s.queued.fill(false);
+  s.used.fill(false);
 }
 
 void Input::Reset() {
@@ -56,6 +68,7 @@ void Input::Reset() {
   std::lock_guard lock(s.mutex);
   s.down.fill(false);
   s.queued.fill(false);
+  s.used.fill(false);
 }
 
 }  // namespace engine

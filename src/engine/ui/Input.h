@@ -30,6 +30,9 @@ class Input final {
  public:
   // True in the frame after the key was pressed.
   [[nodiscard]] static bool GetKeyDown(Key key);
+  // True for the first caller in that frame only: one press acts once, even when the window that handled
+  // it opens another window that listens for the same key in the same frame.
+  [[nodiscard]] static bool UseKeyDown(Key key);
   // Queues a press; it shows in the next frame's GetKeyDown.
   static void PressKey(Key key);
   // "Escape", "Back" (same as Escape), "Return", "Space", "1".."9", "Left", ...; Unknown when not a key.

@@ -1,7 +1,7 @@
 #include "engine/ui/Text.h"
 
-#include "engine/gfx/TextRender.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/TextRender.h"
 
 namespace engine {
 

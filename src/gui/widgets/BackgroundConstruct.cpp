@@ -1,7 +1,7 @@
 #include "gui/widgets/BackgroundConstruct.h"
 
-#include "engine/io/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 
 void BackgroundConstruct::Start() {
   _instance = engine::Handle<BackgroundConstruct>(this);

@@ -1,8 +1,8 @@
 #include "gui/widgets/BackgroundData.h"
 
 #include "content/ContentError.h"
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/sys/Log.h"
 
 namespace {
 

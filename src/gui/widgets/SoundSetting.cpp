@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/io/Json.h"
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/sys/Log.h"
 
 const SoundModel* SoundSetting::GetSound(ESound soundId) const {
   auto it = std::find_if(Sounds.begin(), Sounds.end(),

@@ -28,6 +28,12 @@ void UIButton::OnPointerUp(const engine::PointerEventData&) {
   if (OnClick) OnClick(Owner());
 }
 
+void UIButton::Press() {
+  const engine::PointerEventData none{};
+  OnPointerDown(none);
+  OnPointerUp(none);
+}
+
 void UIButton::ActiveShadow(bool active) {
   if (UIButtonShadow* shadow = _buttonShadow.Get()) shadow->PushButton(active);
   if (UIButtonPushEffect* effect = _buttonPushEffect.Get()) effect->PushButton(active, _isDay);

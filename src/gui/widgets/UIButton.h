@@ -30,6 +30,9 @@ class UIButton : public engine::Cloneable<UIButton>,
   void OnPointerUp(const engine::PointerEventData& eventData) override;
   // Stores the theme for the press overlay; nothing else changes on screen.
   void SwitchDayOrNight(bool isDay) override;
+  // A press and release at once, as a key does: the pressed look, the sound and the click, all ignored
+  // while the button is inactive.
+  void Press();
   // The local position within the parent (grids place buttons through these).
   virtual void SetPosition(engine::Vector3 pos);
   [[nodiscard]] virtual engine::Vector3 GetPosition() const;
@@ -60,3 +63,16 @@ class UIButton : public engine::Cloneable<UIButton>,
   bool _isDay = false;
   bool _activeButton = true;
 };
+
+// The position in `buttons` (handles or pointers to buttons, in order) of the button whose scene object is
+// `clicked`, or -1 when none is. Button handlers receive the scene object; this is how an owner tells its
+// buttons apart.
+template <class Buttons>
+[[nodiscard]] int IndexOfClicked(const Buttons& buttons, const engine::SceneObject& clicked) {
+  int index = 0;
+  for (const auto& button : buttons) {
+    if (button && &button->Owner() == &clicked) return index;
+    ++index;
+  }
+  return -1;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// A button whose label is an interface text, set once before its first frame in
-// the language current then.
+// A button whose label is an interface text: set before its first frame in the current language, and set
+// again within a frame whenever the language changes (one integer compare a frame otherwise).
 #include <string>
 
 #include "gui/widgets/UIButton.h"
@@ -11,4 +11,10 @@ class UIButtonText final : public engine::Cloneable<UIButtonText, UIButton> {
   std::string _langKey;
 
   void Start() override;
+  void Update() override;
+
+ private:
+  void ApplyText();
+
+  int _shownLanguage = -1;
 };

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/io/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 
 void UIListGridComponent::AddItem(IUIListGridElement* item) {
   _items.emplace_back(item);
@@ -36,7 +36,7 @@ void UIListGridComponent::Refresh() {
   engine::RectTransform& t = Owner().Transform();
   // Back to the start of a scrolled list.
   t.SetLocalPosition(engine::Vector3{0, 0, 0});
-  // A partly filled last row adds half a row, not a whole one.
-  const float rows = static_cast<float>(n / columns) + (n % columns != 0 ? 0.5f : 0.0f);
+  // A partly filled last row is a whole row: its cells are as tall as any other.
+  const float rows = static_cast<float>((n + columns - 1) / columns);
   t.SetSize(static_cast<float>(_widthComponent), h * rows);
 }

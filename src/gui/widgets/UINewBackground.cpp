@@ -1,9 +1,9 @@
 #include "gui/widgets/UINewBackground.h"
 
 #include "core/TheGame.h"
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/CanvasScaler.h"
 #include "gui/widgets/BackgroundData.h"
 

@@ -1,6 +1,6 @@
 #include "gui/windows/GameController.h"
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 void GameController::Start() {
   WindowManager* manager = _windowManager.Get();

@@ -15,6 +15,12 @@ void GameLoseWindow::Start() {
   });
 }
 
+UIButton* GameLoseWindow::MainButton() const {
+  UIButton* next = _continueButton.Get();
+  if (next && next->Owner().ActiveInHierarchy() && next->IsActiveButton()) return next;
+  return GameResultWindow::MainButton();
+}
+
 void GameLoseWindow::OnRewarded() {
   if (!IsShow() || !WindowManager) return;
   WindowManager->SetGameScreen(EWindowType::GameWindow, EWindowType::None, {_typeGame, _modeGame, "true"});

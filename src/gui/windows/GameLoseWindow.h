@@ -12,6 +12,8 @@ class GameLoseWindow final : public engine::Cloneable<GameLoseWindow, GameResult
   // Wires the buttons and registers the continue action with the ads service, once.
   void Start() override;
   void RemapReferences(const engine::CloneMap& map) override;
+  // The continue while it is on offer (shown and taking presses), else a new run.
+  [[nodiscard]] UIButton* MainButton() const override;
 
  protected:
   [[nodiscard]] ESound ResultSound() const override { return ESound::LoseSound; }

@@ -1,6 +1,8 @@
 #include "gui/windows/GameResultWindow.h"
 
+#include "ads/Admob.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Input.h"
 #include "gui/widgets/SoundController.h"
 
 void GameResultWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
@@ -43,4 +45,12 @@ void GameResultWindow::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_homeButton);
   map.Remap(_scoreText);
   map.Remap(_imageBackground);
+}
+
+void GameResultWindow::Update() {
+  if (Admob::IsVideoOnScreen()) return;
+  if (!engine::Input::GetKeyDown(engine::Key::Return)) return;
+  UIButton* button = MainButton();
+  if (button && button->Owner().ActiveInHierarchy() && engine::Input::UseKeyDown(engine::Key::Return))
+    button->Press();
 }

@@ -26,6 +26,10 @@ class GameResultWindow : public Window, public ISwitcherDayOrNight {
   // window opens instead and nothing else changes.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
   void SwitchDayOrNight(bool isDay) override;
+  // Return presses the main button (MainButton), as Enter confirms a dialogue.
+  void Update() override;
+  // The button Return presses: a new run of the same kind unless a window offers something better.
+  [[nodiscard]] virtual UIButton* MainButton() const { return _repeatButton.Get(); }
 
   [[nodiscard]] const std::string& TypeGame() const { return _typeGame; }
   [[nodiscard]] const std::string& ModeGame() const { return _modeGame; }

@@ -1,8 +1,8 @@
 #include "gui/windows/GameWinWindow.h"
 
 #include "core/Helper.h"
-#include "engine/io/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 
 void GameWinWindow::Start() {
   if (UIButton* like = _likeButton.Get()) {

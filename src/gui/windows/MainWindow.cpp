@@ -6,24 +6,20 @@
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 
-namespace {
-constexpr int RegionCount = 6;  // Europe to Oceania, then the whole world
-}
-
 void MainWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
   Window::Setup(windowManager, args);
   SetBackground("menu");
   PlayerDataModel* record = GameData::GetPlayerData();
-  for (int region = 0; region < RegionCount && region < static_cast<int>(_buttons.size()); ++region) {
+  for (std::size_t i = 0; i < Regions.size() && i < _buttons.size(); ++i) {
     int stars = 0;
     if (record) {
-      const GameProgressModel& progress = record->progress.GetGameProgress(static_cast<ETypeRegion>(region));
-      // Position i of the list stands for game type i and is worth i + 1 stars.
-      for (std::size_t i = 0; i < progress.TypeGame.size(); ++i) {
-        if (progress.TypeGame[i].IsWin) stars += static_cast<int>(i) + 1;
+      const GameProgressModel& progress = record->progress.GetGameProgress(Regions[i].region);
+      // Position `type` of the list stands for game type i and is worth i + 1 stars.
+      for (std::size_t type = 0; type < progress.TypeGame.size(); ++type) {
+        if (progress.TypeGame[type].IsWin) stars += static_cast<int>(type) + 1;
       }
     }
-    if (UIMenuButtonImage* button = _buttons[region].Get()) button->Setup(StarsPerRegion, stars);
+    if (UIMenuButtonImage* button = _buttons[i].Get()) button->Setup(StarsPerRegion, stars);
   }
   Admob::LoadingBanner();
 }
@@ -37,13 +33,8 @@ void MainWindow::Start() {
 }
 
 void MainWindow::ClickMenuButton(engine::SceneObject& button) {
-  if (!WindowManager) return;
-  for (std::size_t i = 0; i < _buttons.size(); ++i) {
-    UIMenuButtonImage* b = _buttons[i].Get();
-    if (b && &b->Owner() == &button) {
-      WindowManager->SetGameScreen(EWindowType::SelectModeWindow, EWindowType::None,
-                                   {window_args::FromInt(static_cast<int>(i))});
-      return;
-    }
-  }
+  const int index = IndexOfClicked(_buttons, button);
+  if (!WindowManager || index < 0 || index >= static_cast<int>(Regions.size())) return;
+  WindowManager->SetGameScreen(EWindowType::SelectModeWindow, EWindowType::None,
+                               {window_args::From(Regions[static_cast<std::size_t>(index)].region)});
 }

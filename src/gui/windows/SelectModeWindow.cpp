@@ -1,38 +1,30 @@
 #include "gui/windows/SelectModeWindow.h"
 
 #include "content/Lang.h"
-#include "engine/io/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 
-namespace {
-
-// The title's text key for each region number.
-constexpr const char* RegionKeys[] = {"region_europe", "region_asia",    "region_america",
-                                      "region_africa", "region_oceania", "region_all"};
-
-bool IsRegion(ETypeRegion region) {
-  return static_cast<int>(region) >= 0 && static_cast<int>(region) <= static_cast<int>(ETypeRegion::All);
-}
-
-}  // namespace
-
 void SelectModeWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
   Window::Setup(windowManager, args);
-  if (!args.empty()) {
-    if (std::optional<int> region = window_args::ToInt(args[0])) _region = static_cast<ETypeRegion>(*region);
+  const WindowArgs read(args);
+  // A number that is no region forgets the region; a text that is no number leaves it as it was.
+  if (std::optional<ETypeRegion> region = read.Region(0)) {
+    _region = *region;
+  } else if (read.Int(0)) {
+    _region = ETypeRegion::None;
   }
   // No region has been chosen yet (or an unknown one): there is no progress to show.
-  if (!IsRegion(_region)) {
+  if (!IsChoosable(_region)) {
     engine::Log::Error("SelectModeWindow without a region := " +
                        (args.empty() ? std::string("no argument") : args[0]));
     windowManager.SetGameScreen(EWindowType::MainWindow, EWindowType::None, {});
     return;
   }
-  const int region = static_cast<int>(_region);
-  SetBackground(window_args::FromInt(region + 1));
-  if (Localized* title = _title.Get()) title->Key = RegionKeys[region];
+  const RegionFacts& facts = Facts(_region);
+  SetBackground(facts.background);
+  if (Localized* title = _title.Get()) title->Key = facts.textKey;
 
   PlayerDataModel* record = GameData::GetPlayerData();
   const GameProgressModel* progress = record ? &record->progress.GetGameProgress(_region) : nullptr;
@@ -63,16 +55,10 @@ void SelectModeWindow::Start() {
 }
 
 void SelectModeWindow::ClickGameButton(engine::SceneObject& button) {
-  if (!WindowManager) return;
-  for (std::size_t i = 0; i < _gameButtons.size(); ++i) {
-    UIMenuButtonImage* b = _gameButtons[i].Get();
-    if (b && &b->Owner() == &button) {
-      WindowManager->SetGameScreen(
-          EWindowType::GameWindow, EWindowType::None,
-          {window_args::FromInt(static_cast<int>(i)), window_args::FromInt(static_cast<int>(_region))});
-      return;
-    }
-  }
+  const int index = IndexOfClicked(_gameButtons, button);
+  if (!WindowManager || index < 0) return;
+  WindowManager->SetGameScreen(EWindowType::GameWindow, EWindowType::None,
+                               {window_args::FromInt(index), window_args::From(_region)});
 }
 
 void SelectModeWindow::ClickInfoButton() {

@@ -1,8 +1,11 @@
 #include "gui/windows/UIMainMenu.h"
 
+#include "ads/Admob.h"
 #include "core/DaySwitcher.h"
 #include "core/Helper.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
+#include "engine/ui/Input.h"
+#include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 
 namespace {
@@ -85,9 +88,21 @@ void UIMainMenu::CheckButtons() {
   }
 }
 
+void UIMainMenu::Update() {
+  if (!_manager || Admob::IsVideoOnScreen()) return;
+  const EWindowType w = _manager->GetWindowType();
+  // The game window hides the bar and has a back button of its own.
+  if (w == EWindowType::MainWindow || w == EWindowType::GameWindow || w == EWindowType::None) return;
+  if (!engine::Input::UseKeyDown(engine::Key::Escape)) return;
+  // Through the button, so that the key looks and sounds like a tap on it.
+  if (UIButton* back = _backButton.Get()) back->Press();
+}
+
 void UIMainMenu::ActiveSound(bool active) {
   if (PlayerDataModel* record = GameData::GetPlayerData()) record->activeSound = active;
   _activeSound = active;
+  // Saved like every other setting, so that the choice survives quitting.
+  GameData::SaveInTime();
   CheckButtons();
 }
 
@@ -97,7 +112,16 @@ void UIMainMenu::ClickBackButton() {
     case EWindowType::MainWindow:
       ClickLikeButton();
       break;
-    case EWindowType::SettingsWindow:
+    case EWindowType::SettingsWindow: {
+      // Settings opened from a run lead back into that run, as it was left.
+      IWindow* settings = _manager->GetWindow(EWindowType::SettingsWindow);
+      if (settings && settings->GetPrevWindow() == EWindowType::GameWindow) {
+        _manager->SetGameScreen(EWindowType::GameWindow, EWindowType::None, {window_args::Resume});
+      } else {
+        _manager->SetGameScreen(EWindowType::MainWindow, EWindowType::None, {});
+      }
+      break;
+    }
     case EWindowType::AppWindow:
       _manager->SetGameScreen(EWindowType::MainWindow, EWindowType::None, {});
       break;

@@ -34,7 +34,7 @@ class UIMainMenu final : public engine::Cloneable<UIMainMenu, Window> {
   void Setup(IWindowManager& manager);
   // Brings the bar up to date with the current window, the sound flag and the theme.
   void CheckButtons();
-  // Sets the sound flag of the player record (no save is asked for) and redraws.
+  // Sets the sound flag of the player record, asks for a save and redraws.
   void ActiveSound(bool active);
 
   [[nodiscard]] bool IsActiveSound() const { return _activeSound; }
@@ -42,6 +42,9 @@ class UIMainMenu final : public engine::Cloneable<UIMainMenu, Window> {
 
   // Wires the buttons.
   void Start() override;
+  // The back key (Escape, the phone's back) does what the back button does, except in the main window,
+  // where that button is the like button: a stray key there neither quits nor leaves the game.
+  void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:

@@ -1,6 +1,6 @@
 #include "gui/windows/WindowManager.h"
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 void WindowManager::Setup() {
   for (const auto& window : _windows) {

@@ -7,11 +7,11 @@
 #include "AdsTestSupport.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/RewardedAd.h"
-#include "engine/gfx/Offscreen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Offscreen.h"
 #include "engine/ui/Text.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "../ui/UiTestSupport.h"
-#include "engine/gfx/FontCache.h"
-#include "engine/gfx/Offscreen.h"
+#include "engine/ui/FontCache.h"
+#include "engine/ui/Offscreen.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 #include "gui/widgets/GameScaleFix.h"
 #include "gui/widgets/IUIListGridElement.h"
 #include "gui/widgets/UIFullScreen.h"
@@ -69,21 +69,22 @@ TEST_P(GridTest, PlacesItemsInRowsAndSizesItsRectangle) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, GridTest,
     ::testing::Values(
-        GridCase{"FiveCentred", 5, 3, true, {{-300, 0}, {0, 0}, {300, 0}, {-300, -400}, {0, -400}}, 600},
-        GridCase{"FiveLeft", 5, 3, false, {{0, 0}, {300, 0}, {600, 0}, {0, -400}, {300, -400}}, 600},
-        GridCase{"OneCentred", 1, 3, true, {{-300, 0}}, 200},
+        GridCase{"FiveCentred", 5, 3, true, {{-300, 0}, {0, 0}, {300, 0}, {-300, -400}, {0, -400}}, 800},
+        GridCase{"FiveLeft", 5, 3, false, {{0, 0}, {300, 0}, {600, 0}, {0, -400}, {300, -400}}, 800},
+        GridCase{"OneCentred", 1, 3, true, {{-300, 0}}, 400},
         GridCase{"SixFillTwoRows",
                  6,
                  3,
                  false,
                  {{0, 0}, {300, 0}, {600, 0}, {0, -400}, {300, -400}, {600, -400}},
                  800},
-        GridCase{"SevenAddHalfARow",
+        // A part-filled last row is held whole, or a scrolled list would cut it in half.
+        GridCase{"SevenHoldTheLastRowWhole",
                  7,
                  3,
                  false,
                  {{0, 0}, {300, 0}, {600, 0}, {0, -400}, {300, -400}, {600, -400}, {0, -800}},
-                 1000},
+                 1200},
         GridCase{"OneColumnCentredHasNoShift", 2, 1, true, {{0, 0}, {0, -400}}, 800},
         GridCase{"Empty", 0, 3, true, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });

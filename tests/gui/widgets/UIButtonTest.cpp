@@ -9,8 +9,8 @@
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/io/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
@@ -233,7 +233,9 @@ TEST_F(UIButtonTest, ThemeWatcherHandsTheThemeToTheButtonAndTheOverlayColourStay
   Release();
 }
 
-TEST_F(UIButtonTest, ButtonTextShowsItsLabelOnceInTheLanguageOfItsFirstFrame) {
+// The label follows every language change within a frame, also while the button's window is hidden (it
+// catches up when shown), as every other localised text does.
+TEST_F(UIButtonTest, ButtonTextShowsItsLabelInTheCurrentLanguageAndFollowsChanges) {
   engine::Resources::OverrideText("db/lang",
                                   std::string(R"({"items":[{"key":"play","en":"Play","fr":"Jouer"}]})"));
   Lang& lang = Lang::Create();
@@ -251,8 +253,15 @@ TEST_F(UIButtonTest, ButtonTextShowsItsLabelOnceInTheLanguageOfItsFirstFrame) {
   EXPECT_EQ(label->GetText(), "Jouer");
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "UiButtonText Start"), 1);
   lang.SetCurLang(Language::English);
-  Frames(2);
-  EXPECT_EQ(label->GetText(), "Jouer") << "not refreshed on later changes";
+  Frames(1);
+  EXPECT_EQ(label->GetText(), "Play") << "the next frame shows the new language";
+  button->Owner().SetActive(false);
+  lang.SetCurLang(Language::French);
+  Frames(1);
+  button->Owner().SetActive(true);
+  Frames(1);
+  EXPECT_EQ(label->GetText(), "Jouer") << "a hidden button catches up when shown";
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "UiButtonText Start"), 1);
 
   Lang::DestroyCreated();
   engine::Text* keyLabel = nullptr;

@@ -8,6 +8,10 @@
 #include "core/DaySwitcher.h"
 #include "engine/sys/Application.h"
 #include "gui/windows/GameController.h"
+#include "gui/windows/WindowArgs.h"
+#include "player/FileUtils.h"
+#include "player/GameData.h"
+#include "player/PlayerDataModel.h"
 #include "scenes/MenuBuilders.h"
 
 namespace {
@@ -107,13 +111,22 @@ TEST_F(UIMainMenuTest, BackLeadsWhereEachWindowSays) {
   EXPECT_EQ(manager->GetWindowType(), EWindowType::MainWindow);
   EXPECT_EQ(windows[3]->calls.size(), 1u);
 
-  // Settings and apps lead home, also when the settings were opened from the game window.
+  // Settings and apps lead home; settings opened from the game window lead back into the run instead,
+  // which is not started afresh but resumed.
   for (EWindowType from : {EWindowType::SettingsWindow, EWindowType::AppWindow}) {
-    Open(EWindowType::GameWindow);
+    Open(EWindowType::SelectModeWindow);
     Open(from);
     Click(bar->_backButton);
     EXPECT_EQ(manager->GetWindowType(), EWindowType::MainWindow) << EnumName(from);
   }
+  Open(EWindowType::GameWindow);
+  Open(EWindowType::SettingsWindow);
+  Click(bar->_backButton);
+  EXPECT_EQ(manager->GetWindowType(), EWindowType::GameWindow);
+  EXPECT_EQ(windows[5]->calls.back().args, std::vector<std::string>{window_args::Resume});
+  Open(EWindowType::AppWindow);
+  Click(bar->_backButton);
+  EXPECT_EQ(manager->GetWindowType(), EWindowType::MainWindow) << "only the settings lead back into a run";
 
   // Any other window goes back to where it came from.
   Open(EWindowType::SelectModeWindow);
@@ -143,7 +156,9 @@ TEST_F(UIMainMenuTest, SettingsAndAppsOpenTheirWindowsAndSettingsLikesInTheSetti
   EXPECT_TRUE(windows[2]->calls.back().args.empty());
 }
 
-TEST_F(UIMainMenuTest, TheSoundButtonFlipsTheFlagAndItsPictureWithoutASave) {
+// Unlike the first design, the sound switch asks for a save: otherwise sound off followed by quitting came
+// back on at the next start.
+TEST_F(UIMainMenuTest, TheSoundButtonFlipsTheFlagAndItsPictureAndAsksForASave) {
   PlayerDataModel* record = GameData::GetPlayerData();
   ASSERT_TRUE(record->activeSound);
   GameData* data = TheGame::GetComponent<GameData>();
@@ -152,10 +167,15 @@ TEST_F(UIMainMenuTest, TheSoundButtonFlipsTheFlagAndItsPictureWithoutASave) {
   EXPECT_FALSE(record->activeSound);
   EXPECT_FALSE(bar->IsActiveSound());
   EXPECT_EQ(Picture(1), SoundOff);
+  EXPECT_TRUE(data->IsSavePending());
+  ASSERT_TRUE(data->FlushPendingSave());
+  const std::optional<std::string> saved = FileUtils::LoadTextFromFile(data->FileName());
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_FALSE(PlayerDataModel::FromJson(*saved).activeSound) << *saved;
   Click(bar->_soundButton);
   EXPECT_TRUE(record->activeSound);
   EXPECT_EQ(Picture(1), SoundOn);
-  EXPECT_FALSE(data->IsSavePending());
+  EXPECT_TRUE(data->IsSavePending());
   // The bar reads the flag afresh at every switch.
   record->activeSound = false;
   Open(EWindowType::SelectModeWindow);

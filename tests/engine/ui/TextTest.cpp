@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../ui/UiTestSupport.h"
-#include "engine/gfx/FontCache.h"
+#include "UiTestSupport.h"
+#include "engine/ui/FontCache.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/gfx/TextRender.h"
+#include "engine/ui/TextRender.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/gfx/FontCache.h"
+#include "engine/ui/FontCache.h"
 
 namespace engine {
 namespace {

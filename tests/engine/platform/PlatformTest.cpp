@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../ui/UiTestSupport.h"
-#include "engine/sys/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerEvents.h"
 

@@ -9,18 +9,6 @@ namespace engine {
 
 class SceneObject;
 
-// A 2D affine transform: (x, y) -> (a x + c y + tx, b x + d y + ty).
-struct Matrix2D {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-  [[nodiscard]] Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-  [[nodiscard]] Matrix2D operator*(const Matrix2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-  }
-  [[nodiscard]] Matrix2D Inverse() const;
-  [[nodiscard]] bool IsAxisAligned() const { return b == 0 && c == 0; }
-};
-
 class RectTransform final {
  public:
   explicit RectTransform(SceneObject& owner) : _owner(&owner) {}

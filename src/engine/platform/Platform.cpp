@@ -1,4 +1,4 @@
-#include "engine/sys/Platform.h"
+#include "engine/platform/Platform.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,15 +9,15 @@
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/gfx/FontCache.h"
-#include "engine/gfx/Offscreen.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/io/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sys/Application.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FontCache.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Offscreen.h"
 
 namespace engine {
 namespace {
@@ -33,6 +33,7 @@ struct PlatformState {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<CanvasRenderer> canvases;
   std::unique_ptr<OffscreenTarget> offscreen;
   bool fullScreen = false;
   bool fullScreenAllowed = false;
@@ -306,6 +307,7 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
       return false;
     }
     s.renderer = std::make_unique<Renderer>(s.sdlRenderer);
+    s.canvases = std::make_unique<CanvasRenderer>(*s.renderer);
     SDL_SetWindowMinimumSize(s.window, 180, 320);
     // Which renderer runs matters in a browser: the software one stands in when WebGL is missing.
     SDL_RendererInfo info;
@@ -335,6 +337,7 @@ void Platform::Shutdown() {
   SDL_DelEventWatch(WatchPageLifecycle, nullptr);
 #endif
   AudioBackend::Close();
+  s.canvases.reset();
   s.renderer.reset();
   s.offscreen.reset();
   FontCache::Clear();
@@ -366,7 +369,7 @@ void Platform::Frame(float deltaTime) {
   if (s.offscreen) {
     s.offscreen->Draw();
   } else if (s.renderer) {
-    s.renderer->DrawFrame();
+    s.canvases->DrawFrame();
   }
   Runtime::EndFrame();
   if (s.sdlRenderer) SDL_RenderPresent(s.sdlRenderer);
@@ -384,7 +387,7 @@ SDL_Surface* CaptureFrame(bool& owned) {
     return s.offscreen->Surface();
   }
   if (!s.renderer) return nullptr;
-  s.renderer->DrawFrame();
+  s.canvases->DrawFrame();
   const Vector2 size = OutputSize();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
                                                         SDL_PIXELFORMAT_RGBA32);
@@ -422,7 +425,7 @@ Color Platform::PixelAt(Vector2 screenPixel) {
     return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
   }
   if (!s.renderer) return Color::Clear();
-  s.renderer->DrawFrame();
+  s.canvases->DrawFrame();
   const SDL_Rect r{x, y, 1, 1};
   Uint8 rgba[4] = {0, 0, 0, 0};
   if (SDL_RenderReadPixels(s.sdlRenderer, &r, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) return Color::Clear();

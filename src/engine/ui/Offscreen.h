@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/gfx/Renderer.h"
+#include "engine/ui/CanvasRenderer.h"
 
 struct SDL_Surface;
 
@@ -42,6 +43,7 @@ class OffscreenTarget final {
   int _height;
   SDL_Surface* _surface = nullptr;
   std::unique_ptr<Renderer> _renderer;
+  std::unique_ptr<CanvasRenderer> _canvases;
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/ui/RectTransform.h"
+#include "engine/scene/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,16 +7,6 @@
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
-
-Matrix2D Matrix2D::Inverse() const {
-  const float det = a * d - b * c;
-  if (det == 0) return {};
-  const float inv = 1.0f / det;
-  Matrix2D m{d * inv, -b * inv, -c * inv, a * inv, 0, 0};
-  m.tx = -(m.a * tx + m.c * ty);
-  m.ty = -(m.b * tx + m.d * ty);
-  return m;
-}
 
 void RectTransform::CopyFrom(const RectTransform& o) {
   AnchorMin = o.AnchorMin;

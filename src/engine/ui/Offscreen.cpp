@@ -1,9 +1,9 @@
-#include "engine/gfx/Offscreen.h"
+#include "engine/ui/Offscreen.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 namespace engine {
 
@@ -19,11 +19,13 @@ OffscreenTarget::OffscreenTarget(int width, int height) : _width(width), _height
     return;
   }
   _renderer = std::make_unique<Renderer>(r);
+  _canvases = std::make_unique<CanvasRenderer>(*_renderer);
 }
 
 OffscreenTarget::~OffscreenTarget() {
   if (_renderer) {
     SDL_Renderer* r = _renderer->Raw();
+    _canvases.reset();
     _renderer.reset();  // its textures go before the SDL renderer
     SDL_DestroyRenderer(r);
   }
@@ -34,7 +36,7 @@ bool OffscreenTarget::Ok() const { return _surface && _renderer; }
 
 void OffscreenTarget::Draw() {
   if (!Ok()) return;
-  _renderer->DrawFrame();
+  _canvases->DrawFrame();
   Flush();
 }
 

@@ -1,4 +1,4 @@
-#include "engine/io/Log.h"
+#include "engine/sys/Log.h"
 
 #include <deque>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "engine/gfx/FontCache.h"
+#include "engine/ui/FontCache.h"
 
 #include <SDL_ttf.h>
 
@@ -7,8 +7,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "engine/io/Log.h"
 #include "engine/io/Resources.h"
+#include "engine/sys/Log.h"
 
 namespace engine {
 namespace {

@@ -1,0 +1,156 @@
+#include <string>
+
+#include "engine/gfx/SpriteAtlas.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Slider.h"
+#include "game/UIFlagFit.h"
+#include "gui/widgets/UISliderControlColor.h"
+#include "gui/windows/SettingsWindow.h"
+#include "scenes/MenuBuilders.h"
+#include "scenes/WindowKit.h"
+
+using namespace windowkit;
+
+namespace {
+
+constexpr float PanelWidth = 1040;
+constexpr float PanelHeight = 1160;
+constexpr engine::Vector2 FlagSize{184, 132};
+constexpr engine::Vector2 SliderSize{760, 72};
+constexpr engine::Vector2 ResetSize{700, 130};
+
+// The flag that stands for each language of the grid, by picture name in the flag atlas: the United
+// Kingdom for English, Brazil for the Brazilian Portuguese of the texts, Norway for Norwegian, and so on.
+constexpr const char* LanguageFlags[] = {"826", "643", "616", "276", "250", "076", "724",
+                                         "410", "392", "156", "380", "578", "208"};
+static_assert(std::size(LanguageFlags) == SettingsWindow::Languages.size());
+
+// The model of a flag button: a card face with the flag fitted to its proportions in a ring. The flag's
+// colour marks the chosen language, so it carries no theme tint of its own.
+engine::SceneObject* BuildFlagTemplate(engine::SceneObject* parent) {
+  auto flag = MakeButton<UILangFlagButton>("FlagTemplate", parent, {{0.5f, 0.5f}, {0, 0}, FlagSize},
+                                           "Sprites/UI/flag_card", palette::Face);
+  engine::SceneObject* picture = Node("Flag", flag.face, {{0.5f, 0.5f}, {0, 0}, {0, 0}});
+  auto* image = picture->AddComponent<engine::Image>();
+  image->PreserveAspect = true;
+  image->RaycastTarget = false;
+  engine::SceneObject* ring = Fill("Frame", picture);
+  ring->Transform().SizeDelta = {12, 12};
+  auto* ringImage = ring->AddComponent<engine::Image>();
+  ringImage->Sprite = engine::Resources::LoadSprite("Sprites/UI/flag_frame");
+  ringImage->Type = engine::ImageType::Sliced;
+  ringImage->RaycastTarget = false;
+  ringImage->Color = engine::Color(0, 0, 0, 0.18f);
+  auto* fit = picture->AddComponent<UIFlagFit>();
+  fit->_image = image;
+  fit->_frame = ring;
+  fit->Padding = 14;
+  flag.button->_flagImage = image;
+  engine::Image* mark =
+      Picture("Chosen", &flag.button->Owner(), {{0.5f, 0}, {0, -22}, {132, 14}, {0.5f, 0.5f}},
+              "Sprites/UI/button_pill", palette::Accent, true);
+  mark->Owner().SetActive(false);
+  flag.button->_chosenMark = &mark->Owner();
+  flag.button->Owner().SetActive(false);
+  return &flag.button->Owner();
+}
+
+engine::Slider* BuildSlider(engine::SceneObject* parent, float y) {
+  engine::SceneObject* o = Node("VolumeSlider", parent, {{0.5f, 0.5f}, {0, y}, SliderSize});
+  auto sliced = [](engine::SceneObject& at, const char* sprite) {
+    auto* image = at.AddComponent<engine::Image>();
+    image->Sprite = engine::Resources::LoadSprite(sprite);
+    image->Type = engine::ImageType::Sliced;
+    return image;
+  };
+  // The whole height catches the pointer; the track is drawn thinner.
+  auto* hit = o->AddComponent<engine::Image>();
+  hit->Color = engine::Color::Clear();
+  engine::SceneObject* track = Fill("Background", o);
+  track->Transform().SizeDelta = {0, -36};
+  engine::Image* trackImage = sliced(*track, "Sprites/UI/slider_track");
+  trackImage->RaycastTarget = false;
+  engine::SceneObject* area = Fill("Area", o);
+  area->Transform().SizeDelta = {0, -36};
+  engine::SceneObject* fill = Fill("Fill", area);
+  engine::Image* fillImage = sliced(*fill, "Sprites/UI/slider_fill");
+  fillImage->RaycastTarget = false;
+  engine::SceneObject* knob = engine::SceneObject::Create("Handle", area);
+  knob->Transform().AnchorMin = knob->Transform().AnchorMax = {0, 0.5f};
+  knob->Transform().SizeDelta = {72, 72};
+  auto* knobImage = knob->AddComponent<engine::Image>();
+  knobImage->Sprite = engine::Resources::LoadSprite("Sprites/UI/slider_knob");
+  knobImage->RaycastTarget = false;
+  auto* slider = o->AddComponent<engine::Slider>();
+  slider->FillRect = fill;
+  slider->HandleRect = knob;
+  auto* colors = o->AddComponent<UISliderControlColor>();
+  colors->Handle = knobImage;
+  colors->Background = trackImage;
+  colors->FullBackground = fillImage;
+  colors->ColorBackgroundDay = palette::Primary.day;
+  colors->ColorBackgroundNight = palette::Primary.night;
+  colors->ColorHandleDay = palette::Accent.day;
+  colors->ColorHandleNight = palette::Accent.night;
+  Watch(*o);
+  return slider;
+}
+
+}  // namespace
+
+// The title on the sky; on a card below: the thirteen language flags with the chosen language's name, the
+// volume slider, the reset button and, for five seconds after a reset, the offer to undo it.
+SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent) {
+  engine::SceneObject* root = Fill("SettingsWindow", parent);
+  auto* window = root->AddComponent<SettingsWindow>();
+  window->_windowType = EWindowType::SettingsWindow;
+
+  Label("Title", root, {{0.5f, 1}, {0, -230}, {960, 130}}, "title_settings",
+        {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+
+  engine::SceneObject* panel = Node("Panel", root, ContentBlock({PanelWidth, PanelHeight}));
+  auto top = [](float fromTop) { return PanelHeight / 2 - fromTop; };
+  engine::Image* card = Picture("Card", panel, {{0.5f, 0.5f}, {0, 0}, {PanelWidth, PanelHeight}},
+                                "Sprites/UI/panel", palette::Face, true);
+  auto* shadow = card->Owner().AddComponent<engine::Shadow>();
+  shadow->EffectDistance = {0, -8};
+  shadow->EffectColor = palette::Shadow;
+
+  Label("LanguageLabel", panel, {{0.5f, 0.5f}, {0, top(70)}, {900, 70}}, "settings_language",
+        {50, palette::Text, engine::TextAnchor::MiddleCenter, true});
+  engine::SceneObject* anchor = Node("Flags", panel, {{0.5f, 0.5f}, {0, top(190)}, {0, 0}});
+  window->ItemsAnchor = anchor;
+  window->LangFlagButtonPrefab = BuildFlagTemplate(root);
+  const std::shared_ptr<engine::SpriteAtlas> atlas = engine::Resources::LoadAtlas("atlas/flags");
+  for (const char* name : LanguageFlags) window->_sprites.push_back(atlas ? atlas->GetSprite(name) : nullptr);
+  // The chosen language in its own words, under the grid.
+  Label("LanguageName", panel, {{0.5f, 0.5f}, {0, top(672)}, {900, 64}}, "language_name",
+        {46, palette::TextSoft, engine::TextAnchor::MiddleCenter});
+
+  Label("VolumeLabel", panel, {{0.5f, 0.5f}, {0, top(770)}, {900, 64}}, "settings_sound_volume",
+        {46, palette::Text, engine::TextAnchor::MiddleCenter, true});
+  window->SoundVolume = BuildSlider(panel, top(856));
+
+  auto reset = MakeButton<UIButton>("ResetButton", panel, {{0.5f, 0.5f}, {0, top(1010)}, ResetSize},
+                                    "Sprites/UI/button_pill", palette::Accent);
+  Picture("Icon", reset.face, {{0, 0.5f}, {50, 0}, {80, 80}, {0, 0.5f}}, "Sprites/UI/icon_reset",
+          palette::TextOnAccent);
+  Label("Label", reset.face, {{0, 0.5f}, {150, 0}, {510, 80}, {0, 0.5f}}, "settings_reset_progress",
+        {46, palette::TextOnAccent, engine::TextAnchor::MiddleCenter, true});
+  window->ResetGameButton = reset.button;
+
+  // Over the reset button while it is offered: the reset is done, and this takes it back.
+  auto undo = MakeButton<UIButton>("UndoButton", panel, {{0.5f, 0.5f}, {0, top(1010)}, ResetSize},
+                                   "Sprites/UI/button_pill", palette::Primary);
+  Picture("Icon", undo.face, {{0, 0.5f}, {50, 0}, {80, 80}, {0, 0.5f}}, "Sprites/UI/icon_repeat",
+          palette::TextOnAccent);
+  Label("Label", undo.face, {{0, 0.5f}, {150, 0}, {510, 80}, {0, 0.5f}}, "settings_reset_undo",
+        {42, palette::TextOnAccent, engine::TextAnchor::MiddleCenter, true});
+  window->UndoButton = undo.button;
+  undo.button->Owner().SetActive(false);
+
+  root->SetActive(false);
+  return window;
+}
