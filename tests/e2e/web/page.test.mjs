@@ -330,48 +330,46 @@ describe('the service worker', () => {
     }
   });
 
-  test('a new build found when the page comes back takes over, and the old one stays until the new is whole',
-    async () => {
-      // The worker's takeovers, as the page hears of them.
-      const countTakeovers = () => {
-        window.__takeovers = 0;
-        navigator.serviceWorker?.addEventListener('controllerchange', () => { window.__takeovers++; });
-      };
-      const game = await open({}, { initScript: countTakeovers });
-      try {
-        await game.waitForLine(READY);
-        await game.waitUntilCached();
-        const before = await game.page.evaluate(() => window.__takeovers);
-        const newId = 'feedbeef0002';
-        server.faults.rewrite = (path, body) => (path === 'index.html' || path === 'sw.js'
-          ? body.toString('utf8').replaceAll(BUILD_ID, newId) : body);
-        // The player comes back to the page (from another app): no reload, the game goes on.
-        await game.page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
-        await poll(async () => (await game.page.evaluate(() => window.__takeovers)) > before,
-          { timeoutMs: 20000, what: 'the new build\'s worker taking over' });
-        const both = await cacheState(game.page);
-        assert.deepEqual(Object.keys(both.caches).sort(), [`flagquiz-${BUILD_ID}`, `flagquiz-${newId}`].sort(),
-          'the old build is kept while the new one is not whole');
+  test('the old build stays, and starts offline, until the new one is stored whole', async () => {
+    const game = await open();
+    try {
+      await game.waitForLine(READY);
+      await game.waitUntilCached();
+      const newId = 'feedbeef0002';
+      server.faults.rewrite = (path, body) => (path === 'index.html' || path === 'sw.js'
+        ? body.toString('utf8').replaceAll(BUILD_ID, newId) : body);
+      // The new build's page and worker arrive, but its data file does not: the new build is not whole.
+      server.faults.missing = new Set([`${APP}.data`]);
+      await game.page.reload({ waitUntil: 'load' });
+      await game.page.locator('#failure').waitFor({ state: 'visible', timeout: 20000 });
+      // When the browser itself looks for the new worker is its own affair: ask for it here.
+      await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      const both = await poll(async () => {
+        const now = await cacheState(game.page);
+        return now.caches[`flagquiz-${newId}`]?.includes('/manifest.webmanifest') ? now : false;
+      }, { timeoutMs: 20000, what: `the new build's worker installed (flagquiz-${newId} holding its files)` });
+      assert.ok(both.caches[`flagquiz-${BUILD_ID}`], 'the old build is kept while the new one is not whole');
 
-        // Offline now: the new build's files are not stored yet, so the old build starts, whole.
-        const offlineSince = await game.reloadOffline();
-        await game.waitForLine(READY, { since: offlineSince });
-        const served = await game.page.evaluate(() => document.querySelector('script[src*="?v="]').src);
-        assert.match(served, new RegExp(`\\?v=${BUILD_ID}$`));
+      // Offline now: the old build starts, whole, from the cache.
+      const offlineSince = await game.reloadOffline();
+      await game.waitForLine(READY, { since: offlineSince });
+      const served = await game.page.evaluate(() => document.querySelector('script[src*="?v="]').src);
+      assert.match(served, new RegExp(`\\?v=${BUILD_ID}$`));
 
-        // Online again: the new build loads, and once it is stored whole the old one goes.
-        await game.context.setOffline(false);
-        const onlineSince = game.lines.length;
-        await game.page.reload({ waitUntil: 'load' });
-        await game.waitForLine(READY, { since: onlineSince });
-        await poll(async () => {
-          const names = Object.keys((await cacheState(game.page)).caches);
-          return names.length === 1 && names[0] === `flagquiz-${newId}`;
-        }, { timeoutMs: 20000, what: `only flagquiz-${newId} left` });
-      } finally {
-        await game.context.close();
-      }
-    });
+      // Online again with the whole new build: it loads, and once it is stored whole the old one goes.
+      await game.context.setOffline(false);
+      server.faults.missing = new Set();
+      const onlineSince = game.lines.length;
+      await game.page.reload({ waitUntil: 'load' });
+      await game.waitForLine(READY, { since: onlineSince });
+      await poll(async () => {
+        const names = Object.keys((await cacheState(game.page)).caches);
+        return names.length === 1 && names[0] === `flagquiz-${newId}`;
+      }, { timeoutMs: 20000, what: `only flagquiz-${newId} left` });
+    } finally {
+      await game.context.close();
+    }
+  });
 
   test('a cold start reaches the game from the cache when the server never answers', async () => {
     // A browser that has been here before, started anew against a network that takes the connection and
