@@ -28,7 +28,7 @@ const INSTALL_FILES = @FLAGQUIZ_INSTALL_FILES@;
 const LATER_FILES = @FLAGQUIZ_LATER_FILES@;
 
 // How long the page may take from the network before the cached one is used.
-const PAGE_WAIT_MS = 1500;
+const PAGE_WAIT_MS = 1000;
 
 function scoped(path) {
   return new URL(path, self.registration.scope).href;

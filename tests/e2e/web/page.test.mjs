@@ -45,6 +45,14 @@ async function open(faults = {}, options = {}) {
   return openGame(browser, server.url, { echo: false, ...options });
 }
 
+// Makes the browser look for a new service worker now and waits until it has. The page asks for that
+// itself at every start and when it comes back to the foreground, but headless Chromium, with the game
+// running, carries out such a call only when it is awaited from here (the same call left running in the
+// page never reaches the server), so the tests of what a new build does ask for it themselves.
+async function lookForUpdate(page) {
+  await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+}
+
 async function shownFailure(page) {
   await page.locator('#failure').waitFor({ state: 'visible', timeout: 20000 });
   return (await page.locator('#failure').innerText()).replace(/\s+/g, ' ');
@@ -312,6 +320,8 @@ describe('the service worker', () => {
       const since = game.lines.length;
       await game.page.reload({ waitUntil: 'load' });
       await game.waitForLine(READY, { since });
+      // When the browser itself fetches the new worker is its own affair: ask for it here.
+      await lookForUpdate(game.page);
       // The new worker takes over and, once the new build is stored whole, drops the old one.
       const state = await poll(async () => {
         const now = await cacheState(game.page);
@@ -342,8 +352,7 @@ describe('the service worker', () => {
       server.faults.missing = new Set([`${APP}.data`]);
       await game.page.reload({ waitUntil: 'load' });
       await game.page.locator('#failure').waitFor({ state: 'visible', timeout: 20000 });
-      // When the browser itself looks for the new worker is its own affair: ask for it here.
-      await game.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+      await lookForUpdate(game.page);
       const both = await poll(async () => {
         const now = await cacheState(game.page);
         return now.caches[`flagquiz-${newId}`]?.includes('/manifest.webmanifest') ? now : false;
@@ -371,7 +380,7 @@ describe('the service worker', () => {
     }
   });
 
-  test('a cold start reaches the game from the cache when the server never answers', async () => {
+  test('a cold start reaches the game from the cache when the server never answers', async (t) => {
     // A browser that has been here before, started anew against a network that takes the connection and
     // never answers (a captive portal, a dead Wi-Fi).
     const profile = mkdtempSync(join(tmpdir(), 'flagquiz-profile-'));
@@ -390,6 +399,7 @@ describe('the service worker', () => {
       const game = await openGameIn(context, server.url, { echo: false, waitUntil: 'commit' });
       await game.waitForLine(READY, { timeoutMs: 20000 });
       const tookMs = Date.now() - started;
+      t.diagnostic(`the first frame of Main ${tookMs} ms after the start`);
       const served = await game.page.evaluate(() => document.querySelector('script[src*="?v="]').src);
       assert.match(served, new RegExp(`\\?v=${BUILD_ID}$`), 'the cached build started');
       assert.ok(server.requests.length > 0, 'the page did ask the server');
