@@ -15,6 +15,8 @@
 #else
 #include <chrono>
 #include <thread>
+
+#include "engine/platform/Platform.h"
 #endif
 
 #include "app/App.h"
@@ -54,6 +56,9 @@ void WebFrame() {
       return;
     }
   }
+  // A still screen costs the browser nothing: frames with nothing to show and no event to handle are left
+  // out.
+  if (w.ready && engine::Platform::CanSkipFrame()) return;
   const bool drawsMain = engine::SceneManager::ActiveName() == "Main";
   app::RunOneFrame();
   if (drawsMain && !w.ready) {
@@ -106,7 +111,14 @@ int main(int argc, char** argv) {
   while (!app::ProgramDone()) {
     app::RunOneFrame();
     if (!app::CapFrameRate()) continue;
-    // The wait happens here, between frames, never inside the game's frame.
+    // The wait happens here, between frames, never inside the game's frame. While nothing on screen moves,
+    // the loop sleeps until an event comes (or timed work is due) instead of running 60 empty frames a
+    // second.
+    if (const double idle = engine::Platform::IdleSeconds(); idle > 0) {
+      engine::Platform::WaitForEvents(idle);
+      next = std::chrono::steady_clock::now();
+      continue;
+    }
     next += FramePeriod;
     const auto now = std::chrono::steady_clock::now();
     if (next < now) next = now;  // after a slow frame, do not rush to catch up

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -79,14 +81,23 @@ struct Renderer::Impl {
   bool software = false;
   std::unordered_map<std::string, Composite> composites;
   std::string key;
+  std::vector<SDL_Rect> faceParts;    // DrawBaked's places of a face
+  std::vector<SDL_Rect> shadowParts;  // and of its shadow
+  bool bakedOpaque = false;           // whether the last baked picture has no pixel to see through
 
   TextureEntry* Texture(TexturePage* page) {
     if (!page) return nullptr;
+    // An uploaded page is drawn from its texture: its own pixels may have been let go, and asking for them
+    // would read the file again.
+    if (auto it = textures.find(page->Id());
+        it != textures.end() && it->second.texture && it->second.version == page->Version()) {
+      it->second.lastUsed = frame;
+      return &it->second;
+    }
     SDL_Surface* surface = page->Surface();
     if (!surface) return nullptr;
     TextureEntry& e = textures[page->Id()];
     e.lastUsed = frame;
-    if (e.texture && e.version == page->Version()) return &e;
     if (e.texture && (e.width != surface->w || e.height != surface->h)) {
       SDL_DestroyTexture(e.texture);
       e.texture = nullptr;
@@ -100,10 +111,12 @@ struct Renderer::Impl {
       textures.erase(page->Id());
       return nullptr;
     }
-    if (e.texture) {
-      SDL_UpdateTexture(e.texture, nullptr, pixels->pixels, pixels->pitch);
-    } else {
-      e.texture = SDL_CreateTextureFromSurface(renderer, pixels);
+    if (!e.texture) {
+      // Streaming in software, so that composites can read the pixels back from the texture itself and the
+      // page need not keep a copy.
+      e.texture = SDL_CreateTexture(renderer, TextureFormat,
+                                    software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                    surface->w, surface->h);
       if (!e.texture) {
         Log::Error("Picture " + page->Path() + " could not be uploaded: " + SDL_GetError());
         if (pixels != surface) SDL_FreeSurface(pixels);
@@ -113,12 +126,15 @@ struct Renderer::Impl {
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     }
+    SDL_UpdateTexture(e.texture, nullptr, pixels->pixels, pixels->pitch);
     e.opaque = IsOpaque(pixels);
     if (pixels != surface) SDL_FreeSurface(pixels);
     e.version = page->Version();
     e.width = surface->w;
     e.height = surface->h;
     ++stats.textureUploads;
+    // The texture holds the picture now; a page read from a file can read it again if the texture goes.
+    page->ReleasePixels();
     return &e;
   }
 
@@ -236,7 +252,7 @@ struct Renderer::Impl {
     if (!c.texture) {
       // Only sizes that hold for more than one frame are worth composing.
       if (c.firstSeen == frame) return false;
-      c.texture = Compose(m.texture->Surface(), parts, w, h, c.opaque);
+      c.texture = Compose(tex, parts, w, h, c.opaque);
       if (!c.texture) return false;
     }
     const Color col = override ? Shade(*override, colour, keepAlpha) : colour;
@@ -250,29 +266,243 @@ struct Renderer::Impl {
     return true;
   }
 
-  SDL_Texture* Compose(SDL_Surface* page, const std::vector<SDL_Rect>& parts, int w, int h, bool& opaque) {
-    if (!page || page->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  // The page's pixels as the texture holds them (software textures are streaming surfaces, whose pixels a
+  // lock hands out as they are), given to `use` as a surface for the length of the call.
+  template <class Use>
+  bool WithTexturePixels(TextureEntry* tex, Use&& use) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!tex || SDL_LockTexture(tex->texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_Surface* page =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, tex->width, tex->height, 32, pitch, TextureFormat);
+    bool ok = false;
+    if (page) {
+      ok = use(page);
+      SDL_FreeSurface(page);
+    }
+    SDL_UnlockTexture(tex->texture);
+    return ok;
+  }
+
+  // The parts of a page laid out in a new transparent picture of `w` x `h`: copied where a part keeps its
+  // size, stretched smoothly where it does not. Parts come in pairs (source on the page, place in the
+  // picture).
+  static SDL_Surface* Assemble(SDL_Surface* page, const std::vector<SDL_Rect>& parts, int w, int h) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, TextureFormat);
     if (!target) return nullptr;
     SDL_FillRect(target, nullptr, 0);
+    SDL_SetSurfaceBlendMode(page, SDL_BLENDMODE_NONE);
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
       SDL_Rect src = parts[i];
       SDL_Rect dst = parts[i + 1];
       if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
       if (src.w == dst.w && src.h == dst.h) {
-        SDL_SetSurfaceBlendMode(page, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(page, &src, target, &dst);
       } else {
         SDL_SoftStretchLinear(page, &src, target, &dst);
       }
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(target, TextureFormat, 0);
-    SDL_FreeSurface(target);
-    if (!converted) return nullptr;
-    opaque = IsOpaque(converted);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
-    SDL_FreeSurface(converted);
+    return target;
+  }
+
+  SDL_Texture* Upload(SDL_Surface* picture, bool& opaque) {
+    opaque = IsOpaque(picture);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+  }
+
+  SDL_Texture* Compose(TextureEntry* tex, const std::vector<SDL_Rect>& parts, int w, int h, bool& opaque) {
+    SDL_Texture* texture = nullptr;
+    WithTexturePixels(tex, [&](SDL_Surface* page) {
+      SDL_Surface* picture = Assemble(page, parts, w, h);
+      if (!picture) return false;
+      texture = Upload(picture, opaque);
+      SDL_FreeSurface(picture);
+      return texture != nullptr;
+    });
+    return texture;
+  }
+
+  // Where a quad mesh lands on screen, part by part in whole pixels: false when it has several colours or is
+  // mirrored. Edges go to the nearest pixel; a part within half a pixel of its source size keeps that size,
+  // so that it is copied crisp rather than stretched by a pixel.
+  static bool Place(const Mesh& m, const Matrix2D& s, std::vector<SDL_Rect>& parts, bool& scaled) {
+    parts.clear();
+    scaled = false;
+    const Color colour = m.vertices[0].color;
+    for (std::size_t q = 0; q < m.vertices.size() / 4; ++q) {
+      const MeshVertex* v = &m.vertices[q * 4];
+      if (!(v[0].color == colour)) return false;
+      const Vector2 p0 = s.Apply(v[0].position), p2 = s.Apply(v[2].position);
+      if (p2.x < p0.x || p2.y > p0.y) return false;  // mirrored
+      const int sx = static_cast<int>(std::lround(std::min(v[0].uv.x, v[2].uv.x)));
+      const int sy = static_cast<int>(std::lround(std::min(v[0].uv.y, v[2].uv.y)));
+      const int sw = static_cast<int>(std::lround(std::abs(v[2].uv.x - v[0].uv.x)));
+      const int sh = static_cast<int>(std::lround(std::abs(v[2].uv.y - v[0].uv.y)));
+      const float fw = p2.x - p0.x, fh = p0.y - p2.y;
+      SDL_Rect dst;
+      if (std::abs(fw - static_cast<float>(sw)) < 0.5f && std::abs(fh - static_cast<float>(sh)) < 0.5f) {
+        dst = {static_cast<int>(std::round(p0.x)), static_cast<int>(std::round(p2.y)), sw, sh};
+      } else {
+        scaled = true;
+        const int x0 = static_cast<int>(std::round(p0.x)), x1 = static_cast<int>(std::round(p2.x));
+        const int y0 = static_cast<int>(std::round(p2.y)), y1 = static_cast<int>(std::round(p0.y));
+        dst = {x0, y0, x1 - x0, y1 - y0};
+      }
+      if (sw <= 0 || sh <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      parts.push_back({sx, sy, sw, sh});
+      parts.push_back(dst);
+    }
+    return true;
+  }
+
+  static SDL_Rect Bounds(const std::vector<SDL_Rect>& parts) {
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (std::size_t i = 1; i < parts.size(); i += 2) {
+      x0 = std::min(x0, parts[i].x);
+      y0 = std::min(y0, parts[i].y);
+      x1 = std::max(x1, parts[i].x + parts[i].w);
+      y1 = std::max(y1, parts[i].y + parts[i].h);
+    }
+    return parts.empty() ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+
+  // Software rendering of a one-colour quad mesh (and its drop shadow) from one picture: the tint, the alpha
+  // and the shadow are baked once into a composite at the size drawn, which is then copied unmodulated, in
+  // one pass. Returns false when the mesh is drawn the direct way instead: a plain copy already (unscaled,
+  // untinted, no shadow), a shape that cannot be placed, too big, or seen for the first frame (tints and
+  // sizes that change every frame, as in a fade, are not worth baking).
+  bool DrawBaked(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const MeshShadow* shadow) {
+    if (!software || !tex || m.vertices.empty()) return false;
+    const Color colour = m.vertices[0].color;
+    bool scaled = false, shadowScaled = false;
+    if (!Place(m, s, faceParts, scaled) || faceParts.empty()) return false;
+    Color shade{};
+    if (shadow) {
+      shade = Shade(shadow->color, colour, shadow->useGraphicAlpha);
+      Matrix2D offset;
+      offset.tx = shadow->offset.x;
+      offset.ty = shadow->offset.y;
+      if (!Place(m, s * offset, shadowParts, shadowScaled)) return false;
+      if (ToByte(shade.a) == 0) shadowParts.clear();
+    } else {
+      shadowParts.clear();
+    }
+    const Uint8 cr = ToByte(colour.r), cg = ToByte(colour.g), cb = ToByte(colour.b), ca = ToByte(colour.a);
+    if (ca == 0 && shadowParts.empty()) return true;
+    const bool plain = cr == 255 && cg == 255 && cb == 255 && ca == 255;
+    if (!scaled && plain && shadowParts.empty()) return false;
+    const SDL_Rect face = Bounds(faceParts), drop = Bounds(shadowParts);
+    SDL_Rect box = face;
+    if (!shadowParts.empty()) SDL_UnionRect(&face, &drop, &box);
+    if (static_cast<long long>(box.w) * box.h > MaxCompositePixels) return false;
+
+    // The key: the page and its version, the box, every part's source and place within the box, the colours.
+    key.assign("baked");
+    auto put = [this](long long value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    put(static_cast<long long>(m.texture->Id()));
+    put(tex->version);
+    put(box.w);
+    put(box.h);
+    for (const auto* list : {&faceParts, &shadowParts}) {
+      put(static_cast<long long>(list->size()));
+      for (std::size_t i = 0; i < list->size(); ++i) {
+        const SDL_Rect r = (*list)[i];
+        const bool place = i % 2 == 1;
+        for (int value : {place ? r.x - box.x : r.x, place ? r.y - box.y : r.y, r.w, r.h}) put(value);
+      }
+    }
+    put(static_cast<long long>(cr) << 24 | cg << 16 | cb << 8 | ca);
+    put(static_cast<long long>(ToByte(shade.r)) << 24 | ToByte(shade.g) << 16 | ToByte(shade.b) << 8 |
+        ToByte(shade.a));
+    auto [it, inserted] = composites.try_emplace(key);
+    Composite& c = it->second;
+    c.lastUsed = frame;
+    if (inserted) c.firstSeen = frame;
+    if (!c.texture) {
+      if (c.firstSeen == frame) return false;
+      c.texture = Bake(tex, box, colour, shade);
+      if (!c.texture) return false;
+      c.opaque = bakedOpaque;
+    }
+    SetBlend(c.texture, c.opaque);
+    SDL_RenderCopy(renderer, c.texture, nullptr, &box);
+    ++stats.copies;
+    return true;
+  }
+
+  // The face (faceParts, tinted by `colour`) over its shadow (shadowParts, tinted by `shade`) in a picture
+  // of `box`, as the two would show drawn one after the other onto the screen.
+  SDL_Texture* Bake(TextureEntry* tex, const SDL_Rect& box, const Color& colour, const Color& shade) {
+    SDL_Texture* texture = nullptr;
+    WithTexturePixels(tex, [&](SDL_Surface* page) {
+      auto layer = [&](const std::vector<SDL_Rect>& parts) -> SDL_Surface* {
+        std::vector<SDL_Rect> local = parts;
+        for (std::size_t i = 1; i < local.size(); i += 2) {
+          local[i].x -= box.x;
+          local[i].y -= box.y;
+        }
+        return Assemble(page, local, box.w, box.h);
+      };
+      SDL_Surface* faceLayer = layer(faceParts);
+      SDL_Surface* shadowLayer = shadowParts.empty() ? nullptr : layer(shadowParts);
+      if (!faceLayer || (!shadowParts.empty() && !shadowLayer)) {
+        if (faceLayer) SDL_FreeSurface(faceLayer);
+        if (shadowLayer) SDL_FreeSurface(shadowLayer);
+        return false;
+      }
+      const int fr = ToByte(colour.r), fg = ToByte(colour.g), fb = ToByte(colour.b), fa = ToByte(colour.a);
+      const int sr = ToByte(shade.r), sg = ToByte(shade.g), sb = ToByte(shade.b), sa = ToByte(shade.a);
+      bool opaque = true;
+      for (int y = 0; y < box.h; ++y) {
+        auto* f = reinterpret_cast<Uint32*>(static_cast<Uint8*>(faceLayer->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * faceLayer->pitch);
+        const Uint32* d =
+            shadowLayer ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shadowLayer->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * shadowLayer->pitch)
+                        : nullptr;
+        for (int x = 0; x < box.w; ++x) {
+          // Tinted as SDL's colour and alpha modulation tints: each channel times the tint, over 255.
+          const Uint32 p = f[x];
+          const int pa = static_cast<int>(p >> 24) * fa / 255;
+          const int pr = static_cast<int>((p >> 16) & 0xFF) * fr / 255;
+          const int pg = static_cast<int>((p >> 8) & 0xFF) * fg / 255;
+          const int pb = static_cast<int>(p & 0xFF) * fb / 255;
+          Uint32 out;
+          if (d && pa < 255) {
+            const Uint32 q = d[x];
+            const int qa = static_cast<int>(q >> 24) * sa / 255;
+            const int qr = static_cast<int>((q >> 16) & 0xFF) * sr / 255;
+            const int qg = static_cast<int>((q >> 8) & 0xFF) * sg / 255;
+            const int qb = static_cast<int>(q & 0xFF) * sb / 255;
+            // The face over the shadow, kept unpremultiplied as textures are.
+            const int under = qa * (255 - pa);   // the shadow's share, times 255
+            const int oa255 = pa * 255 + under;  // the resulting alpha, times 255
+            if (oa255 == 0) {
+              out = 0;
+            } else {
+              auto mix = [&](int top, int bottom) {
+                return static_cast<Uint32>((top * pa * 255 + bottom * under + oa255 / 2) / oa255);
+              };
+              out = static_cast<Uint32>((oa255 + 127) / 255) << 24 | mix(pr, qr) << 16 | mix(pg, qg) << 8 |
+                    mix(pb, qb);
+            }
+          } else {
+            out = static_cast<Uint32>(pa) << 24 | static_cast<Uint32>(pr) << 16 |
+                  static_cast<Uint32>(pg) << 8 | static_cast<Uint32>(pb);
+          }
+          opaque = opaque && (out >> 24) == 0xFF;
+          f[x] = out;
+        }
+      }
+      bakedOpaque = opaque;
+      texture = SDL_CreateTextureFromSurface(renderer, faceLayer);
+      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_FreeSurface(faceLayer);
+      if (shadowLayer) SDL_FreeSurface(shadowLayer);
+      return texture != nullptr;
+    });
     return texture;
   }
 
@@ -292,7 +522,8 @@ struct Renderer::Impl {
       SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
       if (dst.w <= 0 || dst.h <= 0) continue;
       if (!tex) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        // An opaque colour covers what is under it: filled without blending, much faster in software.
+        SDL_SetRenderDrawBlendMode(renderer, ToByte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         SDL_RenderFillRectF(renderer, &dst);
         ++stats.copies;
@@ -413,6 +644,9 @@ void Renderer::DrawMesh(const Mesh& mesh, const Matrix2D& toScreen, const ClipRe
   Impl& m = *_impl;
   m.SetClip(clip);
   ++m.stats.meshes;
+  if (BakeInComposites && m.software && mesh.texture && toScreen.IsAxisAligned() && Impl::IsQuadList(mesh)) {
+    if (TextureEntry* tex = m.Texture(mesh.texture); tex && m.DrawBaked(mesh, toScreen, tex, shadow)) return;
+  }
   if (shadow) {
     Matrix2D offset;
     offset.tx = shadow->offset.x;

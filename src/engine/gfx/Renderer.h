@@ -56,6 +56,10 @@ class Renderer final {
   Color BarColor{0.06f, 0.06f, 0.08f, 1};
   // Behind the canvases inside the viewport.
   Color BackgroundColor = Color::Black();
+  // Software rendering: a picture's tint, alpha and drop shadow are baked into its cached composite, which is
+  // then drawn without modulation (SDL's slowest path). Off, SDL applies them at each copy: the same picture
+  // within rounding, kept to check the cached one against.
+  bool BakeInComposites = true;
 
   [[nodiscard]] const RenderStats& Stats() const;
   // Forgets uploaded textures (after the SDL renderer lost them).

@@ -1,6 +1,8 @@
 #pragma once
-// A picture to draw: a rectangle of a texture page, with optional borders for sliced drawing. Pages keep
-// their pixels in memory and are decoded when first needed, so an atlas costs nothing until it is drawn.
+// A picture to draw: a rectangle of a texture page, with optional borders for sliced drawing. Pages are
+// decoded when first drawn, so a picture or an atlas costs nothing until it is shown; once the renderer holds
+// a page's pixels it lets the page drop its own copy, and the file is read again only if the renderer lets
+// go.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -24,9 +26,16 @@ class TexturePage final {
   [[nodiscard]] const std::string& Path() const { return _path; }
   // Unique for the life of the program (addresses can be reused; ids are not), for texture caches.
   [[nodiscard]] std::uint64_t Id() const { return _id; }
-  // The decoded pixels (RGBA), or null when the file cannot be read; decoded once.
+  // The decoded pixels (ARGB8888 when read from a file), or null when the file cannot be read; decoded on the first call after the page
+  // was made or its pixels were released.
   [[nodiscard]] SDL_Surface* Surface();
+  // True while the page holds decoded pixels (or knows its file cannot be read).
   [[nodiscard]] bool IsLoaded() const { return _loaded; }
+  // Lets go of the decoded pixels when they can be read again from the page's file (the renderer has its
+  // own copy); pixels made in memory are kept, since nothing could bring them back.
+  void ReleasePixels();
+  // Pages decoded from files since the program started (tests and the benchmark watch what a screen costs).
+  [[nodiscard]] static std::uint64_t DecodeCount();
   // Bumped when the pixels change, so renderers know to upload them again.
   [[nodiscard]] int Version() const { return _version; }
   // Adopts pixels made in memory (tests, generated pictures).
@@ -41,6 +50,7 @@ class TexturePage final {
   std::uint64_t _id;
   SDL_Surface* _surface = nullptr;
   bool _loaded = false;
+  bool _fromFile = false;  // the pixels came from the file at _path
   int _version = 0;
 };
 
@@ -61,9 +71,13 @@ class Sprite final {
   [[nodiscard]] const std::shared_ptr<TexturePage>& Page() const { return _page; }
   [[nodiscard]] RectInt PixelRect() const { return _rect; }
   // Natural size in canvas units (one pixel, one unit).
-  [[nodiscard]] Vector2 Size() const { return {static_cast<float>(_rect.width), static_cast<float>(_rect.height)}; }
+  [[nodiscard]] Vector2 Size() const {
+    return {static_cast<float>(_rect.width), static_cast<float>(_rect.height)};
+  }
   [[nodiscard]] const Vector4Border& Border() const { return _border; }
-  [[nodiscard]] bool HasBorder() const { return _border.left > 0 || _border.bottom > 0 || _border.right > 0 || _border.top > 0; }
+  [[nodiscard]] bool HasBorder() const {
+    return _border.left > 0 || _border.bottom > 0 || _border.right > 0 || _border.top > 0;
+  }
 
  private:
   std::string _name;

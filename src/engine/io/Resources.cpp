@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -42,6 +44,25 @@ bool IsSafeRelative(std::string_view path) {
   return true;
 }
 
+// The width and height a PNG file declares in its header, without decoding it.
+std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  static constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!std::equal(std::begin(Signature), std::end(Signature), header) ||
+      std::string_view(reinterpret_cast<char*>(header + 12), 4) != "IHDR") {
+    return std::nullopt;
+  }
+  auto big = [&](int at) {
+    return static_cast<long long>(header[at]) << 24 | static_cast<long long>(header[at + 1]) << 16 |
+           static_cast<long long>(header[at + 2]) << 8 | static_cast<long long>(header[at + 3]);
+  };
+  const long long w = big(16), h = big(20);
+  if (w <= 0 || h <= 0 || w > 1 << 15 || h > 1 << 15) return std::nullopt;
+  return std::make_pair(static_cast<int>(w), static_cast<int>(h));
+}
+
 Vector4Border ReadBorder(const std::filesystem::path& metaPath) {
   auto text = ReadFile(metaPath);
   if (!text) return {};
@@ -62,7 +83,9 @@ void Resources::SetRoot(std::filesystem::path root) {
   ClearCache();
 }
 
-const std::filesystem::path& Resources::Root() { return State().root; }
+const std::filesystem::path& Resources::Root() {
+  return State().root;
+}
 
 std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
                                                        std::initializer_list<const char*> extensions) {
@@ -89,11 +112,17 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
   auto file = Locate(path, {".png", ""});
   if (!file) return nullptr;
   auto page = std::make_shared<TexturePage>(file->string());
-  SDL_Surface* surface = page->Surface();  // the natural size is needed at once
-  if (!surface) return nullptr;
+  // The natural size is needed at once, the pixels only when the picture is first drawn: a PNG's header
+  // says its size. Other files, or a header that does not read, are decoded now.
+  std::optional<std::pair<int, int>> size = PngSize(*file);
+  if (!size) {
+    SDL_Surface* surface = page->Surface();
+    if (!surface) return nullptr;
+    size = std::make_pair(surface->w, surface->h);
+  }
   std::filesystem::path meta = *file;
   meta.replace_extension(".meta.json");
-  auto sprite = std::make_shared<Sprite>(std::string(path), page, RectInt{0, 0, surface->w, surface->h},
+  auto sprite = std::make_shared<Sprite>(std::string(path), page, RectInt{0, 0, size->first, size->second},
                                          ReadBorder(meta));
   s.sprites.emplace(std::string(path), sprite);
   return sprite;
@@ -121,7 +150,9 @@ void Resources::OverrideText(std::string path, std::optional<std::string> text) 
   State().overrides[std::move(path)] = std::move(text);
 }
 
-void Resources::ClearOverrides() { State().overrides.clear(); }
+void Resources::ClearOverrides() {
+  State().overrides.clear();
+}
 
 void Resources::ClearCache() {
   State().sprites.clear();

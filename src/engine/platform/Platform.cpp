@@ -39,6 +39,10 @@ struct PlatformState {
   bool fullScreenAllowed = false;
   bool inBackground = false;
   bool mouseDown = false;
+  bool redraw = true;  // the next frame is drawn whatever changed
+  bool lastDrawn = false;
+  long framesDrawn = 0;
+  Uint64 lastFrameTicks = 0;
   std::map<SDL_FingerID, int> fingers;
   int nextFinger = 1;
 };
@@ -180,6 +184,11 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           UpdateScreen();
+          s.redraw = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // The window system may have lost what the window showed.
+          s.redraw = true;
           break;
         default:
           break;
@@ -188,6 +197,7 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       if (s.renderer) s.renderer->ClearTextures();
+      s.redraw = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
       // Touches also arrive as made-up mouse events; the finger events already carry them.
@@ -319,6 +329,13 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
   }
   s.initialised = true;
   UpdateScreen();
+  // Work posted from another thread (the ad network's events) ends a wait for events at once.
+  static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  Runtime::SetWakeHandler([] {
+    SDL_Event e{};
+    e.type = wakeEvent;
+    SDL_PushEvent(&e);
+  });
   if (options.audio) {
     AudioBackend::Open(options.audioDriver.empty() && options.headless ? "dummy" : options.audioDriver);
   }
@@ -336,6 +353,7 @@ void Platform::Shutdown() {
 #ifdef __EMSCRIPTEN__
   SDL_DelEventWatch(WatchPageLifecycle, nullptr);
 #endif
+  Runtime::SetWakeHandler(nullptr);
   AudioBackend::Close();
   s.canvases.reset();
   s.renderer.reset();
@@ -351,6 +369,8 @@ void Platform::Shutdown() {
 }
 
 bool Platform::IsInitialised() { return State().initialised; }
+
+void Platform::Invalidate() { State().redraw = true; }
 bool Platform::IsHeadless() { return State().headless; }
 
 void Platform::PumpEvents() {
@@ -366,13 +386,49 @@ void Platform::Frame(float deltaTime) {
   Runtime::BeginFrame(deltaTime);
   Input::BeginFrame();
   Runtime::Update();
+  // A frame that would show the same picture as the one on screen is neither drawn nor presented.
+  const bool force = s.redraw;
+  s.redraw = false;
+  bool drawn = false;
   if (s.offscreen) {
-    s.offscreen->Draw();
+    drawn = s.offscreen->Draw(force ? DrawWhen::Always : DrawWhen::Changed);
   } else if (s.renderer) {
-    s.canvases->DrawFrame();
+    drawn = s.canvases->DrawFrame(force ? DrawWhen::Always : DrawWhen::Changed);
   }
   Runtime::EndFrame();
-  if (s.sdlRenderer) SDL_RenderPresent(s.sdlRenderer);
+  if (drawn && s.sdlRenderer) SDL_RenderPresent(s.sdlRenderer);
+  s.lastDrawn = drawn;
+  if (drawn) ++s.framesDrawn;
+  s.lastFrameTicks = SDL_GetTicks64();
+}
+
+bool Platform::LastFrameDrawn() { return State().lastDrawn; }
+
+long Platform::FramesDrawn() { return State().framesDrawn; }
+
+double Platform::IdleSeconds() {
+  PlatformState& s = State();
+  if (!s.initialised || s.headless || s.lastDrawn || s.redraw) return 0;
+  // Below the frame loop's longest frame time, so that waits in frame time keep pace with the clock.
+  constexpr double LongestIdle = 0.09;
+  const double work = Runtime::SecondsUntilWork();
+  if (work <= 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return 0;
+  return std::min(LongestIdle, work);
+}
+
+void Platform::WaitForEvents(double seconds) {
+  if (!State().initialised || seconds <= 0) return;
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(seconds * 1000)))) HandleEvent(e);
+}
+
+bool Platform::CanSkipFrame() {
+  PlatformState& s = State();
+  const double idle = IdleSeconds();
+  if (idle <= 0) return false;
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
+  return static_cast<double>(SDL_GetTicks64() - s.lastFrameTicks) < idle * 1000;
 }
 
 namespace {

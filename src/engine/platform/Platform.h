@@ -34,7 +34,23 @@ class Platform final {
   // Reads pending SDL events (pointer, keys, resize, quit, background) into the runtime's input queues.
   static void PumpEvents();
   // One frame: Runtime::BeginFrame, input delivery, Runtime::Update, drawing, Runtime::EndFrame, present.
+  // Drawing and presenting happen only when the picture changed (or Invalidate asked for it).
   static void Frame(float deltaTime);
+  // Whether the last frame drew and presented a picture, and how many frames have done so.
+  [[nodiscard]] static bool LastFrameDrawn();
+  [[nodiscard]] static long FramesDrawn();
+  // How long the loop may wait for an event before the next frame: 0 while the picture moves, input or
+  // posted work waits or a task looks at every frame, and always in a headless run (whose frames are counted
+  // by scripts and tests); otherwise up to a tenth of a second, so that time-driven work still runs.
+  [[nodiscard]] static double IdleSeconds();
+  // Blocks until an event arrives (it is handled at once) or `seconds` pass.
+  static void WaitForEvents(double seconds);
+  // On the web, where the browser calls every frame: true when this one can be left out entirely, since
+  // nothing moves, no event waits and the last frame ran less than IdleSeconds() ago.
+  [[nodiscard]] static bool CanSkipFrame();
+  // The next frame is drawn in full even when nothing on screen changed (the window was uncovered, a
+  // benchmark measures the drawing).
+  static void Invalidate();
   // Writes the last drawn frame as PNG; false with a log line on failure.
   static bool Screenshot(const std::string& path);
 

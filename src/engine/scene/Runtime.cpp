@@ -1,6 +1,7 @@
 #include "engine/scene/Runtime.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -33,6 +34,7 @@ struct RuntimeState {
   std::vector<Component*> snapshot;
   std::mutex queueMutex;
   std::vector<std::function<void()>> queue;
+  std::function<void()> wake;  // set by the platform before frames run; read under queueMutex
 };
 
 RuntimeState& State() {
@@ -138,12 +140,39 @@ void Runtime::Frames(int count, float deltaTime) {
   for (int i = 0; i < count; ++i) Frame(deltaTime);
 }
 
-bool Runtime::InFrame() { return State().inFrame; }
+bool Runtime::InFrame() {
+  return State().inFrame;
+}
 
 void Runtime::PostToMainThread(std::function<void()> work) {
   RuntimeState& s = State();
+  std::function<void()> wake;
+  {
+    std::lock_guard lock(s.queueMutex);
+    s.queue.push_back(std::move(work));
+    wake = s.wake;
+  }
+  if (wake) wake();
+}
+
+void Runtime::SetWakeHandler(std::function<void()> wake) {
+  RuntimeState& s = State();
   std::lock_guard lock(s.queueMutex);
-  s.queue.push_back(std::move(work));
+  s.wake = std::move(wake);
+}
+
+float Runtime::SecondsUntilWork() {
+  RuntimeState& s = State();
+  {
+    std::lock_guard lock(s.queueMutex);
+    if (!s.queue.empty()) return 0;
+  }
+  if (!s.destroyObjects.empty() || !s.destroyComponents.empty()) return 0;
+  float soonest = std::numeric_limits<float>::max();
+  for (const RunningTask& t : s.tasks) {
+    if (!t.done) soonest = std::min(soonest, t.task.SecondsUntilResume());
+  }
+  return soonest;
 }
 
 TaskId Runtime::AddTask(Component* owner, Task task) {
@@ -168,9 +197,13 @@ void Runtime::StopTasksOf(const Component* owner) {
   }
 }
 
-void Runtime::QueueDestroy(SceneObject* object) { State().destroyObjects.emplace_back(object); }
+void Runtime::QueueDestroy(SceneObject* object) {
+  State().destroyObjects.emplace_back(object);
+}
 
-void Runtime::QueueDestroy(Component* component) { State().destroyComponents.emplace_back(component); }
+void Runtime::QueueDestroy(Component* component) {
+  State().destroyComponents.emplace_back(component);
+}
 
 void Runtime::Bury(std::unique_ptr<SceneObject> object) {
   RuntimeState& s = State();

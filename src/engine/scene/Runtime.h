@@ -25,6 +25,12 @@ class Runtime final {
 
   // Runs when the next frame begins, on the main thread. Safe to call from any thread.
   static void PostToMainThread(std::function<void()> work);
+  // Called (on the posting thread) whenever work is posted, so that a platform waiting for events wakes up.
+  static void SetWakeHandler(std::function<void()> wake);
+  // Frame time until the runtime has work of its own: 0 while work is queued or a task looks at every frame,
+  // else the nearest end of a task's wait (a very large number with no task at all). A platform may wait that
+  // long for events before the next frame when nothing on screen moves.
+  [[nodiscard]] static float SecondsUntilWork();
 
   // Destroys every scene, task and queued item, resets the clock (tests).
   static void Reset();

@@ -1,5 +1,8 @@
 #include "engine/scene/Task.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace engine {
 
 Task& Task::Then(std::function<void()> step) {
@@ -79,6 +82,13 @@ bool Task::Resume(float elapsed) {
     }
   }
   return true;
+}
+
+float Task::SecondsUntilResume() const {
+  if (Finished()) return std::numeric_limits<float>::max();
+  const Kind kind = _steps[_index].kind;
+  if ((kind == Kind::Wait || kind == Kind::Every) && _waiting) return std::max(0.0f, _remaining);
+  return 0;
 }
 
 }  // namespace engine

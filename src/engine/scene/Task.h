@@ -24,6 +24,9 @@ class Task {
   // Returns true when the task has finished.
   bool Resume(float elapsed);
   [[nodiscard]] bool Finished() const { return _index >= _steps.size(); }
+  // Frame time until the task has something to do: the rest of a wait, 0 when it looks at every frame (a
+  // frame count, a condition, a step not yet reached), a very large number once it has finished.
+  [[nodiscard]] float SecondsUntilResume() const;
 
  private:
   enum class Kind { Call, Wait, Frames, Until, Every };

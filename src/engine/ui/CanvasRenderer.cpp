@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "engine/gfx/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -22,13 +24,97 @@ ClipRect ScreenBounds(const SceneObject& object, const Matrix2D& canvasToScreen)
 
 }  // namespace
 
-void CanvasRenderer::DrawFrame() {
+bool CanvasRenderer::DrawFrame(DrawWhen when) {
+  _meshCount = 0;
+  _commands.clear();
+  for (Canvas* canvas : Canvas::SortedCanvases()) RecordCanvas(*canvas);
+  const std::uint64_t fingerprint = Fingerprint();
+  if (when == DrawWhen::Changed && _drewOnce && fingerprint == _lastFingerprint) return false;
   _renderer.BeginFrame();
-  for (Canvas* canvas : Canvas::SortedCanvases()) DrawCanvas(*canvas);
+  for (const Command& c : _commands)
+    _renderer.DrawMesh(_meshes[c.mesh], c.toScreen, c.clip, c.hasShadow ? &c.shadow : nullptr);
   _renderer.EndFrame();
+  _lastFingerprint = fingerprint;
+  _drewOnce = true;
+  return true;
 }
 
-void CanvasRenderer::DrawCanvas(Canvas& canvas) {
+namespace {
+
+// A 64-bit fingerprint of everything that decides the picture, fed word by word.
+class Fingerprinter {
+ public:
+  void Add(std::uint64_t word) {
+    _h ^= word + 0x9E3779B97F4A7C15ull + (_h << 6) + (_h >> 2);
+    _h *= 0xBF58476D1CE4E5B9ull;
+    _h ^= _h >> 31;
+  }
+  void Add(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Add(static_cast<std::uint64_t>(bits));
+  }
+  void Add(const Color& c) {
+    Add(c.r);
+    Add(c.g);
+    Add(c.b);
+    Add(c.a);
+  }
+  void Add(const Matrix2D& m) {
+    for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) Add(v);
+  }
+  // Plain data of `size` bytes (vertices, indices), in 8-byte words.
+  void AddBytes(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      Add(word);
+    }
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, bytes + i, size - i);
+    Add(rest ^ size);
+  }
+  [[nodiscard]] std::uint64_t Value() const { return _h; }
+
+ private:
+  std::uint64_t _h = 0xCBF29CE484222325ull;
+};
+
+}  // namespace
+
+std::uint64_t CanvasRenderer::Fingerprint() const {
+  Fingerprinter f;
+  const PixelRect v = Screen::Viewport();
+  for (float x : {v.x, v.y, v.width, v.height}) f.Add(x);
+  const Vector2 window = Screen::WindowSize();
+  f.Add(window.x);
+  f.Add(window.y);
+  f.Add(_renderer.BarColor);
+  f.Add(_renderer.BackgroundColor);
+  f.Add(static_cast<std::uint64_t>(_renderer.BakeInComposites));
+  for (const Command& c : _commands) {
+    const Mesh& m = _meshes[c.mesh];
+    // A page is known by its id and the version of its pixels (a text drawn anew, a picture decoded again).
+    f.Add(m.texture ? m.texture->Id() : 0);
+    f.Add(m.texture ? static_cast<std::uint64_t>(m.texture->Version()) : 0);
+    f.AddBytes(m.vertices.data(), m.vertices.size() * sizeof(MeshVertex));
+    f.AddBytes(m.indices.data(), m.indices.size() * sizeof(std::uint32_t));
+    f.Add(c.toScreen);
+    for (float x : {c.clip.x0, c.clip.y0, c.clip.x1, c.clip.y1}) f.Add(x);
+    f.Add(static_cast<std::uint64_t>(c.hasShadow));
+    if (c.hasShadow) {
+      f.Add(c.shadow.offset.x);
+      f.Add(c.shadow.offset.y);
+      f.Add(c.shadow.color);
+      f.Add(static_cast<std::uint64_t>(c.shadow.useGraphicAlpha));
+    }
+  }
+  return f.Value();
+}
+
+void CanvasRenderer::RecordCanvas(Canvas& canvas) {
   const PixelRect v = Screen::Viewport();
   const float f = canvas.ScaleFactor();
   // Canvas space (y up, origin bottom-left) to window pixels (y down, origin top-left of the window).
@@ -42,10 +128,10 @@ void CanvasRenderer::DrawCanvas(Canvas& canvas) {
     }
   }
   if (clip.Empty()) return;
-  DrawTree(root, canvasToScreen, clip, true);
+  RecordTree(root, canvasToScreen, clip, true);
 }
 
-void CanvasRenderer::DrawObject(SceneObject& object, const Matrix2D& canvasToScreen, const ClipRect& clip) {
+void CanvasRenderer::RecordObject(SceneObject& object, const Matrix2D& canvasToScreen, const ClipRect& clip) {
   const Matrix2D s = canvasToScreen * object.Transform().WorldMatrix();
   const float ppu = std::sqrt(std::abs(s.a * s.d - s.b * s.c));
   const Shadow* shadow = nullptr;
@@ -58,32 +144,34 @@ void CanvasRenderer::DrawObject(SceneObject& object, const Matrix2D& canvasToScr
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
     auto* g = dynamic_cast<Graphic*>(object.Components()[i].get());
     if (!g || !g->Enabled() || g->IsDestroyed()) continue;
-    _mesh.Clear();
-    g->PopulateMesh(_mesh, DrawInfo{ppu});
-    if (_mesh.Empty()) continue;
+    if (_meshCount == _meshes.size()) _meshes.emplace_back();
+    Mesh& mesh = _meshes[_meshCount];
+    mesh.Clear();
+    g->PopulateMesh(mesh, DrawInfo{ppu});
+    if (mesh.Empty()) continue;
+    Command command{_meshCount++, s, clip, false, {}};
     if (shadow) {
-      const MeshShadow drop{shadow->EffectDistance, shadow->EffectColor, shadow->UseGraphicAlpha};
-      _renderer.DrawMesh(_mesh, s, clip, &drop);
-    } else {
-      _renderer.DrawMesh(_mesh, s, clip, nullptr);
+      command.hasShadow = true;
+      command.shadow = {shadow->EffectDistance, shadow->EffectColor, shadow->UseGraphicAlpha};
     }
+    _commands.push_back(command);
   }
 }
 
-void CanvasRenderer::DrawTree(SceneObject& object, const Matrix2D& canvasToScreen, ClipRect clip,
-                              bool isCanvasRoot) {
+void CanvasRenderer::RecordTree(SceneObject& object, const Matrix2D& canvasToScreen, ClipRect clip,
+                                bool isCanvasRoot) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
   if (!isCanvasRoot) {
     if (const Canvas* c = object.GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting) return;
   }
-  DrawObject(object, canvasToScreen, clip);
+  RecordObject(object, canvasToScreen, clip);
   if (object.ChildCount() == 0) return;
   if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
     clip = clip.Intersect(ScreenBounds(object, canvasToScreen));
     if (clip.Empty()) return;
   }
   for (std::size_t i = 0; i < object.ChildCount(); ++i)
-    DrawTree(*object.Child(i), canvasToScreen, clip, false);
+    RecordTree(*object.Child(i), canvasToScreen, clip, false);
 }
 
 }  // namespace engine

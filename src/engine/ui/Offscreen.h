@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/Renderer.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -30,12 +31,17 @@ class OffscreenTarget final {
   [[nodiscard]] int Height() const { return _height; }
   [[nodiscard]] Renderer& GetRenderer() { return *_renderer; }
 
-  // Draws every canvas into the surface (the Screen's viewport decides where).
-  void Draw();
+  // Draws every canvas into the surface (the Screen's viewport decides where); with DrawWhen::Changed only
+  // when the picture differs from the one the surface holds. Returns whether it drew.
+  bool Draw(DrawWhen when = DrawWhen::Always);
   // Finishes pending drawing so the surface holds the frame.
   void Flush();
   [[nodiscard]] Pixel At(int x, int y);
+  // Every pixel of the frame, row by row from the top.
+  [[nodiscard]] std::vector<Pixel> ReadPixels();
   bool SavePng(const std::string& path);
+  // Writes `pixels` (row by row from the top, `width` x `height`) as PNG; false with a log line on failure.
+  static bool SavePixelsPng(const std::string& path, int width, int height, const std::vector<Pixel>& pixels);
   [[nodiscard]] SDL_Surface* Surface() const { return _surface; }
 
  private:

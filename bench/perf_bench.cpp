@@ -1,0 +1,706 @@
+// The runtime's costs as a player meets them, in one run, each figure beside its floor (what SDL itself needs
+// for the same thing on this machine), printed as a table:
+//   frames      a whole frame of the real program (update and drawing, software renderer, drawn in full),
+//               median of many, for the main window, the game window's picture view and its six-flag view,
+//               beside a clear and one opaque full-screen copy at the same size;
+//   first game  the slowest frame from the tap on a game type to the game window on screen, the first time;
+//   boot        process start to the first frame of "Main" (headless), beside a program that only starts SDL
+//               and draws one frame; and the peak memory of that boot;
+//   still       the CPU a still main window and a still question take, in a window (SDL's offscreen video
+//               driver), over a few seconds;
+//   session     the peak memory of the program from the main window through 20 answers, a loss and the
+//               rewarded video, headless.
+// Times are medians of alternating runs (single times are noisy on a shared machine). With --callgrind the
+// instructions of one drawn frame are counted by valgrind as well, which holds steady under load.
+//   cmake --preset bench && cmake --build --preset bench && build/bench/perf_bench [--quick] [--callgrind]
+#include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/SceneQuery.h"
+#include "engine/sys/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/SceneDump.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr const char* BootMarker = "First frame of scene Main drawn";
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+std::string Fixed(double v, int digits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", digits, v);
+  return text;
+}
+
+std::string SelfPath() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+// ---- child processes ----------------------------------------------------------------------------------
+
+struct Child {
+  pid_t pid = -1;
+  int in = -1;   // its standard input, or -1
+  int out = -1;  // its standard output
+  Clock::time_point started;
+};
+
+Child Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, bool pipeInput) {
+  Child child;
+  int out[2], in[2] = {-1, -1};
+  if (::pipe(out) != 0) return child;
+  if (pipeInput && ::pipe(in) != 0) return child;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  if (pipeInput) {
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+  }
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> envp, argv;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> argsCopy = args;
+  for (auto& a : argsCopy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  child.started = Clock::now();
+  const int spawned = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  if (pipeInput) ::close(in[0]);
+  if (spawned != 0) {
+    ::close(out[0]);
+    if (pipeInput) ::close(in[1]);
+    child.pid = -1;
+    return child;
+  }
+  child.out = out[0];
+  child.in = pipeInput ? in[1] : -1;
+  return child;
+}
+
+struct Ended {
+  bool ok = false;
+  double peakMiB = 0;
+  double cpuSeconds = 0;
+};
+
+Ended Reap(Child& child) {
+  if (child.in >= 0) ::close(child.in);
+  if (child.out >= 0) ::close(child.out);
+  int status = 0;
+  rusage usage{};
+  Ended ended;
+  if (child.pid > 0 && ::wait4(child.pid, &status, 0, &usage) == child.pid) {
+    ended.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ended.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
+    ended.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  }
+  child.pid = -1;
+  return ended;
+}
+
+// Reads the child's output until `marker` shows (or it ends, or `seconds` pass); returns when it showed.
+std::optional<Clock::time_point> WaitFor(Child& child, std::string& seen, const std::string& marker,
+                                         double seconds) {
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  std::size_t from = 0;
+  while (Clock::now() < deadline) {
+    if (const std::size_t at = seen.find(marker, from); at != std::string::npos) {
+      seen.erase(0, at + marker.size());
+      return Clock::now();
+    }
+    from = seen.size() > marker.size() ? seen.size() - marker.size() : 0;
+    pollfd p{child.out, POLLIN, 0};
+    if (::poll(&p, 1, 200) <= 0) continue;
+    char buffer[8192];
+    const ssize_t n = ::read(child.out, buffer, sizeof buffer);
+    if (n <= 0) return std::nullopt;
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  return std::nullopt;
+}
+
+void Drain(Child& child) {
+  char buffer[8192];
+  while (::read(child.out, buffer, sizeof buffer) > 0) {
+  }
+}
+
+void Send(Child& child, const std::string& lines) {
+  const std::string text = lines + "\n";
+  if (::write(child.in, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    std::cerr << "perf_bench: the program no longer reads its script\n";
+  }
+}
+
+// CPU time of a running process so far (user and system), from /proc.
+double ProcessCpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  double utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::atof(field.c_str());
+    if (i == 15) stime = std::atof(field.c_str());
+  }
+  return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// ---- the floors -----------------------------------------------------------------------------------------
+
+// The least a program can do to show a frame headless: start SDL, make a software renderer on a surface,
+// clear it and copy one opaque picture over it. Run as a child of the benchmark.
+int FloorBootChild() {
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) return 1;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) return 1;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 540, 960);
+  SDL_SetRenderDrawColor(renderer, 20, 40, 60, 255);
+  SDL_RenderClear(renderer);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  std::printf("%s\n", BootMarker);
+  std::fflush(stdout);
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  SDL_Quit();
+  return 0;
+}
+
+// A clear and one opaque full-screen copy on SDL's software renderer at `width` x `height`, median ms.
+double FrameFloorMs(int width, int height, int runs) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    SDL_SetRenderDrawColor(renderer, 20, 40, 60, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    times.push_back(Ms(Clock::now() - start));
+  }
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return Median(times);
+}
+
+// ---- frames of the real program, in this process ----------------------------------------------------------
+
+struct FrameFigures {
+  double firstGameMs = 0;
+  double mainMs = 0;
+  double pictureMs = 0;
+  double sixFlagMs = 0;
+  bool ok = false;
+};
+
+class InProcessGame {
+ public:
+  explicit InProcessGame(const fs::path& data, int width, int height) {
+    _args = {"flagquiz",   "--headless",
+             "--width",    std::to_string(width),
+             "--height",   std::to_string(height),
+             "--fixed-dt", "0.0166667",
+             "--seed",     "7",
+             "--data-dir", data.string(),
+             "--log",      data.string() + "/log"};
+    std::vector<const char*> argv;
+    for (auto& a : _args) argv.push_back(a.c_str());
+    _started = !app::StartProgram(static_cast<int>(argv.size()), argv.data()).has_value();
+  }
+  ~InProcessGame() {
+    if (_started) (void)app::FinishProgram();
+  }
+  [[nodiscard]] bool Started() const { return _started; }
+
+  double Frame() {
+    const auto start = Clock::now();
+    app::RunOneFrame();
+    return Ms(Clock::now() - start);
+  }
+  // Frames until `done` holds (at most `limit`); false when it never did.
+  bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  // Presses and releases on the shown object; returns the slowest frame from the press until `shown` is shown
+  // and two frames more (the frames a player sees as the tap's answer).
+  double Tap(const std::string& name, const std::string& shown = {}) {
+    engine::SceneObject* object = app::FindShownObject(name);
+    if (!object) {
+      std::cerr << "perf_bench: " << name << " is not shown\n";
+      return -1;
+    }
+    const engine::Vector2 centre = engine::ReferenceRectOf(*object).Center();
+    double slowest = 0;
+    engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
+    slowest = std::max(slowest, Frame());
+    engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
+    slowest = std::max(slowest, Frame());
+    for (int i = 0; i < 60 && !shown.empty() && !app::FindShownObject(shown); ++i)
+      slowest = std::max(slowest, Frame());
+    for (int i = 0; i < 2; ++i) slowest = std::max(slowest, Frame());
+    return slowest;
+  }
+  // A whole frame drawn in full, median of `runs` (the screen is still, so each is the same picture).
+  double StillFrameMs(int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+      engine::Platform::Invalidate();
+      times.push_back(Frame());
+    }
+    return Median(times);
+  }
+  static int RightAnswer() {
+    const std::string prefix = "answer := ";
+    int right = 0;
+    for (const auto& e : engine::Log::Entries()) {
+      if (e.text.rfind(prefix, 0) == 0) right = std::atoi(e.text.c_str() + prefix.size());
+    }
+    return right;
+  }
+
+ private:
+  std::vector<std::string> _args;
+  bool _started = false;
+};
+
+FrameFigures MeasureFrames(int width, int height, int runs) {
+  FrameFigures f;
+  const fs::path data = fs::temp_directory_path() / ("flagquiz_perf_bench_" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  {
+    InProcessGame game(data, width, height);
+    if (!game.Started()) return f;
+    if (!game.FramesUntil([] { return app::FindShownObject("Europe") != nullptr; })) return f;
+    game.FramesUntil([] { return false; }, 30);  // the main window's entrance settles
+    f.mainMs = game.StillFrameMs(runs);
+    game.Tap("Europe", "Game50");
+    game.FramesUntil([] { return false; }, 30);
+    f.firstGameMs = game.Tap("Game50", "Answer1");
+    game.FramesUntil([] { return false; }, 30);
+    // The questions alternate between a picture with four names and a name with six pictures.
+    for (int question = 0; question < 2; ++question) {
+      const bool sixFlags = app::FindShownObject("Answer6") != nullptr;
+      (sixFlags ? f.sixFlagMs : f.pictureMs) = game.StillFrameMs(runs);
+      const int right = InProcessGame::RightAnswer();
+      if (right < 1) return f;
+      game.Tap("Answer" + std::to_string(right));
+      game.FramesUntil([] { return false; }, 40);  // the answer's feedback and the next question settle
+    }
+    f.ok = f.pictureMs > 0 && f.sixFlagMs > 0;
+  }
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  return f;
+}
+
+// The program's frames measured in a fresh process of this benchmark (the program starts once per process).
+FrameFigures MeasureFramesInChild(int width, int height, int runs) {
+  Child child = Spawn(
+      {SelfPath(), "--frames-child", std::to_string(width), std::to_string(height), std::to_string(runs)}, {},
+      false);
+  std::string seen;
+  char buffer[8192];
+  for (ssize_t n; child.pid > 0 && (n = ::read(child.out, buffer, sizeof buffer)) > 0;) {
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  Reap(child);
+  FrameFigures f;
+  const std::size_t at = seen.find("figures ");
+  int ok = 0;
+  if (at != std::string::npos && std::sscanf(seen.c_str() + at, "figures %d %lf %lf %lf %lf", &ok, &f.mainMs,
+                                             &f.pictureMs, &f.sixFlagMs, &f.firstGameMs) == 5) {
+    f.ok = ok == 1;
+  }
+  return f;
+}
+
+// ---- figures of the program run as a process ----------------------------------------------------------
+
+struct BootFigures {
+  double ms = 0;
+  double floorMs = 0;
+  double peakMiB = 0;
+  double floorPeakMiB = 0;
+  bool ok = false;
+};
+
+std::optional<std::pair<double, double>> BootOnce(const std::vector<std::string>& args) {
+  Child child = Spawn(args, {}, false);
+  if (child.pid < 0) return std::nullopt;
+  std::string seen;
+  const auto marked = WaitFor(child, seen, BootMarker, 30);
+  Drain(child);
+  const Ended ended = Reap(child);
+  if (!marked || !ended.ok) return std::nullopt;
+  return std::make_pair(Ms(*marked - child.started), ended.peakMiB);
+}
+
+BootFigures MeasureBoot(int runs) {
+  BootFigures b;
+  const std::vector<std::string> program = {
+      FLAGQUIZ_BINARY, "--headless", "--exit-after-scene", "Main",
+      "--log",         "-",          "--data-dir",         "/tmp/flagquiz_perf_bench_boot"};
+  const std::vector<std::string> floor = {SelfPath(), "--floor-boot"};
+  std::vector<double> times, floors;
+  // Alternating, so that a busy moment of the machine falls on both alike.
+  for (int i = 0; i < runs; ++i) {
+    const auto run = BootOnce(program);
+    const auto base = BootOnce(floor);
+    if (!run || !base) return b;
+    times.push_back(run->first);
+    floors.push_back(base->first);
+    b.peakMiB = std::max(b.peakMiB, run->second);
+    b.floorPeakMiB = std::max(b.floorPeakMiB, base->second);
+  }
+  b.ms = Median(times);
+  b.floorMs = Median(floors);
+  b.ok = true;
+  return b;
+}
+
+// CPU share of a core while the program shows a still screen in a window (SDL's offscreen video driver, the
+// software renderer), over `seconds`; the script brings it to the screen first. Negative when it failed.
+double MeasureStillCpu(const std::string& script, double seconds) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("flagquiz_perf_bench_still_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  { std::ofstream(dir / "script.txt") << script << "\necho still now\n"; }
+  Child child = Spawn({FLAGQUIZ_BINARY, "--script", (dir / "script.txt").string(), "--log", "-", "--data-dir",
+                       (dir / "data").string()},
+                      {"DISPLAY=:perf-bench", "SDL_VIDEODRIVER=offscreen", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                       "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"},
+                      false);
+  double share = -1;
+  std::string seen;
+  if (child.pid > 0 && WaitFor(child, seen, "still now", 30)) {
+    // The screen settles (entrances, the ad banner) before the measure starts.
+    const auto settle = Clock::now() + std::chrono::seconds(2);
+    while (Clock::now() < settle) WaitFor(child, seen, "\x01never", 0.2);
+    const double cpu0 = ProcessCpuSeconds(child.pid);
+    const auto t0 = Clock::now();
+    const auto end = t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (Clock::now() < end) WaitFor(child, seen, "\x01never", 0.2);
+    const double cpu1 = ProcessCpuSeconds(child.pid);
+    share = 100.0 * (cpu1 - cpu0) / std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  if (child.pid > 0) ::kill(child.pid, SIGTERM);
+  Drain(child);
+  Reap(child);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return share;
+}
+
+// The program headless with its script on a pipe: main window, a 100-question run of Europe, 20 right
+// answers, wrong ones to a loss, the rewarded video to its end, back to the run and one more answer.
+// Returns the peak resident memory in MiB, negative when the session did not go as planned.
+double MeasureSessionPeak(int width, int height) {
+  const fs::path dir = fs::temp_directory_path() / ("flagquiz_perf_bench_run_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  Child child = Spawn(
+      {FLAGQUIZ_BINARY, "--headless", "--fixed-dt", "0.02", "--seed", "11", "--width", std::to_string(width),
+       "--height", std::to_string(height), "--data-dir", dir.string(), "--script", "-", "--log", "-"},
+      {}, true);
+  if (child.pid < 0) return -1;
+  std::string seen;
+  std::string log;  // what the program wrote while the last steps ran
+  int syncs = 0;
+  bool ok = true;
+  // Sends the steps and an echo, and waits for the echo to come back.
+  auto run = [&](const std::string& steps) {
+    const std::string mark = "[info] sync " + std::to_string(++syncs) + "\n";
+    Send(child, steps + "\necho sync " + std::to_string(syncs));
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < deadline) {
+      if (const std::size_t at = seen.find(mark); at != std::string::npos) {
+        log = seen.substr(0, at);
+        seen.erase(0, at + mark.size());
+        return;
+      }
+      pollfd p{child.out, POLLIN, 0};
+      if (::poll(&p, 1, 200) <= 0) continue;
+      char buffer[8192];
+      const ssize_t n = ::read(child.out, buffer, sizeof buffer);
+      if (n <= 0) break;
+      seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    ok = false;
+  };
+  auto right = [&log] {
+    const std::string prefix = "[error] answer := ";
+    const std::size_t at = log.rfind(prefix);
+    return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + prefix.size());
+  };
+  int current = 0;  // the right answer of the question on screen
+  auto play = [&](const std::string& steps) {
+    run(steps);
+    if (const int r = right(); r > 0) current = r;
+  };
+  play("wait 1\ntapon Europe\nwait 0.3\ntapon Game100\nwait 1");
+  for (int question = 0; ok && question < 20; ++question) {
+    if (current < 1) ok = false;
+    if (ok) play("tapon Answer" + std::to_string(current) + "\nwait 0.6");
+  }
+  // Wrong answers, each on a button not tapped before, until the loss window shows.
+  for (int button = 1; ok && button <= 6 && log.find("Completed game := False") == std::string::npos;
+       ++button) {
+    if (button != current) play("tapon Answer" + std::to_string(button) + "\nwait 0.6");
+  }
+  ok = ok && log.find("Completed game := False") != std::string::npos;
+  const bool lost = ok;
+  if (ok) run("wait 0.5\ntapon ContinueButton\nwait 6\nkey Escape\nwait 1\ndump");
+  const bool continued = ok && log.find("Canvas/Windows/GameWindow") != std::string::npos;
+  if (ok) Send(child, "quit");
+  Drain(child);
+  const Ended ended = Reap(child);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  if (!ok || !lost || !continued || !ended.ok) return -1;
+  return ended.peakMiB;
+}
+
+// ---- instruction counts under valgrind ------------------------------------------------------------------
+
+// Instructions of one drawn frame of `view` ("main", "picture", "six"), counted by callgrind in a child that
+// draws the view `frames` times inside the counted function; 0 when valgrind is missing or failed.
+double CallgrindFrame(const std::string& view, int width, int height) {
+  if (!fs::exists("/usr/bin/valgrind")) return 0;
+  const fs::path out = fs::temp_directory_path() / ("flagquiz_perf_bench_cg_" + std::to_string(::getpid()));
+  constexpr int Frames = 5;
+  Child child =
+      Spawn({"/usr/bin/valgrind", "--tool=callgrind", "--collect-atstart=no",
+             "--toggle-collect=*CountedFrames*", "--callgrind-out-file=" + out.string(), SelfPath(),
+             "--frame-child", view, std::to_string(width), std::to_string(height), std::to_string(Frames)},
+            {}, false);
+  Drain(child);
+  const Ended ended = Reap(child);
+  double instructions = 0;
+  std::ifstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
+      instructions = std::atof(line.c_str() + line.find(':') + 1);
+  }
+  std::error_code ec;
+  fs::remove(out, ec);
+  return ended.ok ? instructions / Frames : 0;
+}
+
+}  // namespace
+
+// Kept out of line and named, so that callgrind counts the frames it draws and nothing else.
+extern "C" __attribute__((noinline)) void CountedFrames(InProcessGame* game, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    engine::Platform::Invalidate();
+    game->Frame();
+  }
+}
+
+namespace {
+
+int FrameChild(const std::string& view, int width, int height, int frames) {
+  const fs::path data = fs::temp_directory_path() / ("flagquiz_perf_bench_fc_" + std::to_string(::getpid()));
+  fs::create_directories(data);
+  int status = 1;
+  {
+    InProcessGame game(data, width, height);
+    if (game.Started() && game.FramesUntil([] { return app::FindShownObject("Europe") != nullptr; })) {
+      game.FramesUntil([] { return false; }, 30);
+      bool there = view == "main";
+      if (!there) {
+        game.Tap("Europe", "Game50");
+        game.Tap("Game50", "Answer1");
+        game.FramesUntil([] { return false; }, 30);
+        for (int question = 0; question < 3 && !there; ++question) {
+          there = (app::FindShownObject("Answer6") != nullptr) == (view == "six");
+          if (there) break;
+          game.Tap("Answer" + std::to_string(InProcessGame::RightAnswer()));
+          game.FramesUntil([] { return false; }, 40);
+        }
+      }
+      if (there) {
+        game.StillFrameMs(3);
+        CountedFrames(&game, frames);
+        status = 0;
+      }
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(data, ec);
+  return status;
+}
+
+struct Row {
+  std::string figure, target, measured, floor;
+};
+
+void PrintTable(const std::vector<Row>& rows) {
+  std::size_t w[4] = {6, 6, 8, 5};
+  for (const Row& r : rows) {
+    w[0] = std::max(w[0], r.figure.size());
+    w[1] = std::max(w[1], r.target.size());
+    w[2] = std::max(w[2], r.measured.size());
+    w[3] = std::max(w[3], r.floor.size());
+  }
+  auto line = [&](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
+    std::cout << "| " << a << std::string(w[0] - a.size(), ' ') << " | " << b
+              << std::string(w[1] - b.size(), ' ') << " | " << c << std::string(w[2] - c.size(), ' ') << " | "
+              << d << std::string(w[3] - d.size(), ' ') << " |\n";
+  };
+  line("figure", "target", "measured", "floor");
+  std::cout << "|" << std::string(w[0] + 2, '-') << "|" << std::string(w[1] + 2, '-') << "|"
+            << std::string(w[2] + 2, '-') << "|" << std::string(w[3] + 2, '-') << "|\n";
+  for (const Row& r : rows) line(r.figure, r.target, r.measured, r.floor);
+}
+
+std::string OrFailed(bool ok, const std::string& text) {
+  return ok ? text : "failed";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--floor-boot") return FloorBootChild();
+  if (args.size() == 4 && args[0] == "--frames-child") {
+    const FrameFigures f =
+        MeasureFrames(std::atoi(args[1].c_str()), std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
+    std::printf("figures %d %f %f %f %f\n", f.ok ? 1 : 0, f.mainMs, f.pictureMs, f.sixFlagMs, f.firstGameMs);
+    return f.ok ? 0 : 1;
+  }
+  if (args.size() == 5 && args[0] == "--frame-child") {
+    return FrameChild(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()),
+                      std::atoi(args[4].c_str()));
+  }
+  bool quick = false, callgrind = false;
+  for (const std::string& a : args) {
+    if (a == "--quick") {
+      quick = true;
+    } else if (a == "--callgrind") {
+      callgrind = true;
+    } else {
+      std::cerr << "usage: perf_bench [--quick] [--callgrind]\n";
+      return 2;
+    }
+  }
+  const int frameRuns = quick ? 9 : 31;
+  const int bootRuns = quick ? 3 : 9;
+  const double stillSeconds = quick ? 3 : 10;
+
+  std::vector<Row> rows;
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
+    const std::string size = std::to_string(w) + " x " + std::to_string(h);
+    const double floor = FrameFloorMs(w, h, frameRuns);
+    const FrameFigures f = MeasureFramesInChild(w, h, frameRuns);
+    const std::string target = w == 1080 ? "under 4 ms" : "under 1.5 ms";
+    std::string cgPicture, cgSix, cgMain;
+    if (callgrind) {
+      auto mi = [](double n) { return n > 0 ? ", " + Fixed(n / 1e6, 1) + " M instructions" : std::string(); };
+      cgPicture = mi(CallgrindFrame("picture", w, h));
+      cgSix = mi(CallgrindFrame("six", w, h));
+      cgMain = mi(CallgrindFrame("main", w, h));
+    }
+    const std::string floorText = Fixed(floor, 2) + " ms";
+    rows.push_back({"game-window frame, picture view, " + size, target,
+                    OrFailed(f.ok, Fixed(f.pictureMs, 2) + " ms" + cgPicture), floorText});
+    rows.push_back({"game-window frame, six-flag view, " + size, target,
+                    OrFailed(f.ok, Fixed(f.sixFlagMs, 2) + " ms" + cgSix), floorText});
+    rows.push_back({"main window frame, " + size, target, OrFailed(f.ok, Fixed(f.mainMs, 2) + " ms" + cgMain),
+                    floorText});
+    {
+      rows.push_back({"first game-window frames after the tap, first time, " + size, "under 16 ms",
+                      OrFailed(f.ok, Fixed(f.firstGameMs, 1) + " ms"), floorText});
+    }
+    std::cerr << "frames at " << size << " measured\n";
+  }
+  const double stillMain = MeasureStillCpu("wait 1", stillSeconds);
+  const double stillQuestion =
+      MeasureStillCpu("wait 1\ntapon Europe\nwait 0.5\ntapon Game50\nwait 1", stillSeconds);
+  rows.push_back({"CPU on a still main window, in a window, " + Fixed(stillSeconds, 0) + " s",
+                  "under 2 % of a core", OrFailed(stillMain >= 0, Fixed(stillMain, 1) + " %"), "0 %"});
+  rows.push_back({"CPU on a still question, in a window, " + Fixed(stillSeconds, 0) + " s",
+                  "under 2 % of a core", OrFailed(stillQuestion >= 0, Fixed(stillQuestion, 1) + " %"),
+                  "0 %"});
+  std::cerr << "still screens measured\n";
+  const double session = MeasureSessionPeak(540, 960);
+  const double sessionTall = MeasureSessionPeak(1080, 1920);
+  const BootFigures boot = MeasureBoot(bootRuns);
+  rows.push_back({"peak memory, main window to a 20-answer run, loss and rewarded video, 540 x 960",
+                  "under 100 MB", OrFailed(session > 0, Fixed(session, 1) + " MiB"),
+                  OrFailed(boot.ok, Fixed(boot.floorPeakMiB, 1) + " MiB")});
+  rows.push_back({"the same at 1080 x 1920", "under 100 MB",
+                  OrFailed(sessionTall > 0, Fixed(sessionTall, 1) + " MiB"),
+                  OrFailed(boot.ok, Fixed(boot.floorPeakMiB, 1) + " MiB")});
+  rows.push_back({"peak memory, plain headless boot", "under 30 MB",
+                  OrFailed(boot.ok, Fixed(boot.peakMiB, 1) + " MiB"),
+                  OrFailed(boot.ok, Fixed(boot.floorPeakMiB, 1) + " MiB")});
+  rows.push_back({"start to the first frame of \"Main\", headless", "under 60 ms, at most 4 x the floor",
+                  OrFailed(boot.ok, Fixed(boot.ms, 1) + " ms (" +
+                                        Fixed(boot.ms / std::max(boot.floorMs, 0.01), 1) + " x the floor)"),
+                  OrFailed(boot.ok, Fixed(boot.floorMs, 1) + " ms")});
+  PrintTable(rows);
+  return 0;
+}
