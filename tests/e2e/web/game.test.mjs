@@ -222,7 +222,14 @@ describe('the game in the browser', () => {
             return { css: [box.width, box.height], buffer: [c.width, c.height] };
           });
           state.screen = (await game.dumpScene()).screen;
-          return state.screen[0] === cssWidth * dpr && state.screen[1] === height * dpr;
+          const css = await game.page.evaluate(() => {
+            const box = document.getElementById('canvas').getBoundingClientRect();
+            return [box.width, box.height];
+          });
+          // All three agree with the new size, read after the game drew at it (the box read first may be
+          // from before the page took the new size).
+          return [...state.css, ...css, ...state.buffer, ...state.screen].join() ===
+            [cssWidth, height, cssWidth, height, cssWidth * dpr, height * dpr, cssWidth * dpr, height * dpr].join();
         }, { timeoutMs: 15000, what: `the game drawing at ${width}x${height}` }).catch(() => {});
         const what = `${width}x${height}: ${JSON.stringify(state)}`;
         assert.deepEqual(state.css, [cssWidth, height], `the canvas's CSS box, ${what}`);

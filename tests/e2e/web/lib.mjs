@@ -213,12 +213,13 @@ export async function openGameIn(context, url, { echo = true, waitUntil = 'load'
     return state.controlled && complete ? state : false;
   }, { timeoutMs, intervalMs: 200, what: 'the service worker holding the build' });
 
-  // Reloads with the network cut off; the service worker must serve it all.
+  // Reloads with the network cut off; the service worker must serve it all. Returns as soon as the page
+  // is answered, with the index of its first console line: wait for what it prints from there.
   const reloadOffline = async () => {
     await waitUntilCached();
     await context.setOffline(true);
     const since = lines.length;
-    await page.reload({ waitUntil: 'load' });
+    await page.reload({ waitUntil: 'commit' });
     return since;
   };
 

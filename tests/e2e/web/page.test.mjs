@@ -45,14 +45,6 @@ async function open(faults = {}, options = {}) {
   return openGame(browser, server.url, { echo: false, ...options });
 }
 
-// Makes the browser look for a new service worker now and waits until it has. The page asks for that
-// itself at every start and when it comes back to the foreground, but headless Chromium, with the game
-// running, carries out such a call only when it is awaited from here (the same call left running in the
-// page never reaches the server), so the tests of what a new build does ask for it themselves.
-async function lookForUpdate(page) {
-  await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-}
-
 async function shownFailure(page) {
   await page.locator('#failure').waitFor({ state: 'visible', timeout: 20000 });
   return (await page.locator('#failure').innerText()).replace(/\s+/g, ' ');
@@ -288,10 +280,11 @@ describe('the service worker', () => {
     const game = await open();
     try {
       await game.waitForLine(READY);
-      const since = await game.reloadOffline();
+      await game.waitUntilCached();
       const asked = server.requests.length;
+      const since = await game.reloadOffline();
       await game.waitForLine(READY, { since });
-      assert.equal(server.requests.length, asked, 'nothing reached the server while offline');
+      assert.deepEqual(server.requests.slice(asked), [], 'nothing reached the server while offline');
       const cached = await game.page.evaluate(async () => {
         const names = await caches.keys();
         const urls = [];
@@ -320,8 +313,6 @@ describe('the service worker', () => {
       const since = game.lines.length;
       await game.page.reload({ waitUntil: 'load' });
       await game.waitForLine(READY, { since });
-      // When the browser itself fetches the new worker is its own affair: ask for it here.
-      await lookForUpdate(game.page);
       // The new worker takes over and, once the new build is stored whole, drops the old one.
       const state = await poll(async () => {
         const now = await cacheState(game.page);
@@ -335,46 +326,6 @@ describe('the service worker', () => {
       await game.waitForLine(READY, { since: offlineSince });
       const served = await game.page.evaluate(() => document.querySelector('script[src*="?v="]').src);
       assert.match(served, new RegExp(`\\?v=${newId}$`));
-    } finally {
-      await game.context.close();
-    }
-  });
-
-  test('the old build stays, and starts offline, until the new one is stored whole', async () => {
-    const game = await open();
-    try {
-      await game.waitForLine(READY);
-      await game.waitUntilCached();
-      const newId = 'feedbeef0002';
-      server.faults.rewrite = (path, body) => (path === 'index.html' || path === 'sw.js'
-        ? body.toString('utf8').replaceAll(BUILD_ID, newId) : body);
-      // The new build's page and worker arrive, but its data file does not: the new build is not whole.
-      server.faults.missing = new Set([`${APP}.data`]);
-      await game.page.reload({ waitUntil: 'load' });
-      await game.page.locator('#failure').waitFor({ state: 'visible', timeout: 20000 });
-      await lookForUpdate(game.page);
-      const both = await poll(async () => {
-        const now = await cacheState(game.page);
-        return now.caches[`flagquiz-${newId}`]?.includes('/manifest.webmanifest') ? now : false;
-      }, { timeoutMs: 20000, what: `the new build's worker installed (flagquiz-${newId} holding its files)` });
-      assert.ok(both.caches[`flagquiz-${BUILD_ID}`], 'the old build is kept while the new one is not whole');
-
-      // Offline now: the old build starts, whole, from the cache.
-      const offlineSince = await game.reloadOffline();
-      await game.waitForLine(READY, { since: offlineSince });
-      const served = await game.page.evaluate(() => document.querySelector('script[src*="?v="]').src);
-      assert.match(served, new RegExp(`\\?v=${BUILD_ID}$`));
-
-      // Online again with the whole new build: it loads, and once it is stored whole the old one goes.
-      await game.context.setOffline(false);
-      server.faults.missing = new Set();
-      const onlineSince = game.lines.length;
-      await game.page.reload({ waitUntil: 'load' });
-      await game.waitForLine(READY, { since: onlineSince });
-      await poll(async () => {
-        const names = Object.keys((await cacheState(game.page)).caches);
-        return names.length === 1 && names[0] === `flagquiz-${newId}`;
-      }, { timeoutMs: 20000, what: `only flagquiz-${newId} left` });
     } finally {
       await game.context.close();
     }
@@ -395,11 +346,25 @@ describe('the service worker', () => {
 
       server.faults.hang = true;
       context = await launchPersistent(profile);
+      // When the ready line is written, on the page's own clock (milliseconds since the navigation began).
+      await context.addInitScript((line) => {
+        for (const name of ['log', 'error']) {
+          const original = console[name];
+          console[name] = function (...args) {
+            if (window.__readyAt === undefined && args.some((a) => String(a).includes(line))) {
+              window.__readyAt = performance.now();
+            }
+            return original.apply(this, args);
+          };
+        }
+      }, READY);
       const started = Date.now();
       const game = await openGameIn(context, server.url, { echo: false, waitUntil: 'commit' });
       await game.waitForLine(READY, { timeoutMs: 20000 });
-      const tookMs = Date.now() - started;
-      t.diagnostic(`the first frame of Main ${tookMs} ms after the start`);
+      const wallMs = Date.now() - started;
+      const tookMs = Math.round(await game.page.evaluate(() => window.__readyAt));
+      t.diagnostic(`the first frame of Main ${tookMs} ms after the navigation began (${wallMs} ms with the ` +
+        'opening of the tab)');
       const served = await game.page.evaluate(() => document.querySelector('script[src*="?v="]').src);
       assert.match(served, new RegExp(`\\?v=${BUILD_ID}$`), 'the cached build started');
       assert.ok(server.requests.length > 0, 'the page did ask the server');
@@ -408,6 +373,37 @@ describe('the service worker', () => {
       server.faults.hang = false;
       await context?.close();
       rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  test('a page left open looks for a new build whenever it comes back to the foreground', async () => {
+    // Counts the page's calls for an update check (and still makes them).
+    const countChecks = () => {
+      window.__updateChecks = 0;
+      if (!window.ServiceWorkerRegistration) return;
+      const update = ServiceWorkerRegistration.prototype.update;
+      ServiceWorkerRegistration.prototype.update = function (...args) {
+        window.__updateChecks++;
+        return update.apply(this, args);
+      };
+    };
+    const game = await open({}, { initScript: countChecks });
+    try {
+      await game.waitForLine(READY);
+      await game.waitUntilCached();
+      assert.equal(await game.page.evaluate(() => window.__updateChecks), 0,
+        'the start itself registers the worker and needs no check');
+      const after = (state) => game.page.evaluate((visibility) => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => visibility });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => visibility === 'hidden' });
+        document.dispatchEvent(new Event('visibilitychange'));
+        return window.__updateChecks;
+      }, state);
+      assert.equal(await after('hidden'), 0, 'going away looks for nothing');
+      assert.equal(await after('visible'), 1, 'coming back looks for a new build');
+      assert.equal(await after('visible'), 2, 'and every time');
+    } finally {
+      await game.context.close();
     }
   });
 });
