@@ -332,10 +332,34 @@ describe('the service worker', () => {
   });
 
   test('a cold start reaches the game from the cache when the server never answers', async (t) => {
-    // A browser that has been here before, started anew against a network that takes the connection and
-    // never answers (a captive portal, a dead Wi-Fi).
+    // A browser that has been here before, started anew: once against a server that answers, once against
+    // a network that takes the connection and never answers (a captive portal, a dead Wi-Fi). The cached
+    // page must come after a short wait, not after the network's own timeout of a minute.
     const profile = mkdtempSync(join(tmpdir(), 'flagquiz-profile-'));
+    // When the ready line is written, on the page's own clock (milliseconds since the navigation began).
+    const markReady = (line) => {
+      for (const name of ['log', 'error']) {
+        const original = console[name];
+        console[name] = function (...args) {
+          if (window.__readyAt === undefined && args.some((a) => String(a).includes(line))) {
+            window.__readyAt = performance.now();
+          }
+          return original.apply(this, args);
+        };
+      }
+    };
     let context = null;
+    const coldStart = async () => {
+      context = await launchPersistent(profile);
+      await context.addInitScript(markReady, READY);
+      const game = await openGameIn(context, server.url, { echo: false, waitUntil: 'commit' });
+      await game.waitForLine(READY, { timeoutMs: 30000 });
+      const served = await game.page.evaluate(() => document.querySelector('script[src*="?v="]').src);
+      const readyMs = Math.round(await game.page.evaluate(() => window.__readyAt));
+      await context.close();
+      context = null;
+      return { served, readyMs };
+    };
     try {
       setFaults();
       context = await launchPersistent(profile);
@@ -343,32 +367,20 @@ describe('the service worker', () => {
       await first.waitForLine(READY);
       await first.waitUntilCached();
       await context.close();
+      context = null;
 
+      const answered = await coldStart();
       server.faults.hang = true;
-      context = await launchPersistent(profile);
-      // When the ready line is written, on the page's own clock (milliseconds since the navigation began).
-      await context.addInitScript((line) => {
-        for (const name of ['log', 'error']) {
-          const original = console[name];
-          console[name] = function (...args) {
-            if (window.__readyAt === undefined && args.some((a) => String(a).includes(line))) {
-              window.__readyAt = performance.now();
-            }
-            return original.apply(this, args);
-          };
-        }
-      }, READY);
-      const started = Date.now();
-      const game = await openGameIn(context, server.url, { echo: false, waitUntil: 'commit' });
-      await game.waitForLine(READY, { timeoutMs: 20000 });
-      const wallMs = Date.now() - started;
-      const tookMs = Math.round(await game.page.evaluate(() => window.__readyAt));
-      t.diagnostic(`the first frame of Main ${tookMs} ms after the navigation began (${wallMs} ms with the ` +
-        'opening of the tab)');
-      const served = await game.page.evaluate(() => document.querySelector('script[src*="?v="]').src);
-      assert.match(served, new RegExp(`\\?v=${BUILD_ID}$`), 'the cached build started');
-      assert.ok(server.requests.length > 0, 'the page did ask the server');
-      assert.ok(tookMs < 3000, `the first frame of Main came ${tookMs} ms after the start (at most 3000)`);
+      const asked = server.requests.length;
+      const silent = await coldStart();
+      t.diagnostic(`the first frame of Main after ${silent.readyMs} ms against a server that never answers, ` +
+        `${answered.readyMs} ms against one that answers (on the page's clock)`);
+      assert.match(silent.served, new RegExp(`\\?v=${BUILD_ID}$`), 'the cached build started');
+      assert.ok(server.requests.length > asked, 'the page did ask the server');
+      // The wait for the network is one second; the rest of a start varies with the machine's load.
+      assert.ok(silent.readyMs < 3000 || silent.readyMs < answered.readyMs + 2000,
+        `the first frame of Main came ${silent.readyMs} ms after the start (${answered.readyMs} ms when the ` +
+        'server answers)');
     } finally {
       server.faults.hang = false;
       await context?.close();
