@@ -36,10 +36,10 @@
 
 #include "app/App.h"
 #include "app/SceneQuery.h"
-#include "engine/sys/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/platform/Platform.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SceneDump.h"
 
@@ -244,13 +244,26 @@ double FrameFloorMs(int width, int height, int runs) {
 
 // ---- frames of the real program, in this process ----------------------------------------------------------
 
+// Screens' worth of pixels a frame copied opaque, blended, and blended with a tint.
+struct Coverage {
+  double opaque = 0, blended = 0, tinted = 0;
+};
+
 struct FrameFigures {
   double firstGameMs = 0;
   double mainMs = 0;
   double pictureMs = 0;
   double sixFlagMs = 0;
+  Coverage main, picture, sixFlag;
   bool ok = false;
 };
+
+Coverage CoverageOfLastFrame(int width, int height) {
+  const engine::RenderStats stats = engine::Platform::LastFrameStats();
+  const double screen = static_cast<double>(width) * height;
+  return {static_cast<double>(stats.opaquePixels) / screen, static_cast<double>(stats.blendedPixels) / screen,
+          static_cast<double>(stats.modulatedPixels) / screen};
+}
 
 class InProcessGame {
  public:
@@ -337,6 +350,7 @@ FrameFigures MeasureFrames(int width, int height, int runs) {
     if (!game.FramesUntil([] { return app::FindShownObject("Europe") != nullptr; })) return f;
     game.FramesUntil([] { return false; }, 30);  // the main window's entrance settles
     f.mainMs = game.StillFrameMs(runs);
+    f.main = CoverageOfLastFrame(width, height);
     game.Tap("Europe", "Game50");
     game.FramesUntil([] { return false; }, 30);
     f.firstGameMs = game.Tap("Game50", "Answer1");
@@ -345,6 +359,7 @@ FrameFigures MeasureFrames(int width, int height, int runs) {
     for (int question = 0; question < 2; ++question) {
       const bool sixFlags = app::FindShownObject("Answer6") != nullptr;
       (sixFlags ? f.sixFlagMs : f.pictureMs) = game.StillFrameMs(runs);
+      (sixFlags ? f.sixFlag : f.picture) = CoverageOfLastFrame(width, height);
       const int right = InProcessGame::RightAnswer();
       if (right < 1) return f;
       game.Tap("Answer" + std::to_string(right));
@@ -371,8 +386,11 @@ FrameFigures MeasureFramesInChild(int width, int height, int runs) {
   FrameFigures f;
   const std::size_t at = seen.find("figures ");
   int ok = 0;
-  if (at != std::string::npos && std::sscanf(seen.c_str() + at, "figures %d %lf %lf %lf %lf", &ok, &f.mainMs,
-                                             &f.pictureMs, &f.sixFlagMs, &f.firstGameMs) == 5) {
+  if (at != std::string::npos &&
+      std::sscanf(seen.c_str() + at, "figures %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &ok,
+                  &f.mainMs, &f.pictureMs, &f.sixFlagMs, &f.firstGameMs, &f.main.opaque, &f.main.blended,
+                  &f.main.tinted, &f.picture.opaque, &f.picture.blended, &f.picture.tinted, &f.sixFlag.opaque,
+                  &f.sixFlag.blended, &f.sixFlag.tinted) == 14) {
     f.ok = ok == 1;
   }
   return f;
@@ -620,6 +638,11 @@ std::string OrFailed(bool ok, const std::string& text) {
   return ok ? text : "failed";
 }
 
+std::string Covers(const Coverage& c) {
+  return " (screens copied " + Fixed(c.opaque, 1) + ", blended " + Fixed(c.blended, 1) + ", tinted " +
+         Fixed(c.tinted, 1) + ")";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -628,7 +651,9 @@ int main(int argc, char** argv) {
   if (args.size() == 4 && args[0] == "--frames-child") {
     const FrameFigures f =
         MeasureFrames(std::atoi(args[1].c_str()), std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
-    std::printf("figures %d %f %f %f %f\n", f.ok ? 1 : 0, f.mainMs, f.pictureMs, f.sixFlagMs, f.firstGameMs);
+    std::printf("figures %d %f %f %f %f %f %f %f %f %f %f %f %f %f\n", f.ok ? 1 : 0, f.mainMs, f.pictureMs,
+                f.sixFlagMs, f.firstGameMs, f.main.opaque, f.main.blended, f.main.tinted, f.picture.opaque,
+                f.picture.blended, f.picture.tinted, f.sixFlag.opaque, f.sixFlag.blended, f.sixFlag.tinted);
     return f.ok ? 0 : 1;
   }
   if (args.size() == 5 && args[0] == "--frame-child") {
@@ -665,11 +690,12 @@ int main(int argc, char** argv) {
     }
     const std::string floorText = Fixed(floor, 2) + " ms";
     rows.push_back({"game-window frame, picture view, " + size, target,
-                    OrFailed(f.ok, Fixed(f.pictureMs, 2) + " ms" + cgPicture), floorText});
-    rows.push_back({"game-window frame, six-flag view, " + size, target,
-                    OrFailed(f.ok, Fixed(f.sixFlagMs, 2) + " ms" + cgSix), floorText});
-    rows.push_back({"main window frame, " + size, target, OrFailed(f.ok, Fixed(f.mainMs, 2) + " ms" + cgMain),
+                    OrFailed(f.ok, Fixed(f.pictureMs, 2) + " ms" + cgPicture + Covers(f.picture)),
                     floorText});
+    rows.push_back({"game-window frame, six-flag view, " + size, target,
+                    OrFailed(f.ok, Fixed(f.sixFlagMs, 2) + " ms" + cgSix + Covers(f.sixFlag)), floorText});
+    rows.push_back({"main window frame, " + size, target,
+                    OrFailed(f.ok, Fixed(f.mainMs, 2) + " ms" + cgMain + Covers(f.main)), floorText});
     {
       rows.push_back({"first game-window frames after the tap, first time, " + size, "under 16 ms",
                       OrFailed(f.ok, Fixed(f.firstGameMs, 1) + " ms"), floorText});

@@ -11,10 +11,10 @@
 
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
+#include "core/FileUtils.h"
 #include "core/TheGame.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Random.h"
-#include "player/FileUtils.h"
 #include "player/PlayerDataModel.h"
 #include "quiz/GameLogicLoop.h"
 #include "quiz/GameModeFlag.h"

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "boot/Startup.h"
+#include "boot/TinyStart.h"
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
-#include "core/Startup.h"
 #include "core/TheGame.h"
-#include "core/TinyStart.h"
 
 class ContentTest : public RuntimeTest {
  protected:

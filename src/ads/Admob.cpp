@@ -1,6 +1,6 @@
 #include "ads/Admob.h"
 
-#include "core/Startup.h"
+#include "core/BootChoices.h"
 #include "core/TheGame.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/TestAdNetwork.h"
@@ -29,6 +29,18 @@ void Admob::ShowRewardVideo() {
   if (Admob* ads = TheGame::GetComponent<Admob>()) ads->ShowRewardedAd();
 }
 
+bool Admob::IsRewardVideoReady() {
+  Admob* ads = TheGame::GetComponent<Admob>();
+  return ads && ads->_rewardBasedVideo && ads->_rewardBasedVideo->IsLoaded();
+}
+
+void Admob::RetryRewardVideo() {
+  Admob* ads = TheGame::GetComponent<Admob>();
+  if (!ads || (ads->_rewardBasedVideo && !ads->_rewardedFailed)) return;
+  ads->DeleteRewardVideo();
+  ads->RequestRewardBasedVideo();
+}
+
 bool Admob::IsVideoOnScreen() {
   return engine::ads::MobileAds::IsFullScreenAdShown();
 }
@@ -43,7 +55,7 @@ void Admob::Loading() {
 }
 
 void Admob::ChooseIds() {
-  if (Startup::TestADS) {
+  if (BootChoices::TestADS) {
     _appId = TestAdNetwork::TestAppId;
     _banerId = TestAdNetwork::TestBannerUnitId;
     _videoId = TestAdNetwork::TestRewardedUnitId;
@@ -87,6 +99,7 @@ void Admob::DestroyBanner() {
 void Admob::RequestRewardBasedVideo() {
   if (_rewardBasedVideo) return;
   _rewardBasedVideo = std::make_unique<RewardedAd>(_videoId);
+  _rewardedFailed = false;
   RewardedAd& ad = *_rewardBasedVideo;
   RewardedSubscriptions& s = _rewardedSubscriptions;
   s.loaded = ad.OnAdLoaded.Subscribe([this] { HandleRewardedAdLoaded(); });
@@ -151,6 +164,7 @@ void Admob::HandleRewardedAdLoaded() {}
 
 void Admob::HandleRewardedAdFailedToLoad(const AdErrorEventArgs& args) {
   engine::Log::Info("HandleRewardedAdFailedToLoad event received with message: " + args.Message);
+  _rewardedFailed = true;
 }
 
 void Admob::HandleRewardedAdOpening() {
@@ -159,6 +173,7 @@ void Admob::HandleRewardedAdOpening() {
 
 void Admob::HandleRewardedAdFailedToShow(const AdErrorEventArgs& args) {
   engine::Log::Info("HandleRewardedAdFailedToShow event received with message: " + args.Message);
+  _rewardedFailed = true;
 }
 
 void Admob::HandleUserEarnedReward(const Reward&) {

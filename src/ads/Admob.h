@@ -22,6 +22,12 @@ class Admob final : public TheGameComponent {
   static void LoadingBanner();
   // Shows the rewarded video if it has loaded; otherwise nothing happens (the continue button).
   static void ShowRewardVideo();
+  // Whether a rewarded video has loaded and can be shown now.
+  [[nodiscard]] static bool IsRewardVideoReady();
+  // Replaces a rewarded video that failed to load or to show with a fresh request; nothing while one is
+  // loading or ready. Failed ads are otherwise kept and not retried; this is the loss window's way back to a
+  // working continue.
+  static void RetryRewardVideo();
   // Whether a video covers the screen: the game takes no keys then, and a continued clock waits for it.
   [[nodiscard]] static bool IsVideoOnScreen();
   // Registers the action run when a reward is earned, replacing the previous one.
@@ -34,9 +40,9 @@ class Admob final : public TheGameComponent {
   void Init() override {}
   void Start() override {}
 
-  // Starts the ads: chooses the ids (the test network's test ids while Startup::TestADS is set, the
-  // configured production ids otherwise) and initialises the SDK with the app id. Called by the loading
-  // scene.
+  // Starts the ads: chooses the ids (the test network's test ids while BootChoices::TestADS, the boot's
+  // Startup::TestADS, is set, the configured production ids otherwise) and initialises the SDK with the app
+  // id. Called by the loading scene.
   void Loading();
   void RequestBanner();
   void DestroyBanner();
@@ -86,4 +92,5 @@ class Admob final : public TheGameComponent {
   std::string _banerId;
   std::string _videoId;
   RewardedSubscriptions _rewardedSubscriptions;
+  bool _rewardedFailed = false;  // the video held failed to load or to show
 };

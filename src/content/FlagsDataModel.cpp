@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "content/ContentError.h"
-#include "player/FileUtils.h"
+#include "core/FileUtils.h"
 
 namespace {
 

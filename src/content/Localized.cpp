@@ -19,6 +19,11 @@ void Localized::Update() {
   if (Lang* lang = Lang::Instance(); lang && static_cast<int>(lang->CurLang()) != _curLang) Apply();
 }
 
+void Localized::SetKey(std::string key) {
+  Key = std::move(key);
+  Apply();
+}
+
 void Localized::Apply() {
   Lang* lang = Lang::Instance();
   if (!lang) return;

@@ -12,6 +12,9 @@ class Localized final : public engine::Cloneable<Localized> {
   std::string Key;
   bool IsUpper = false;
 
+  // Shows the text of another key, at once.
+  void SetKey(std::string key);
+
   // The language id last shown; -1 before the first text.
   [[nodiscard]] int ShownLanguage() const { return _curLang; }
 

@@ -50,7 +50,8 @@ class TheGame final : public engine::Component {
   }
 
   // Sets the root up: the text table, the day or night switch, then the services. An error from a
-  // service's set-up is passed on and leaves the services after it unattached.
+  // service's set-up is passed on and leaves the services after it unattached. Defined with the boot
+  // (boot/TheGameSetUp.cpp), above the services it attaches, so that this lookup stays below them all.
   void Init();
   void Exit() {}
 

@@ -2,6 +2,13 @@
 
 #include "engine/scene/SceneObject.h"
 
+void GameView::MarkRight(int index) {
+  const std::vector<UIAnswerButton*> buttons = AnswerButtons();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i]) buttons[i]->MarkRight(static_cast<int>(i) == index);
+  }
+}
+
 void GameView::BlockButton(int index) {
   const std::vector<UIAnswerButton*> buttons = AnswerButtons();
   if (index < 0 || index >= static_cast<int>(buttons.size())) return;

@@ -19,6 +19,8 @@ class GameView : public engine::Cloneable<GameView>, public IGameView {
              std::function<void(int)> onClickButtonQuestion) override {}
   // Blocks the answer button at `index`; an index without a button is ignored.
   void BlockButton(int index) override;
+  // Lights the answer button at `index` as the right one and puts the others out; -1 puts all out.
+  void MarkRight(int index) override;
   [[nodiscard]] int GetMaxAnswers() override { return 4; }
   // Shows or hides the view's own scene object.
   void Show(bool show) final;

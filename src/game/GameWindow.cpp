@@ -4,9 +4,11 @@
 
 #include "ads/Admob.h"
 #include "engine/sys/Log.h"
+#include "engine/sys/Time.h"
 #include "engine/ui/Input.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
+#include "player/PlayerDataModel.h"
 
 GameWindow::GameWindow() : _gameLogic(std::make_unique<GameLogicLoop>()) {}
 
@@ -14,6 +16,11 @@ GameWindow::GameWindow(const GameWindow& other)
     : engine::Cloneable<GameWindow, Window>(other),
       _gameMenu(other._gameMenu),
       _gameViews(other._gameViews),
+      _leaveDialog(other._leaveDialog),
+      _leaveButton(other._leaveButton),
+      _stayButton(other._stayButton),
+      RightFeedbackSeconds(other.RightFeedbackSeconds),
+      RevealSeconds(other.RevealSeconds),
       _gameLogic(std::make_unique<GameLogicLoop>()) {}
 
 GameWindow::~GameWindow() = default;
@@ -33,6 +40,19 @@ void GameWindow::Init() {
     if (UIButton* settings = menu->SettingButton.Get())
       settings->OnClick = [this](engine::SceneObject&) { OnSettingButton(); };
   }
+  if (UIButton* leave = _leaveButton.Get()) {
+    leave->OnClick = [this](engine::SceneObject&) {
+      AskToLeave(false);
+      SwitchTo(EWindowType::SelectModeWindow, {});
+    };
+  }
+  if (UIButton* stay = _stayButton.Get()) stay->OnClick = [this](engine::SceneObject&) { AskToLeave(false); };
+  if (engine::SceneObject* dialog = _leaveDialog.Get()) dialog->SetActive(false);
+  _gameLogic->SetFeedbackTimes(RightFeedbackSeconds, RevealSeconds);
+  _gameLogic->OnFeedback = [this](bool inFeedback) {
+    _inFeedback = inFeedback;
+    ApplyClock();
+  };
   _isInit = true;
 }
 
@@ -61,16 +81,14 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   _typeGame = *type;
   _region = *region;
 
+  AskToLeave(false);
   if (args.size() >= 3 && _hasRun) {
     // The run goes on as it was left: the question on screen, its blocked buttons, score and count.
-    StartClock();
     // The reward arrives while the video still covers the screen: the seconds until it closes are the
     // player's, so a timed run's clock starts only once it is gone.
-    if (_typeGame == ETypeGame::TimeGame && Admob::IsVideoOnScreen()) {
-      if (UIGameMenu* menu = _gameMenu.Get()) menu->StartTime(false);
-      _clockWaitsForVideo = true;
-    }
+    _clockWaitsForVideo = _typeGame == ETypeGame::TimeGame && Admob::IsVideoOnScreen();
     _runOpen = true;
+    StartClock();
     _gameLogic->ContinueGame(_maxHearts);
     return;
   }
@@ -91,23 +109,41 @@ void GameWindow::StartClock() {
   UIGameMenu* menu = _gameMenu.Get();
   if (!menu) return;
   if (_typeGame != ETypeGame::TimeGame) {
+    _clockWanted = false;
     menu->ShowClock(false);
     return;
   }
   menu->ShowClock(true);
   menu->SetTime(_maxTime);
-  menu->StartTime(true);
+  _clockWanted = true;
+  ApplyClock();
+}
+
+void GameWindow::ApplyClock() {
+  if (UIGameMenu* menu = _gameMenu.Get())
+    menu->StartTime(_clockWanted && _runOpen && !_inFeedback && !IsAskingToLeave() && !_clockWaitsForVideo);
+}
+
+bool GameWindow::IsAskingToLeave() const {
+  const engine::SceneObject* dialog = _leaveDialog.Get();
+  return dialog && dialog->ActiveSelf();
+}
+
+void GameWindow::AskToLeave(bool ask) {
+  if (engine::SceneObject* dialog = _leaveDialog.Get()) dialog->SetActive(ask);
+  ApplyClock();
 }
 
 void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
   Reset();
-  StartClock();
   _hasRun = true;
   _runOpen = true;
   _clockWaitsForVideo = false;
+  StartClock();
   UIGameMenu* menu = _gameMenu.Get();
   _gameLogic->Setup(
-      _maxHearts, maxQuestion, gameMode, [this](bool isWin, int scores) { CompleteGame(isWin, scores); },
+      _maxHearts, maxQuestion, gameMode,
+      [this](bool isWin, int scores) { CompleteGame(isWin, scores, isWin ? EndWon : EndHearts); },
       [menu = engine::Handle<UIGameMenu>(menu)](InGameProgress& progress) {
         if (UIGameMenu* m = menu.Get()) m->SetData(progress);
       },
@@ -119,33 +155,62 @@ void GameWindow::Update() {
   if (Admob::IsVideoOnScreen()) return;
   if (_clockWaitsForVideo) {
     _clockWaitsForVideo = false;
-    if (UIGameMenu* menu = _gameMenu.Get(); menu && _runOpen) menu->StartTime(true);
+    ApplyClock();
   }
+  _gameLogic->Update(engine::Time::DeltaTime());
   if (engine::Input::UseKeyDown(engine::Key::Escape)) {
     UIGameMenu* menu = _gameMenu.Get();
     if (UIButton* back = menu ? menu->BackButton.Get() : nullptr) back->Press();
   }
 }
 
-void GameWindow::CompleteGame(bool isCompletedGame, int score) {
+void GameWindow::CompleteGame(bool isCompletedGame, int score, const char* reason) {
   _runOpen = false;
   _clockWaitsForVideo = false;
-  if (UIGameMenu* menu = _gameMenu.Get()) menu->StartTime(false);
+  _clockWanted = false;
+  ApplyClock();
+  AskToLeave(false);
   engine::Log::Error(std::string("Completed game := ") + (isCompletedGame ? "True" : "False") +
                      ", scores := " + std::to_string(score));
+  // The best score before this run, read before the run is stored: the win window tells a new best by it.
+  int previousBest = 0;
+  if (PlayerDataModel* record = GameData::GetPlayerData()) {
+    if (const TypeGameModel* stored = record->progress.GetGameProgress(_region).GetProgress(_typeGame))
+      previousBest = stored->Score;
+  }
   SwitchTo(isCompletedGame ? EWindowType::WinGameWindow : EWindowType::LoseGameWindow,
-           {window_args::FromInt(score), window_args::From(_typeGame), window_args::From(_region)});
+           {window_args::FromInt(score), window_args::From(_typeGame), window_args::From(_region), reason,
+            MissedArgument(), window_args::FromInt(previousBest)});
   GameData::SetProgress(_region, _typeGame, isCompletedGame, score);
 }
 
 void GameWindow::OnEndTime() {
   UIGameMenu* menu = _gameMenu.Get();
   const InGameProgress* progress = menu ? menu->GetData() : nullptr;
-  CompleteGame(false, progress ? progress->Scores : 0);
+  CompleteGame(false, progress ? progress->Scores : 0, EndTime);
 }
 
 void GameWindow::OnBackButton() {
+  // A stray tap would otherwise throw the run away: ask first, unless there is nothing to lose. The back
+  // action while asking (Escape) takes the question back.
+  if (IsAskingToLeave()) {
+    AskToLeave(false);
+    return;
+  }
+  if (_leaveDialog.Get() && _hasRun && !_gameLogic->IsOver()) {
+    AskToLeave(true);
+    return;
+  }
   SwitchTo(EWindowType::SelectModeWindow, {});
+}
+
+std::string GameWindow::MissedArgument() const {
+  std::string text;
+  for (const auto& [id, misses] : _gameLogic->Missed()) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(id) + ':' + std::to_string(misses);
+  }
+  return text;
 }
 
 void GameWindow::OnSettingButton() {
@@ -163,4 +228,7 @@ void GameWindow::SwitchTo(EWindowType window, std::vector<std::string> args) {
 void GameWindow::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_gameMenu);
   map.Remap(_gameViews);
+  map.Remap(_leaveDialog);
+  map.Remap(_leaveButton);
+  map.Remap(_stayButton);
 }

@@ -24,6 +24,21 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   // Scene-configured: the heads-up display, and the views (element 0 the picture view, 1 the name view).
   engine::Handle<UIGameMenu> _gameMenu;
   std::vector<engine::Handle<GameView>> _gameViews;
+  // Scene-configured, optional: the "Leave this run?" question over the window, and its two answers. Without
+  // it the back button leaves at once.
+  engine::Handle<engine::SceneObject> _leaveDialog;
+  engine::Handle<UIButton> _leaveButton;
+  engine::Handle<UIButton> _stayButton;
+
+  // How long a right answer stays lit before the next question, and how long the right answer shows after
+  // the last heart is lost, in seconds of frame time.
+  float RightFeedbackSeconds = 0.35f;
+  float RevealSeconds = 1.0f;
+
+  // Why a run ended, sent to the result window as argument 3.
+  static constexpr const char* EndWon = "won";
+  static constexpr const char* EndHearts = "hearts";
+  static constexpr const char* EndTime = "time";
 
   GameWindow();
   // A copy (a cloned template) shares the scene-configured parts and starts with no run of its own.
@@ -37,8 +52,8 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
   // The one-time set-up: question counts, the flag game mode over the views, the display's buttons and clock.
   void Init();
-  // The back key does what the display's back button does; a continued clock waits until the video that
-  // earned the continue is gone.
+  // Moves the feedback moment of the run on. The back key does what the display's back button does; a
+  // continued clock waits until the video that earned the continue is gone.
   void Update() override;
 
   // Whether a run is under way: started or continued, and not ended since.
@@ -51,6 +66,9 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   [[nodiscard]] GameLogicLoop& GameLogic() const { return *_gameLogic; }
   [[nodiscard]] GameModeFlag* FlagMode() const { return _flagMode.get(); }
 
+  // Whether the leave question is on screen.
+  [[nodiscard]] bool IsAskingToLeave() const;
+
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
@@ -59,12 +77,18 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   // Starts a new run of `maxQuestion` questions over `gameMode`.
   void GameMode(IGameMode* gameMode, int maxQuestion);
   // Ends a run: stops the clock, opens the result window and stores the result.
-  void CompleteGame(bool isCompletedGame, int score);
+  void CompleteGame(bool isCompletedGame, int score, const char* reason);
+  // Runs the clock only while a timed run is being played: not during a feedback moment, nor while the
+  // leave question waits for an answer.
+  void ApplyClock();
+  void AskToLeave(bool ask);
   void OnEndTime();
   void OnBackButton();
   void OnSettingButton();
   void OnExtraTime();
   void SwitchTo(EWindowType window, std::vector<std::string> args);
+  // The run's missed items as "id:misses" pairs joined by commas, the ones missed most first.
+  [[nodiscard]] std::string MissedArgument() const;
 
   const int _maxHearts = 3;
   const float _maxTime = 180.0f;
@@ -76,6 +100,8 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   bool _hasRun = false;
   bool _runOpen = false;
   bool _clockWaitsForVideo = false;
+  bool _clockWanted = false;  // a timed run is on
+  bool _inFeedback = false;
   std::unique_ptr<GameLogicLoop> _gameLogic;
   std::map<ETypeGame, int> _typeGameToQuestion;
   std::map<ETypeGame, IGameMode*> _gameMode;

@@ -5,6 +5,15 @@ void UIAnswerButton::BlockButton(bool block) {
   if (engine::SceneObject* mask = _maskBlock.Get()) mask->SetActive(block);
 }
 
+void UIAnswerButton::MarkRight(bool right) {
+  if (engine::SceneObject* mask = _maskRight.Get()) mask->SetActive(right);
+}
+
+bool UIAnswerButton::IsMarkedRight() const {
+  const engine::SceneObject* mask = _maskRight.Get();
+  return mask && mask->ActiveSelf();
+}
+
 void UIAnswerButton::Start() {
   UIButton::Start();
   OnClick = [this](engine::SceneObject& button) { ClickButton(button); };
@@ -18,4 +27,5 @@ void UIAnswerButton::ClickButton(engine::SceneObject& button) {
 void UIAnswerButton::RemapReferences(const engine::CloneMap& map) {
   UIButton::RemapReferences(map);
   map.Remap(_maskBlock);
+  map.Remap(_maskRight);
 }

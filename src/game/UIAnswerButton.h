@@ -13,12 +13,18 @@ class UIAnswerButton : public engine::Cloneable<UIAnswerButton, UIButton> {
  public:
   // Scene-configured: the overlay shown while blocked.
   engine::Handle<engine::SceneObject> _maskBlock;
+  // Scene-configured: the overlay of the right answer (a green wash or ring and a check mark), hidden until
+  // lit.
+  engine::Handle<engine::SceneObject> _maskRight;
   // Set by the view; called with the button's scene object for every click while not blocked.
   std::function<void(engine::SceneObject&)> OnClickGameButton;
 
   // Blocks or unblocks the button and shows or hides its overlay.
   void BlockButton(bool block);
   [[nodiscard]] bool IsBlocked() const { return _block; }
+  // Shows or hides the right-answer overlay.
+  void MarkRight(bool right);
+  [[nodiscard]] bool IsMarkedRight() const;
 
   // The button's own set-up, then its clicks go through the blocking test.
   void Start() override;

@@ -2,6 +2,7 @@
 
 void UIGameButtonText::Setup(const std::string& text) {
   BlockButton(false);
+  MarkRight(false);
   if (engine::Text* label = _text.Get()) label->SetText(text);
 }
 

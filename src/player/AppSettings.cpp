@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "core/FileUtils.h"
 #include "engine/sys/Log.h"
-#include "player/FileUtils.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
+#include "core/FileUtils.h"
+#include "core/PathUtils.h"
 #include "engine/sys/Application.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
-#include "player/FileUtils.h"
-#include "player/PathUtils.h"
 
 GameData::~GameData() {
   StopListening();

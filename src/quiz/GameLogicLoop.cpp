@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/sys/Log.h"
-#include "gui/widgets/SoundController.h"
 
 void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
                           CompleteGameAction actionCompleteGame, UpdateInfoAction actionUpdateInfo,
@@ -14,6 +13,12 @@ void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
   _isOver = false;
   _questionMissing = false;
   _answerCount = 0;
+  _missed.clear();
+  _questionId = _rightButton = -1;
+  if (_pending) {
+    _pending = nullptr;
+    if (OnFeedback) OnFeedback(false);
+  }
   _onActionCompleteGame = std::move(actionCompleteGame);
   _onActionUpdateInfo = std::move(actionUpdateInfo);
   _onActionNeedAddTime = std::move(actionNeedAddTime);
@@ -52,6 +57,8 @@ void GameLogicLoop::Next() {
   const int answerIndex = static_cast<int>(right - answers->begin());
   engine::Log::Error("answer := " + std::to_string(answerIndex + 1));
   _answerCount = static_cast<int>(answers->size());
+  _questionId = id;
+  _rightButton = answerIndex;
   _gameMode->Setup(
       question, *answers, [this, answerIndex](int index) { OnClickAnswer(answerIndex, index); }, 0);
   _progress.CurQuestion += 1;
@@ -61,7 +68,8 @@ void GameLogicLoop::Next() {
 
 void GameLogicLoop::OnClickAnswer(int answerIndex, int index) {
   // A click after the run has ended, or from a button the question does not have, changes nothing.
-  if (_isOver || index < 0 || index >= _answerCount) return;
+  // Nor does one during a feedback moment: the answer is already given.
+  if (_isOver || _pending || index < 0 || index >= _answerCount) return;
   if (index == answerIndex) {
     CheckGameLoop(true);
   } else {
@@ -73,23 +81,80 @@ void GameLogicLoop::OnClickAnswer(int answerIndex, int index) {
 void GameLogicLoop::CheckGameLoop(bool answerAccept) {
   if (answerAccept) {
     _progress.IncrementScores();
-    if (_progress.CurQuestion < _progress.MaxQuestion) {
+    const bool last = _progress.CurQuestion >= _progress.MaxQuestion;
+    if (_rightSeconds > 0) {
+      // The player sees the points and the lit button at the tap; the next question follows the moment.
+      _gameMode->MarkRight(_rightButton, 0);
+      if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
+      if (last) {
+        After(_rightSeconds, [this] { Complete(true); });
+      } else {
+        PlaySound(EQuizSound::RightAnswer);
+        After(_rightSeconds, [this] { Next(); });
+      }
+      return;
+    }
+    if (!last) {
       Next();
-      if (!_isOver) PlaySound(ESound::AcceptClick);
+      if (!_isOver) PlaySound(EQuizSound::RightAnswer);
     } else {
       if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
       Complete(true);
     }
     return;
   }
+  auto missed =
+      std::find_if(_missed.begin(), _missed.end(), [this](const auto& m) { return m.first == _questionId; });
+  if (missed == _missed.end()) {
+    _missed.emplace_back(_questionId, 1);
+  } else {
+    ++missed->second;
+  }
   _progress.ResetIncrementScores();
   _progress.CurHearts -= 1;
   if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
   if (_progress.CurHearts > 0) {
-    PlaySound(ESound::WrongClick);
+    PlaySound(EQuizSound::WrongAnswer);
+  } else if (_revealSeconds > 0) {
+    // The run is over, but the player first learns which answer was right.
+    _gameMode->MarkRight(_rightButton, 0);
+    After(_revealSeconds, [this] { Complete(false); });
   } else {
     Complete(false);
   }
+}
+
+void GameLogicLoop::SetFeedbackTimes(float rightSeconds, float revealSeconds) {
+  _rightSeconds = rightSeconds;
+  _revealSeconds = revealSeconds;
+}
+
+void GameLogicLoop::After(float seconds, std::function<void()> step) {
+  if (seconds <= 0) {
+    step();
+    return;
+  }
+  _pending = std::move(step);
+  _pendingLeft = seconds;
+  if (OnFeedback) OnFeedback(true);
+}
+
+void GameLogicLoop::Update(float deltaSeconds) {
+  if (!_pending) return;
+  _pendingLeft -= deltaSeconds;
+  if (_pendingLeft > 0) return;
+  // Cleared before it runs: the step may start another moment (or a new run).
+  std::function<void()> step = std::move(_pending);
+  _pending = nullptr;
+  if (OnFeedback) OnFeedback(false);
+  step();
+}
+
+std::vector<std::pair<int, int>> GameLogicLoop::Missed() const {
+  std::vector<std::pair<int, int>> sorted = _missed;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  return sorted;
 }
 
 void GameLogicLoop::Complete(bool isWin) {
@@ -100,12 +165,14 @@ void GameLogicLoop::Complete(bool isWin) {
 void GameLogicLoop::ContinueGame(int addHearts) {
   _progress.CurHearts += addHearts;
   _isOver = false;
+  // The right answer shown at the loss is put out: the question goes on as it was left.
+  if (_gameMode && !_questionMissing) _gameMode->MarkRight(-1, 0);
   if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
   // A run that ended because no question could be made tries again rather than wait on a question that is
   // not there.
   if (_questionMissing) Next();
 }
 
-void GameLogicLoop::PlaySound(ESound soundId) {
-  SoundController::PlaySound(soundId);
+void GameLogicLoop::PlaySound(EQuizSound sound) {
+  if (IQuizSound* player = IQuizSound::Current()) player->Play(sound);
 }

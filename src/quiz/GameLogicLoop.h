@@ -5,10 +5,12 @@
 // question on screen with the pressed button blocked. The run is won at the last question and lost at the
 // last heart; a lost run can go on with added hearts. Owned by the game window and reused for every run.
 #include <functional>
+#include <utility>
+#include <vector>
 
-#include "gui/widgets/ESound.h"
 #include "quiz/GameLogicController.h"
 #include "quiz/IGameMode.h"
+#include "quiz/IQuizSound.h"
 #include "quiz/InGameProgress.h"
 
 class GameLogicLoop final {
@@ -31,6 +33,20 @@ class GameLogicLoop final {
   // Resumes a lost run (or one lost by time) with `addHearts` more hearts, on the question left on screen.
   void ContinueGame(int addHearts);
 
+  // Answer feedback: after a right tap the button stays lit for `rightSeconds` before the next question (or
+  // the win); after the last heart the right answer is shown for `revealSeconds` before the loss is reported.
+  // No answer can be given meanwhile. Zero (the default) moves on at once, inside the click.
+  void SetFeedbackTimes(float rightSeconds, float revealSeconds);
+  // Called with true when a feedback moment begins and with false when it ends (the owner holds its clock).
+  std::function<void(bool inFeedback)> OnFeedback;
+  // Advances a feedback moment by `deltaSeconds` of frame time; the owner calls it every frame.
+  void Update(float deltaSeconds);
+  [[nodiscard]] bool InFeedback() const { return static_cast<bool>(_pending); }
+
+  // The asked items of this run that had wrong answers, with the number of wrong answers each: the ones
+  // missed most first, then in the order they were first missed.
+  [[nodiscard]] std::vector<std::pair<int, int>> Missed() const;
+
   // The run's own counters, the object the callbacks receive.
   [[nodiscard]] const InGameProgress& Progress() const { return _progress; }
   // True from a win or a loss by hearts until the run is continued or a new one is set up.
@@ -40,7 +56,9 @@ class GameLogicLoop final {
   void OnClickAnswer(int answerIndex, int index);
   void CheckGameLoop(bool answerAccept);
   void Complete(bool isWin);
-  static void PlaySound(ESound soundId);
+  // Runs `step` after `seconds` (at once when not positive), blocking answers in between.
+  void After(float seconds, std::function<void()> step);
+  static void PlaySound(EQuizSound sound);
 
   GameLogicController _gameLogic;
   InGameProgress _progress;
@@ -51,4 +69,11 @@ class GameLogicLoop final {
   int _answerCount = 0;  // buttons of the question on screen
   bool _isOver = false;
   bool _questionMissing = false;  // the last Next could not make a question
+  float _rightSeconds = 0;
+  float _revealSeconds = 0;
+  std::function<void()> _pending;  // the step waiting for the end of a feedback moment
+  float _pendingLeft = 0;
+  int _questionId = -1;                      // the item asked on screen
+  int _rightButton = -1;                     // its button
+  std::vector<std::pair<int, int>> _missed;  // (item id, wrong answers) in the order first missed
 };

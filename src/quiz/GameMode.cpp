@@ -19,6 +19,10 @@ int GameMode::GetMaxAnswers(int gameViewIndex) {
   return _gameViews[static_cast<std::size_t>(gameViewIndex)]->GetMaxAnswers();
 }
 
+void GameMode::MarkRight(int buttonIndex, int gameViewIndex) {
+  if (HasView(gameViewIndex)) _gameViews[static_cast<std::size_t>(gameViewIndex)]->MarkRight(buttonIndex);
+}
+
 void GameMode::BlockAnswer(int buttonIndex, int gameViewIndex) {
   if (HasView(gameViewIndex)) _gameViews[static_cast<std::size_t>(gameViewIndex)]->BlockButton(buttonIndex);
 }

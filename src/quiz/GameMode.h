@@ -22,6 +22,7 @@ class GameMode : public IGameMode {
   // The view's button count; 4 when the index is past the end.
   [[nodiscard]] int GetMaxAnswers(int gameViewIndex) override;
   void BlockAnswer(int buttonIndex, int gameViewIndex) override;
+  void MarkRight(int buttonIndex, int gameViewIndex) override;
   [[nodiscard]] const GameDataList* GetQuestionData() override { return nullptr; }
 
  protected:

@@ -23,6 +23,10 @@ int GameModeFlag::GetMaxAnswers(int) {
   return GameMode::GetMaxAnswers(_indexGameView);
 }
 
+void GameModeFlag::MarkRight(int buttonIndex, int) {
+  GameMode::MarkRight(buttonIndex, _indexGameView);
+}
+
 void GameModeFlag::BlockAnswer(int buttonIndex, int) {
   GameMode::BlockAnswer(buttonIndex, _indexGameView);
 }

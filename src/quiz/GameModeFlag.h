@@ -21,6 +21,7 @@ class GameModeFlag final : public GameMode {
   void SetRegion(ETypeRegion region) override { _region = region; }
   [[nodiscard]] int GetMaxAnswers(int gameViewIndex) override;
   void BlockAnswer(int buttonIndex, int gameViewIndex) override;
+  void MarkRight(int buttonIndex, int gameViewIndex) override;
   // The whole flags list of the registry for All, else the region's flags in the registry's order. Null
   // without the registry.
   [[nodiscard]] const GameDataList* GetQuestionData() override;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Localized.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
@@ -52,6 +53,9 @@ constexpr Themed kWhite = palette::White;
 constexpr Color kShadow = palette::Shadow;
 constexpr Themed kErrorStrong{Color::Hex(0xE5484D, 0.92f), Color::Hex(0xF0606A, 0.92f)};
 constexpr Themed kHeart{Color::Hex(0xFF4F6D), Color::Hex(0xFF6B81)};
+// The right answer's wash: a green deep enough for the white or dark name on it to stay readable.
+constexpr Themed kRightStrong{Color::Hex(0x1E8E4E, 0.94f), Color::Hex(0x5CD68C, 0.94f)};
+constexpr Themed kTextSoft = palette::TextSoft;
 
 // Vertical room of the parts of the window on the 1080-wide reference canvas: the display at the top, the
 // banner advertisement (the width of the screen at 320 x 50) at the bottom.
@@ -62,6 +66,8 @@ constexpr float kBannerRoom = 1080.0f * 50 / 320 + 24;
 // The cross mark of a blocked name button: its size and its distance from the button's right end.
 constexpr float kCrossSize = 80;
 constexpr float kCrossInset = 24;
+// The line that says what to do, above the flag of the picture view.
+constexpr float kPromptHeight = 80;
 
 SceneObject* Node(const std::string& name, SceneObject* parent) {
   return SceneObject::Create(name, parent);
@@ -182,6 +188,22 @@ SceneObject* BlockMask(SceneObject& face, const char* washSprite, Themed wash, V
   return mask;
 }
 
+// The right-answer overlay: a green wash in the face's shape and a check mark, so that it reads without
+// colour too. Hidden until the answer is lit.
+SceneObject* RightMask(SceneObject& face, const char* washSprite, Themed wash, Vector2 markAnchor,
+                       Vector2 markPosition, float markSize) {
+  SceneObject* mask = Node("Right", &face);
+  mask->Transform().Stretch();
+  SceneObject* washObject = Node("Wash", mask);
+  washObject->Transform().Stretch();
+  ThemedPicture(*washObject, washSprite, wash, true);
+  SceneObject* mark = Node("Check", mask);
+  Pin(*mark, markAnchor, markPosition, {markSize, markSize});
+  ThemedPicture(*mark, "Sprites/UI/icon_check", kWhite);
+  mask->SetActive(false);
+  return mask;
+}
+
 // A flag picture that keeps its proportions inside its parent, in a ring that hides its square corners.
 engine::Image* FramedFlag(SceneObject& parent, float padding, Vector2 maxSize, float shadow, Themed ring) {
   SceneObject* flag = Node("Flag", &parent);
@@ -275,8 +297,19 @@ UIGameMenu* BuildMenu(SceneObject& column) {
   SceneObject* answers = MenuItem(*o, "GameAnswers", 245, {180, 110});
   auto* answersWidget = answers->AddComponent<UIGameAnswers>();
   SceneObject* answersText = Node("Text", answers);
-  answersText->Transform().Stretch();
+  Inset(*answersText, 0, 26, 0, 0);
   answersWidget->_answersText = Label(*answersText, 56, 28, engine::TextAnchor::MiddleCenter, kText);
+  // The run's progress under the count: a track, filled from the left as questions are answered.
+  SceneObject* track = Node("Progress", answers);
+  Pin(*track, {0.5f, 0}, {0, 2}, {170, 16});
+  ThemedPicture(*track, "Sprites/UI/slider_track", kOutline, true);
+  SceneObject* fillObject = Node("Fill", track);
+  fillObject->Transform().Stretch();
+  engine::Image* fill = ThemedPicture(*fillObject, "Sprites/UI/slider_track", kPrimary);
+  fill->Type = engine::ImageType::Filled;
+  fill->FillMethod = engine::FillMethod::Horizontal;
+  fill->FillOrigin = static_cast<int>(engine::OriginHorizontal::Left);
+  fill->FillAmount = 0;
 
   // The heart fills from the bottom as hearts are left; the count stands beside it.
   SceneObject* hearts = MenuItem(*o, "GameHearts", 440, {150, 110});
@@ -305,11 +338,25 @@ UIGameMenu* BuildMenu(SceneObject& column) {
   SceneObject* rewardText = Node("Text", reward);
   Inset(*rewardText, 82, 0, 0, 0);
   rewardWidget->_rewardText = Label(*rewardText, 56, 28, engine::TextAnchor::MiddleLeft, kText);
+  // The streak, small under the score, and the points just added, on a badge over the star.
+  SceneObject* streak = Node("Streak", o);
+  Pin(*streak, {0, 0}, {540, 4}, {230, 40});
+  menu->GameStreak = Label(*streak, 30, 18, engine::TextAnchor::MiddleLeft, kTextSoft);
+  streak->SetActive(false);
+  SceneObject* gain = Node("Gain", o);
+  Pin(*gain, {0, 1}, {520, 6}, {110, 54});
+  ThemedPicture(*gain, "Sprites/UI/button_pill", kStar, true);
+  SceneObject* gainText = Node("Text", gain);
+  Inset(*gainText, 8, 2, 8, 2);
+  menu->GameGain = Label(*gainText, 40, 20, engine::TextAnchor::MiddleCenter,
+                         {Color::Hex(0x1D3557), Color::Hex(0x0B1A3A)});
+  gain->SetActive(false);
 
   menu->SettingButton = RoundButton(*o, "SettingButton", "Sprites/UI/icon_settings", 1040 - 85);
   menu->GameAnswers = answersWidget;
   menu->GameHearts = heartsWidget;
   menu->GameReward = rewardWidget;
+  menu->GameProgressBar = fill;
   menu->GameClock = BuildClock(*o);
   menu->GameClock->Owner().SetActive(false);
   return menu;
@@ -327,6 +374,8 @@ UIGameButtonText* NameButton(SceneObject& parent, int index) {
   // the right end.
   button->_maskBlock =
       BlockMask(*face, "Sprites/UI/button_pill", kErrorStrong, {1, 0.5f}, {-kCrossInset, 0}, kCrossSize);
+  button->_maskRight =
+      RightMask(*face, "Sprites/UI/button_pill", kRightStrong, {1, 0.5f}, {-kCrossInset, 0}, kCrossSize);
   SceneObject* label = Node("Label", face);
   // As much room on the left as the cross takes on the right, so the name stays centred.
   const float side = kCrossInset + kCrossSize + 12;
@@ -349,6 +398,22 @@ UISecondViewImageButton* PictureButton(SceneObject& parent, int index) {
   button->_image = FramedFlag(*face, 30, {0, 0}, 0, kOutline);
   PressOverlay(*face, "Sprites/UI/button", true);
   button->_maskBlock = BlockMask(*face, "Sprites/UI/block_overlay", kWhite, {0.5f, 0.5f}, {0, 0}, 110);
+  // Over the flag: a green ring of the button's shape and a check mark in a corner, leaving the flag in
+  // sight.
+  SceneObject* right = Node("Right", face);
+  right->Transform().Stretch();
+  SceneObject* ring = Node("Ring", right);
+  ring->Transform().Stretch();
+  ring->Transform().SizeDelta = {12, 12};
+  ThemedPicture(*ring, "Sprites/UI/button_outline", kRightStrong, true);
+  SceneObject* badge = Node("Check", right);
+  Pin(*badge, {1, 1}, {-10, -10}, {84, 84});
+  ThemedPicture(*badge, "Sprites/UI/button_round", kRightStrong);
+  SceneObject* check = Node("Mark", badge);
+  Pin(*check, {0.5f, 0.5f}, {0, 0}, {60, 60});
+  ThemedPicture(*check, "Sprites/UI/icon_check", kWhite);
+  right->SetActive(false);
+  button->_maskRight = right;
   button->_soundOnClick = ESound::None;
   return button;
 }
@@ -359,8 +424,18 @@ GameFirstView* BuildPictureView(SceneObject& views) {
   auto* view = o->AddComponent<GameFirstView>();
   o->AddComponent<UIAnswerKeys>();
 
+  // What to do, above the flag.
+  SceneObject* prompt = Node("Prompt", o);
+  Span(*prompt, {0, 1}, {1, 1});
+  prompt->Transform().Pivot = {0.5f, 1};
+  prompt->Transform().SizeDelta = {-80, kPromptHeight};
+  Label(*prompt, 46, 26, engine::TextAnchor::MiddleCenter, kText);
+  prompt->AddComponent<Localized>()->Key = "question_picture";
+
   SceneObject* flagBand = Node("FlagBand", o);
   Span(*flagBand, {0, 0.56f}, {1, 1});
+  flagBand->Transform().SizeDelta = {0, -kPromptHeight};
+  flagBand->Transform().AnchoredPosition = {0, -kPromptHeight / 2};
   auto* flagImage = FramedFlag(*flagBand, 28, {880, 520}, 10, kWhite);
   auto* asyncImage = flagImage->Owner().AddComponent<UIAsyncImage>();
   asyncImage->_image = flagImage;
@@ -392,8 +467,16 @@ GameSecondView* BuildNameView(SceneObject& views) {
   cardBox->MaxSize = {1000, 260};
   ThemedPicture(*card, "Sprites/UI/panel", kFace, true);
   DropShadow(*card, 6);
+  // What to do, small at the top of the card, and the name under it.
+  SceneObject* prompt = Node("Prompt", card);
+  Span(*prompt, {0, 1}, {1, 1});
+  prompt->Transform().Pivot = {0.5f, 1};
+  prompt->Transform().SizeDelta = {-96, 56};
+  prompt->Transform().AnchoredPosition = {0, -14};
+  Label(*prompt, 38, 22, engine::TextAnchor::MiddleCenter, kTextSoft);
+  prompt->AddComponent<Localized>()->Key = "question_name";
   SceneObject* question = Node("Question", card);
-  Inset(*question, 48, 20, 48, 20);
+  Inset(*question, 48, 16, 48, 70);
   view->_questionText = Label(*question, 76, 30, engine::TextAnchor::MiddleCenter, kText);
 
   SceneObject* gridBand = Node("GridBand", o);
@@ -405,6 +488,51 @@ GameSecondView* BuildNameView(SceneObject& views) {
   for (int i = 0; i < 6; ++i) view->_answerButtons.emplace_back(PictureButton(*grid, i));
   o->SetActive(false);
   return view;
+}
+
+// A pill button with a localised label.
+UIButton* DialogButton(SceneObject& parent, const char* name, const char* key, Vector2 position, Themed face,
+                       Themed text) {
+  SceneObject* o = Node(name, &parent);
+  Pin(*o, {0.5f, 0}, position, {380, 130});
+  o->Transform().Pivot = {0.5f, 0};
+  SceneObject* faceObject = ButtonFace(*o, "Sprites/UI/button_pill", face, true, 6);
+  SceneObject* label = Node("Label", faceObject);
+  Inset(*label, 24, 10, 24, 10);
+  Label(*label, 50, 26, engine::TextAnchor::MiddleCenter, text);
+  label->AddComponent<Localized>()->Key = key;
+  PressOverlay(*faceObject, "Sprites/UI/button_pill", true);
+  auto* button = o->AddComponent<UIButton>();
+  button->_soundOnClick = ESound::Click;
+  return button;
+}
+
+// "Leave this run?" over the whole window: a dimmed cover that catches every tap (the answers under it cannot
+// be reached), and a card with the question, the way out and the way back to the run.
+void BuildLeaveDialog(SceneObject& window, GameWindow& game) {
+  SceneObject* o = Node("LeaveDialog", &window);
+  o->Transform().Stretch();
+  auto* cover = o->AddComponent<engine::Image>();
+  cover->Color = Color(0.02f, 0.05f, 0.12f, 0.55f);
+  SceneObject* card = Node("Card", o);
+  Pin(*card, {0.5f, 0.5f}, {0, 80}, {900, 440});
+  card->Transform().Pivot = {0.5f, 0.5f};
+  ThemedPicture(*card, "Sprites/UI/panel", kFace, true);
+  DropShadow(*card, 8);
+  SceneObject* title = Node("Title", card);
+  Pin(*title, {0.5f, 1}, {0, -50}, {800, 150});
+  Label(*title, 64, 32, engine::TextAnchor::MiddleCenter, kText);
+  title->AddComponent<Localized>()->Key = "leave_run_title";
+  game._stayButton = DialogButton(*card, "StayButton", "leave_run_stay", {-205, 50}, kPrimary, kTextOnAccent);
+  game._leaveButton = DialogButton(*card, "LeaveButton", "leave_run_leave", {205, 50}, kFace, kText);
+  // The way out is outlined so that it reads as a button on the card's own colour.
+  if (SceneObject* face = game._leaveButton->Owner().Find("Face")) {
+    SceneObject* ring = Node("Outline", face);
+    ring->Transform().Stretch();
+    ThemedPicture(*ring, "Sprites/UI/button_outline", kPrimary, true);
+  }
+  o->SetActive(false);
+  game._leaveDialog = o;
 }
 
 }  // namespace
@@ -425,5 +553,6 @@ engine::SceneObject* BuildGameWindow(engine::SceneObject* parent) {
   SceneObject* views = Node("Views", column);
   Inset(*views, 0, kBannerRoom, 0, kViewsTop);
   window->_gameViews = {BuildPictureView(*views), BuildNameView(*views)};
+  BuildLeaveDialog(*o, *window);
   return o;
 }

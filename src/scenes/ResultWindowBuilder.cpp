@@ -1,3 +1,4 @@
+#include "content/Localized.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Shadow.h"
 #include "gui/windows/GameLoseWindow.h"
@@ -12,21 +13,76 @@ namespace {
 
 constexpr float PanelHeight = 680;
 constexpr engine::Vector2 ActionSize{800, 160};
-constexpr engine::Vector2 SmallSize{220, 150};
+// The rating button of the win window: offered, but smaller than the way on.
+constexpr engine::Vector2 RateSize{560, 110};
+constexpr engine::Vector2 SmallSize{440, 140};
+constexpr int MissedSlots = 4;
+
+// A badge over the card: dark text on the star colour, which reads by day and by night.
+constexpr ThemeColor BadgeText{engine::Color::Hex(0x1D3557), engine::Color::Hex(0x0B1A3A)};
 
 // What both result windows show: the illustration by day and by night, the title, a line of text, the score,
-// and the repeat and home buttons. The window's own call to action goes in `action` of the returned parts.
+// the flags the run missed, and the labelled repeat and home buttons. The window's own call to action goes in
+// the returned panel.
 struct ResultParts {
   engine::SceneObject* root = nullptr;
   engine::SceneObject* panel = nullptr;
+  engine::SceneObject* card = nullptr;
   std::vector<engine::Handle<engine::Image>> pictures;
+  engine::Text* title = nullptr;
+  engine::Text* line = nullptr;
   engine::Text* score = nullptr;
   UIButton* repeat = nullptr;
   UIButton* home = nullptr;
+  engine::SceneObject* missed = nullptr;
+  std::vector<engine::Handle<engine::Image>> missedFlags;
+  std::vector<engine::Handle<engine::Text>> missedNames;
 };
 
+float Top(float fromTop) {
+  return PanelHeight / 2 - fromTop;
+}
+
+// The card of missed flags, just above the panel: a title and up to four flags with their names.
+void BuildMissed(ResultParts& parts) {
+  parts.missed =
+      Node("Missed", parts.panel, {{0.5f, 0.5f}, {0, PanelHeight / 2 + 24}, {1000, 300}, {0.5f, 0}});
+  engine::Image* card = Picture("Card", parts.missed, {{0.5f, 0.5f}, {0, 0}, {1000, 300}}, "Sprites/UI/panel",
+                                palette::Face, true);
+  auto* shadow = card->Owner().AddComponent<engine::Shadow>();
+  shadow->EffectDistance = {0, -8};
+  shadow->EffectColor = palette::Shadow;
+  Label("Title", parts.missed, {{0.5f, 1}, {0, -16}, {900, 56}}, "missed_title",
+        {40, palette::TextSoft, engine::TextAnchor::MiddleCenter, true});
+  for (int i = 0; i < MissedSlots; ++i) {
+    const float x = (static_cast<float>(i) - (MissedSlots - 1) / 2.0f) * 235;
+    engine::SceneObject* slot =
+        Node("Flag" + std::to_string(i + 1), parts.missed, {{0.5f, 0}, {x, 20}, {225, 215}, {0.5f, 0}});
+    engine::SceneObject* picture = Node("Picture", slot, {{0.5f, 1}, {0, 0}, {190, 120}});
+    auto* flag = picture->AddComponent<engine::Image>();
+    flag->PreserveAspect = true;
+    flag->RaycastTarget = false;
+    flag->SetEnabled(false);  // nothing to draw until a run has missed a flag
+    parts.missedFlags.emplace_back(flag);
+    parts.missedNames.emplace_back(Label("Name", slot, {{0.5f, 0}, {0, 0}, {225, 86}}, "",
+                                         {32, palette::Text, engine::TextAnchor::UpperCenter}));
+  }
+  parts.missed->SetActive(false);
+}
+
+// A pill button with an icon at its left end and a localised label.
+Button<UIButton> LabelledButton(const std::string& name, engine::SceneObject* parent, const Place& place,
+                                const char* icon, const char* key, ThemeColor face, ThemeColor text) {
+  auto button = MakeButton<UIButton>(name, parent, place, "Sprites/UI/button_pill", face);
+  Picture("Icon", button.face, {{0, 0.5f}, {36, 0}, {80, 80}, {0, 0.5f}}, std::string("Sprites/UI/") + icon,
+          text);
+  Label("Label", button.face, {{1, 0.5f}, {-28, 0}, {place.size.x - 160, place.size.y - 30}, {1, 0.5f}}, key,
+        {48, text, engine::TextAnchor::MiddleCenter, true});
+  return button;
+}
+
 ResultParts BuildResult(engine::SceneObject* parent, const std::string& name, const std::string& picture,
-                        const char* titleKey, const char* lineKey) {
+                        const char* titleKey, const char* lineKey, float cardHeight) {
   ResultParts parts;
   parts.root = Fill(name, parent);
   for (const char* theme : {"day", "night"}) {
@@ -35,76 +91,90 @@ ResultParts BuildResult(engine::SceneObject* parent, const std::string& name, co
                                         "Sprites/UI/" + picture + "_" + theme, palette::White));
   }
   parts.panel = Node("Panel", parts.root, ContentBlock({1000, PanelHeight}));
-  auto top = [](float fromTop) { return PanelHeight / 2 - fromTop; };
   // A card under the texts, so that they read on every background and canvas height.
-  engine::Image* card = Picture("Card", parts.panel, {{0.5f, 0.5f}, {0, top(165)}, {920, 330}},
-                                "Sprites/UI/panel", palette::Face, true);
+  engine::Image* card =
+      Picture("Card", parts.panel, {{0.5f, 0.5f}, {0, Top(cardHeight / 2)}, {920, cardHeight}},
+              "Sprites/UI/panel", palette::Face, true);
+  parts.card = &card->Owner();
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -8};
   shadow->EffectColor = palette::Shadow;
-  Label("Title", parts.panel, {{0.5f, 0.5f}, {0, top(62)}, {860, 100}}, titleKey,
-        {80, palette::Text, engine::TextAnchor::MiddleCenter, true});
-  Label("Line", parts.panel, {{0.5f, 0.5f}, {0, top(130)}, {860, 56}}, lineKey,
-        {40, palette::TextSoft, engine::TextAnchor::MiddleCenter});
-  Label("ScoreLabel", parts.panel, {{0.5f, 0.5f}, {0, top(190)}, {600, 50}}, "hud_score",
+  parts.title = Label("Title", parts.panel, {{0.5f, 0.5f}, {0, Top(62)}, {860, 100}}, titleKey,
+                      {80, palette::Text, engine::TextAnchor::MiddleCenter, true});
+  parts.line = Label("Line", parts.panel, {{0.5f, 0.5f}, {0, Top(130)}, {860, 56}}, lineKey,
+                     {40, palette::TextSoft, engine::TextAnchor::MiddleCenter});
+  Label("ScoreLabel", parts.panel, {{0.5f, 0.5f}, {0, Top(190)}, {600, 50}}, "hud_score",
         {38, palette::TextSoft, engine::TextAnchor::MiddleCenter});
-  parts.score = Label("Score", parts.panel, {{0.5f, 0.5f}, {0, top(260)}, {600, 100}}, "",
-                      {100, palette::Accent, engine::TextAnchor::MiddleCenter, true});
+  parts.score = Label("Score", parts.panel, {{0.5f, 0.5f}, {0, Top(258)}, {600, 96}}, "",
+                      {96, palette::Text, engine::TextAnchor::MiddleCenter, true});
 
-  const char* icons[] = {"icon_repeat", "icon_home"};
-  const char* names[] = {"RepeatButton", "HomeButton"};
-  UIButton* buttons[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    auto button = MakeButton<UIButton>(names[i], parts.panel,
-                                       {{0.5f, 0.5f}, {(i == 0 ? -1.0f : 1.0f) * 150, top(600)}, SmallSize},
-                                       "Sprites/UI/button_pill", palette::Primary);
-    Picture("Icon", button.face, {{0.5f, 0.5f}, {0, 0}, {96, 96}}, std::string("Sprites/UI/") + icons[i],
-            palette::TextOnAccent);
-    buttons[i] = button.button;
-  }
-  parts.repeat = buttons[0];
-  parts.home = buttons[1];
+  parts.repeat = LabelledButton("RepeatButton", parts.panel, {{0.5f, 0.5f}, {-235, Top(600)}, SmallSize},
+                                "icon_repeat", "button_repeat", palette::Primary, palette::TextOnAccent)
+                     .button;
+  parts.home = LabelledButton("HomeButton", parts.panel, {{0.5f, 0.5f}, {235, Top(600)}, SmallSize},
+                              "icon_home", "button_home", palette::Primary, palette::TextOnAccent)
+                   .button;
+  BuildMissed(parts);
   return parts;
 }
 
-engine::Vector2 ActionPosition() {
-  return {0, PanelHeight / 2 - 425};
+template <class W>
+void WireResult(W* window, const ResultParts& parts) {
+  window->_repeatButton = parts.repeat;
+  window->_homeButton = parts.home;
+  window->_scoreText = parts.score;
+  window->_imageBackground = parts.pictures;
+  window->_missedPanel = parts.missed;
+  window->_missedFlags = parts.missedFlags;
+  window->_missedNames = parts.missedNames;
 }
 
 }  // namespace
 
 GameWinWindow* BuildGameWinWindow(engine::SceneObject* parent) {
-  ResultParts parts = BuildResult(parent, "GameWinWindow", "win", "win_title", "win_text");
+  constexpr float CardHeight = 360;
+  ResultParts parts = BuildResult(parent, "GameWinWindow", "win", "win_title", "win_text", CardHeight);
   auto* window = parts.root->AddComponent<GameWinWindow>();
   window->_windowType = EWindowType::WinGameWindow;
   Watch(*parts.root);
 
-  auto like = MakeButton<UIButton>("LikeButton", parts.panel, {{0.5f, 0.5f}, ActionPosition(), ActionSize},
-                                   "Sprites/UI/button_pill", palette::Accent);
-  Picture("Icon", like.face, {{0, 0.5f}, {60, 0}, {96, 96}, {0, 0.5f}}, "Sprites/UI/icon_like",
-          palette::TextOnAccent);
-  Label("Label", like.face, {{0.5f, 0.5f}, {50, 0}, {560, 90}}, "button_rate",
-        {54, palette::TextOnAccent, engine::TextAnchor::MiddleCenter, true});
+  // The region's stars under the title, in place of the line of text; the best score under the score.
+  parts.line->Owner().SetActive(false);
+  window->_stars = Stars("Stars", parts.panel, {0, Top(128)}, 0.8f);
+  window->_bestText = Label("Best", parts.panel, {{0.5f, 0.5f}, {0, Top(322)}, {600, 48}}, "",
+                            {36, palette::TextSoft, engine::TextAnchor::MiddleCenter, true});
+  engine::Image* badge = Picture("NewBest", parts.panel, {{0.5f, 0.5f}, {300, Top(240)}, {250, 72}},
+                                 "Sprites/UI/button_pill", palette::StarOn, true);
+  Label("Text", &badge->Owner(), {{0.5f, 0.5f}, {0, 0}, {226, 60}}, "new_best",
+        {36, BadgeText, engine::TextAnchor::MiddleCenter, true});
+  badge->Owner().SetActive(false);
+  window->_newBest = &badge->Owner();
+
+  auto like = MakeButton<UIButton>("LikeButton", parts.panel, {{0.5f, 0.5f}, {0, Top(445)}, RateSize},
+                                   "Sprites/UI/button_pill", palette::Face);
+  Picture("Icon", like.face, {{0, 0.5f}, {40, 0}, {72, 72}, {0, 0.5f}}, "Sprites/UI/icon_like",
+          palette::Primary);
+  Label("Label", like.face, {{0.5f, 0.5f}, {40, 0}, {400, 80}}, "button_rate",
+        {44, palette::Text, engine::TextAnchor::MiddleCenter, true});
+  engine::SceneObject* ring = Fill("Outline", like.face);
+  Picture("Ring", ring, {{0.5f, 0.5f}, {0, 0}, RateSize}, "Sprites/UI/button_outline", palette::Primary,
+          true);
 
   window->_likeButton = like.button;
-  window->_repeatButton = parts.repeat;
-  window->_homeButton = parts.home;
-  window->_scoreText = parts.score;
-  window->_imageBackground = parts.pictures;
+  WireResult(window, parts);
   window->_settings = AppSettings::Get();
   parts.root->SetActive(false);
   return window;
 }
 
 GameLoseWindow* BuildGameLoseWindow(engine::SceneObject* parent) {
-  ResultParts parts = BuildResult(parent, "GameLoseWindow", "lose", "lose_title", "continue_offer");
+  ResultParts parts = BuildResult(parent, "GameLoseWindow", "lose", "no_hearts", "continue_offer", 330);
   auto* window = parts.root->AddComponent<GameLoseWindow>();
   window->_windowType = EWindowType::LoseGameWindow;
   Watch(*parts.root);
 
-  auto next =
-      MakeButton<UIButton>("ContinueButton", parts.panel, {{0.5f, 0.5f}, ActionPosition(), ActionSize},
-                           "Sprites/UI/button_pill", palette::Accent);
+  auto next = MakeButton<UIButton>("ContinueButton", parts.panel, {{0.5f, 0.5f}, {0, Top(425)}, ActionSize},
+                                   "Sprites/UI/button_pill", palette::Accent);
   // Three hearts that fill up in turn, the video glyph, and the label.
   auto* hearts = next.button->Owner().AddComponent<UILogicHeartsContinueButton>();
   for (int i = 0; i < 3; ++i) {
@@ -121,12 +191,19 @@ GameLoseWindow* BuildGameLoseWindow(engine::SceneObject* parent) {
           palette::TextOnAccent);
   Label("Label", next.face, {{1, 0.5f}, {-40, 0}, {380, 90}, {1, 0.5f}}, "button_continue",
         {54, palette::TextOnAccent, engine::TextAnchor::MiddleCenter, true});
+  // No video to show: a grey cover over the whole face that says so.
+  engine::Image* cover =
+      Picture("Unavailable", next.face, {{0.5f, 0.5f}, {0, 0}, ActionSize}, "Sprites/UI/button_pill",
+              {engine::Color::Hex(0xE3E8EF), engine::Color::Hex(0x2A3B5C)}, true);
+  Label("Text", &cover->Owner(), {{0.5f, 0.5f}, {0, 0}, {ActionSize.x - 80, ActionSize.y - 24}},
+        "continue_unavailable", {40, palette::Text, engine::TextAnchor::MiddleCenter, true});
+  cover->Owner().SetActive(false);
 
   window->_continueButton = next.button;
-  window->_repeatButton = parts.repeat;
-  window->_homeButton = parts.home;
-  window->_scoreText = parts.score;
-  window->_imageBackground = parts.pictures;
+  window->_continueUnavailable = &cover->Owner();
+  window->_reasonLabel = parts.title->Owner().GetComponent<Localized>();
+  window->_offerLabel = parts.line->Owner().GetComponent<Localized>();
+  WireResult(window, parts);
   parts.root->SetActive(false);
   return window;
 }

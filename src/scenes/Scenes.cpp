@@ -1,9 +1,9 @@
 #include "scenes/Scenes.h"
 
+#include "boot/LoadingScene.h"
+#include "boot/Startup.h"
 #include "content/Localized.h"
 #include "core/GameStaticData.h"
-#include "core/LoadingScene.h"
-#include "core/Startup.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/sys/Log.h"

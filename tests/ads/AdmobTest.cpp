@@ -5,9 +5,9 @@
 
 #include "AdsTestSupport.h"
 #include "ContentTestSupport.h"
+#include "boot/LoadingScene.h"
+#include "boot/Startup.h"
 #include "content/GameDataModel.h"
-#include "core/LoadingScene.h"
-#include "core/Startup.h"
 #include "core/TheGame.h"
 #include "engine/sys/Log.h"
 #include "gui/widgets/BackgroundData.h"

@@ -94,6 +94,20 @@ class Player {
     ADD_FAILURE() << "no answer to \"" << mark << "\"; the program wrote:\n" << _buffer;
     return {};
   }
+  // Runs `steps`, then lets frames pass until the log shows `event` (the next question after the moment a
+  // right answer stays lit, or the end of the run), with a deadline of 200 steps; returns all it wrote.
+  std::string StepUntil(const std::string& steps, const std::vector<std::string>& events) {
+    std::string log = Step(steps);
+    auto seen = [&] {
+      for (const std::string& e : events) {
+        if (log.find(e) != std::string::npos) return true;
+      }
+      return false;
+    };
+    for (int i = 0; i < 200 && !seen(); ++i) log += Step("frames 2");
+    if (!seen()) ADD_FAILURE() << "none of the awaited lines came; the program wrote:\n" << log;
+    return log;
+  }
   // The number of the right button (from 1) in the last "answer := " line of `log`, 0 if none.
   static int RightAnswer(const std::string& log) {
     const std::string prefix = "[error] answer := ";
@@ -134,7 +148,8 @@ TEST_F(GameProgramTest, AFlawlessRunOfFiftyTappedByNameEndsInTheWinWindow) {
     for (int question = 1; question <= 50; ++question) {
       const int right = Player::RightAnswer(log);
       ASSERT_GE(right, 1) << "question " << question << ":\n" << log;
-      log = player.Step("tapon Answer" + std::to_string(right) + "\nframes 2");
+      log =
+          player.StepUntil("tapon Answer" + std::to_string(right), {"[error] answer := ", "Completed game"});
       ASSERT_EQ(log.find("not shown"), std::string::npos) << log;
     }
     EXPECT_NE(log.find("[error] Completed game := True, scores := 1275"), std::string::npos) << log;
@@ -158,6 +173,8 @@ TEST_F(GameProgramTest, ThreeWrongTapsEndARunInTheLossWindow) {
     log = player.Step("tapon Answer" + std::to_string(button) + "\nframes 2");
     ++wrong;
   }
+  // The right answer shows for a moment before the run ends.
+  log += player.StepUntil("", {"Completed game"});
   EXPECT_NE(log.find("[error] Completed game := False, scores := 0"), std::string::npos) << log;
   const std::string dump = player.Step("wait 0.3\ndump");
   EXPECT_NE(dump.find("Canvas/Windows/GameLoseWindow/Panel/ContinueButton"), std::string::npos) << dump;

@@ -85,8 +85,11 @@ TEST_F(MenusProgramTest, TappingARegionOpensItsModeSelectionAndBackReturns) {
 TEST_F(MenusProgramTest, AGameButtonStartsARunAndItsBackButtonLeadsBack) {
   const std::string out = Run(
       "wait 2\ntapon Asia\nwait 0.2\ntapon Game100\nwait 0.5\necho run\ndump\ntapon BackButton\nwait 0.2\n"
-      "echo back\ndump\necho end\nquit\n");
-  const std::string run = Between(out, "run", "back");
+      "echo asked\ndump\ntapon LeaveButton\nwait 0.2\necho back\ndump\necho end\nquit\n");
+  const std::string run = Between(out, "run", "asked");
+  const std::string asked = Between(out, "asked", "back");
+  EXPECT_NE(asked.find("Canvas/Windows/GameWindow/LeaveDialog/Card/Title"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("\"Leave this run?\""), std::string::npos) << asked;
   const std::string back = Between(out, "back", "end");
   ASSERT_FALSE(run.empty()) << out;
   EXPECT_NE(out.find("typeGame := Game100Question region := Asia"), std::string::npos) << out;

@@ -94,7 +94,7 @@ TEST_F(GameWindowRunTest, FlawlessRunAlternatesTheViewsWinsWith1275AndStoresTheW
   EXPECT_FALSE(window->IsShow());
   RecordingWindow* win = Other(EWindowType::WinGameWindow);
   ASSERT_EQ(win->calls.size(), 1u);
-  EXPECT_EQ(win->calls[0].args, (std::vector<std::string>{"1275", "0", "3"}));
+  EXPECT_EQ(win->calls[0].args, (std::vector<std::string>{"1275", "0", "3", "won", "", "0"}));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Completed game := True, scores := 1275"), 1);
   const TypeGameModel* result = StoredResult(ETypeRegion::Africa, ETypeGame::Game50Question);
   EXPECT_TRUE(result->IsWin);
@@ -113,7 +113,9 @@ TEST_F(GameWindowRunTest, ThreeWrongAnswersLoseAndAContinueGoesOnWithTheSameQues
   TapWrong();
   RecordingWindow* lose = Other(EWindowType::LoseGameWindow);
   ASSERT_EQ(lose->calls.size(), 1u);
-  EXPECT_EQ(lose->calls[0].args, (std::vector<std::string>{"1", "1", "0"}));
+  // The asked item of the name view is the flag of its right button.
+  const std::string missed = std::to_string(std::stoi(question.at(static_cast<std::size_t>(right)))) + ":3";
+  EXPECT_EQ(lose->calls[0].args, (std::vector<std::string>{"1", "1", "0", "hearts", missed, "0"}));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Completed game := False, scores := 1"), 1);
   const TypeGameModel* result = StoredResult(ETypeRegion::Europe, ETypeGame::Game100Question);
   EXPECT_FALSE(result->IsWin);
@@ -141,13 +143,15 @@ TEST_F(GameWindowRunTest, ThreeWrongAnswersLoseAndAContinueGoesOnWithTheSameQues
 TEST_F(GameWindowRunTest, ClockEndsATimedRunAndAContinueGivesFiveHeartsAnd180Seconds) {
   Open({"2", "4"});
   TapRight();
+  const int right = RightAnswer();
   TapWrong();  // 2 hearts left
   const std::vector<std::string> question = PicturesShown();
+  const std::string missed = std::to_string(std::stoi(question.at(static_cast<std::size_t>(right)))) + ":1";
   Frames(400, 0.5f);  // 200 s: past the 184 s allowed
   EXPECT_FALSE(window->IsShow());
   RecordingWindow* lose = Other(EWindowType::LoseGameWindow);
   ASSERT_EQ(lose->calls.size(), 1u);
-  EXPECT_EQ(lose->calls[0].args, (std::vector<std::string>{"1", "2", "4"}));
+  EXPECT_EQ(lose->calls[0].args, (std::vector<std::string>{"1", "2", "4", "time", missed, "0"}));
   EXPECT_FALSE(StoredResult(ETypeRegion::Oceania, ETypeGame::TimeGame)->IsWin);
   EXPECT_EQ(StoredResult(ETypeRegion::Oceania, ETypeGame::TimeGame)->Score, 1);
 
@@ -202,6 +206,8 @@ TEST_F(GameWindowRunTest, MissingOrBadArgumentsOpenTheMainWindow) {
 TEST_F(GameWindowRunTest, BackAndSettingsButtonsLeaveTheRunWithEmptyArguments) {
   Open({"0", "0"});
   Tap(window->_gameMenu->BackButton->Owner());
+  ASSERT_TRUE(window->IsAskingToLeave());
+  Tap(window->_leaveButton->Owner());
   RecordingWindow* select = Other(EWindowType::SelectModeWindow);
   ASSERT_EQ(select->calls.size(), 1u);
   EXPECT_TRUE(select->calls[0].args.empty());
@@ -221,6 +227,131 @@ TEST_F(GameWindowRunTest, BlockedAnswerOnScreenStaysBlockedAndSilentlyIgnored) {
   EXPECT_TRUE(AnswerButton(wrong).Find("Face/Blocked")->ActiveSelf());
   Tap(AnswerButton(wrong));
   EXPECT_EQ(MenuText("GameHearts"), "2") << "a blocked answer costs nothing more";
+}
+
+TEST_F(GameWindowRunTest, ARightTapLightsItsButtonBlocksOtherTapsAndHoldsTheClockForAMoment) {
+  Open({"2", "0"});
+  const int right = RightAnswer();
+  const int wrong = right == 0 ? 1 : 0;
+  Tap(AnswerButton(right));
+  ASSERT_TRUE(window->GameLogic().InFeedback());
+  EXPECT_TRUE(PictureViewShown()) << "the question stays for the moment";
+  EXPECT_TRUE(IsMarkedRight(right));
+  EXPECT_TRUE(AnswerButton(right).Find("Face/Right/Check")->ActiveInHierarchy())
+      << "a mark, not only a colour";
+  EXPECT_FALSE(IsMarkedRight(wrong));
+  EXPECT_EQ(MenuText("GameReward"), "1") << "the points show at the tap";
+  EXPECT_FALSE(Clock().IsRunning());
+  const float used = Clock().CurTime();
+  Tap(AnswerButton(wrong));  // too late: the answer is given
+  EXPECT_EQ(Progress().CurHearts, 3);
+  EXPECT_FALSE(IsBlocked(wrong));
+  Frames(6);
+  EXPECT_FLOAT_EQ(Clock().CurTime(), used) << "the clock waits during the moment";
+  SettleFeedback();
+  EXPECT_TRUE(NameViewShown());
+  EXPECT_EQ(MenuText("GameAnswers"), "2/100");
+  EXPECT_TRUE(Clock().IsRunning());
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(IsMarkedRight(i)) << "the next question starts unlit";
+  Frames(6);
+  EXPECT_GT(Clock().CurTime(), used);
+}
+
+TEST_F(GameWindowRunTest, TheThirdMissShowsTheRightAnswerBeforeTheLossWindow) {
+  Open({"0", "2"});
+  TapRight();  // the name view: its right button is the asked flag
+  ASSERT_TRUE(NameViewShown());
+  const int right = RightAnswer();
+  TapWrong();
+  TapWrong();
+  EXPECT_FALSE(IsMarkedRight(right)) << "a miss that leaves hearts gives nothing away";
+  int third = -1;
+  for (int i = 0; i < 6 && third < 0; ++i) {
+    if (i != right && !IsBlocked(i)) third = i;
+  }
+  Tap(AnswerButton(third));
+  RecordingWindow* lose = Other(EWindowType::LoseGameWindow);
+  EXPECT_TRUE(lose->calls.empty()) << "not yet: the right answer shows first";
+  EXPECT_TRUE(window->IsShow());
+  EXPECT_TRUE(IsMarkedRight(right));
+  EXPECT_TRUE(IsBlocked(third));
+  Frames(30);  // half a second
+  EXPECT_TRUE(lose->calls.empty());
+  SettleFeedback();
+  ASSERT_EQ(lose->calls.size(), 1u);
+  EXPECT_EQ(lose->calls[0].args.at(3), "hearts");
+  // A continue goes on with the question as it was left, not with the answer lit.
+  manager->SetGameScreen(EWindowType::GameWindow, EWindowType::None, {"0", "2", "true"});
+  Frames(1);
+  EXPECT_FALSE(IsMarkedRight(right));
+  EXPECT_TRUE(IsBlocked(third));
+}
+
+TEST_F(GameWindowRunTest, TheBackButtonAsksFirstAndTheClockWaitsMeanwhile) {
+  Open({"2", "1"});
+  Tap(window->_gameMenu->BackButton->Owner());
+  ASSERT_TRUE(window->IsAskingToLeave());
+  EXPECT_TRUE(window->_leaveDialog->Find("Card/Title")->GetComponent<engine::Text>()->GetText() ==
+              Lang::Get("leave_run_title"));
+  EXPECT_FALSE(Clock().IsRunning());
+  const float used = Clock().CurTime();
+  Frames(60);
+  EXPECT_FLOAT_EQ(Clock().CurTime(), used);
+  // The cover catches taps: an answer under it cannot be given.
+  Tap(AnswerButton(RightAnswer()));
+  EXPECT_EQ(Progress().Scores, 0);
+  Tap(window->_stayButton->Owner());
+  EXPECT_FALSE(window->IsAskingToLeave());
+  EXPECT_TRUE(window->IsShow());
+  EXPECT_TRUE(Clock().IsRunning());
+  EXPECT_TRUE(Other(EWindowType::SelectModeWindow)->calls.empty());
+  // The back action while asking (Escape) takes the question back too.
+  Tap(window->_gameMenu->BackButton->Owner());
+  ASSERT_TRUE(window->IsAskingToLeave());
+  window->_gameMenu->BackButton->OnClick(window->_gameMenu->BackButton->Owner());
+  EXPECT_FALSE(window->IsAskingToLeave());
+  EXPECT_TRUE(Other(EWindowType::SelectModeWindow)->calls.empty());
+}
+
+TEST_F(GameWindowRunTest, TheMissedFlagsOfARunGoToTheResultWindowTheOftenerMissedFirst) {
+  auto askedId = [this] {
+    const int right = RightAnswer();
+    const std::string picture = PictureViewShown() ? PicturesShown()[0] : PicturesShown().at(right);
+    return std::to_string(std::stoi(picture));
+  };
+  // A win with two misses on two questions: both listed, in the order they were missed.
+  Open({"0", "0"});
+  std::vector<std::string> asked;
+  for (int question = 1; question <= 50; ++question) {
+    if (question == 4 || question == 7) {
+      asked.push_back(askedId());
+      TapWrong();
+    }
+    TapRight();
+  }
+  RecordingWindow* win = Other(EWindowType::WinGameWindow);
+  ASSERT_EQ(win->calls.size(), 1u);
+  EXPECT_EQ(win->calls[0].args.at(3), "won");
+  EXPECT_EQ(win->calls[0].args.at(4), asked[0] + ":1," + asked[1] + ":1");
+
+  // A loss: the first question missed once, the second twice; the second comes first.
+  Open({"0", "0"});
+  asked.clear();
+  asked.push_back(askedId());
+  TapWrong();
+  TapRight();
+  asked.push_back(askedId());
+  TapWrong();
+  TapWrong();
+  RecordingWindow* lose = Other(EWindowType::LoseGameWindow);
+  ASSERT_EQ(lose->calls.size(), 1u);
+  EXPECT_EQ(lose->calls[0].args.at(4), asked[1] + ":2," + asked[0] + ":1");
+
+  // A flawless run lists nothing.
+  Open({"0", "0"});
+  for (int question = 1; question <= 50; ++question) TapRight();
+  ASSERT_EQ(win->calls.size(), 2u);
+  EXPECT_EQ(win->calls[1].args.at(4), "");
 }
 
 }  // namespace

@@ -140,6 +140,11 @@ class GameWindowTest : public WindowTest {
     if (PictureViewShown()) return PictureView()->_gameButton.at(static_cast<std::size_t>(index))->Owner();
     return NameView()->_answerButtons.at(static_cast<std::size_t>(index))->Owner();
   }
+  [[nodiscard]] bool IsMarkedRight(int index) const {
+    if (PictureViewShown())
+      return PictureView()->_gameButton.at(static_cast<std::size_t>(index))->IsMarkedRight();
+    return NameView()->_answerButtons.at(static_cast<std::size_t>(index))->IsMarkedRight();
+  }
   [[nodiscard]] bool IsBlocked(int index) const {
     if (PictureViewShown())
       return PictureView()->_gameButton.at(static_cast<std::size_t>(index))->IsBlocked();
@@ -157,10 +162,18 @@ class GameWindowTest : public WindowTest {
     }
     return right;
   }
+  // Lets the moment after an answer pass (the lit right answer, or the reveal after the last heart), with a
+  // deadline of five seconds of frame time.
+  void SettleFeedback() const {
+    for (int frame = 0; frame < 300 && window->GameLogic().InFeedback(); ++frame) Frames(1);
+    ASSERT_FALSE(window->GameLogic().InFeedback()) << "the feedback moment never ended";
+  }
+  // Taps the right answer and waits for what follows it.
   void TapRight() {
     const int right = RightAnswer();
     ASSERT_GE(right, 0);
     Tap(AnswerButton(right));
+    SettleFeedback();
   }
   // The first button that is neither right nor blocked.
   void TapWrong() {
@@ -168,6 +181,7 @@ class GameWindowTest : public WindowTest {
     for (int i = 0; i < AnswerCount(); ++i) {
       if (i != right && !IsBlocked(i)) {
         Tap(AnswerButton(i));
+        SettleFeedback();
         return;
       }
     }

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "PlayerTestSupport.h"
-#include "player/FileUtils.h"
+#include "core/FileUtils.h"
 
 namespace {
 

@@ -287,3 +287,37 @@ TEST_F(GameLogicLoopTest, EmptyCallbacksAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quiz's own sound interface, heard without any widget: the effects in the order the answers came.
+class RecordingSound final : public IQuizSound {
+ public:
+  void Play(EQuizSound sound) override { played.push_back(sound); }
+  std::vector<EQuizSound> played;
+};
+
+TEST_F(GameLogicLoopTest, AnswersSoundThroughTheQuizsOwnPlayerAndAreSilentWithoutOne) {
+  IQuizSound* const before = IQuizSound::Current();
+  RecordingSound sound;
+  IQuizSound::SetCurrent(&sound);
+  Start(3, 3);
+  _mode->PressRight();
+  _mode->PressWrong();
+  _mode->PressRight();
+  _mode->PressRight();  // the last question: the win window plays the run's end instead
+  EXPECT_EQ(sound.played,
+            (std::vector<EQuizSound>{EQuizSound::RightAnswer, EQuizSound::WrongAnswer, EQuizSound::RightAnswer}));
+  ASSERT_EQ(_calls.completes.size(), 1u);
+
+  IQuizSound::SetCurrent(nullptr);
+  _calls = {};
+  Start(3, 3);
+  _mode->PressWrong();
+  _mode->PressRight();
+  EXPECT_EQ(sound.played.size(), 3u) << "no player: the run goes on silently";
+  EXPECT_EQ(Progress().CurHearts, 2);
+  IQuizSound::SetCurrent(before);
+}
+
+}  // namespace

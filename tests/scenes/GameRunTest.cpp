@@ -8,10 +8,10 @@
 
 #include "MainSceneTestSupport.h"
 #include "ads/Admob.h"
+#include "core/FileUtils.h"
 #include "engine/ads/TestAdScreen.h"
 #include "engine/ui/Text.h"
 #include "game/GameWindow.h"
-#include "player/FileUtils.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
 
@@ -30,6 +30,15 @@ class GameRunTest : public MainSceneTest {
   }
   static std::string Answer(int index) { return "Answer" + std::to_string(index + 1); }
   static GameWindow* Game() { return Get<GameWindow>("Windows/GameWindow"); }
+  // Lets the moment after an answer pass (five seconds of frame time at most).
+  static void SettleFeedback() {
+    for (int i = 0; i < 300 && Game()->GameLogic().InFeedback(); ++i) Frames(1);
+    ASSERT_FALSE(Game()->GameLogic().InFeedback()) << "the feedback moment never ended";
+  }
+  static void TapAnswer(int index) {
+    Tap(Answer(index));
+    SettleFeedback();
+  }
   // The first answer on screen that is neither right nor blocked.
   static void TapWrong() {
     const int right = RightAnswer();
@@ -37,7 +46,7 @@ class GameRunTest : public MainSceneTest {
       engine::SceneObject* button = app::FindShownObject(Answer(i));
       if (i == right || !button) continue;
       if (engine::SceneObject* mask = button->Find("Face/Blocked"); mask && mask->ActiveSelf()) continue;
-      Tap(Answer(i));
+      TapAnswer(i);
       return;
     }
     FAIL() << "no wrong answer left";
@@ -57,7 +66,7 @@ TEST_F(GameRunTest, AFlawlessRunOfFiftyFromTheMainWindowToTheWinWindowIsStoredAn
   for (int question = 1; question <= 50; ++question) {
     ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow) << question;
     ASSERT_EQ(ShownText("GameAnswers"), std::to_string(question) + "/50");
-    Tap(Answer(RightAnswer()));
+    TapAnswer(RightAnswer());
   }
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::WinGameWindow);
   EXPECT_EQ(ShownText("Canvas/Windows/GameWinWindow/Panel/Score"), "1275");
@@ -86,7 +95,7 @@ TEST_F(GameRunTest, ALossByWrongAnswersContinuesAfterTheRewardedVideoOnTheSameQu
   Tap("Game100");
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow);
   adstest::Settle(3);  // the rewarded video asked for at the start of the run loads
-  Tap(Answer(RightAnswer()));
+  TapAnswer(RightAnswer());
   const int right = RightAnswer();
   for (int i = 0; i < 3; ++i) TapWrong();
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::LoseGameWindow);
@@ -112,7 +121,7 @@ TEST_F(GameRunTest, ALossByWrongAnswersContinuesAfterTheRewardedVideoOnTheSameQu
   EXPECT_EQ(ShownText("GameAnswers"), "2/100") << "the same question";
   EXPECT_EQ(ShownText("GameReward"), "1");
   EXPECT_EQ(RightAnswer(), right) << "no new question was drawn";
-  Tap(Answer(right));
+  TapAnswer(right);
   EXPECT_EQ(ShownText("GameReward"), "2");
   EXPECT_EQ(ShownText("GameAnswers"), "3/100");
 }
@@ -124,7 +133,7 @@ TEST_F(GameRunTest, TheClockEndsATimedRunInTheLossWindow) {
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow);
   EXPECT_TRUE(Shown("GameClock"));
   EXPECT_FALSE(Shown("SettingButton"));
-  Tap(Answer(RightAnswer()));
+  TapAnswer(RightAnswer());
   Frames(200, 1.0f);
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::LoseGameWindow);
   EXPECT_EQ(ShownText("Canvas/Windows/GameLoseWindow/Panel/Score"), "1");
@@ -137,6 +146,9 @@ TEST_F(GameRunTest, TheDisplaysBackButtonReturnsToTheModeSelection) {
   Tap("Game50");
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow);
   Tap("BackButton");
+  EXPECT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow) << "it asks first";
+  EXPECT_TRUE(Shown("LeaveDialog"));
+  Tap("LeaveButton");
   EXPECT_EQ(Manager()->GetWindowType(), EWindowType::SelectModeWindow);
   EXPECT_TRUE(Shown("Canvas/MainMenu"));
 }

@@ -47,7 +47,14 @@ class KeysTest : public MainSceneTest {
     engine::Input::BeginFrame();
     Frames(1);
   }
-  static void Digit(int n) { Key(static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + n)); }
+  // An answer by key, and the moment after it (the lit right answer, or the reveal after the last heart),
+  // with a deadline of five seconds of frame time.
+  static void Digit(int n) {
+    Key(static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + n));
+    auto* game = engine::SceneManager::Active()->Find("Canvas/Windows/GameWindow")->GetComponent<GameWindow>();
+    for (int i = 0; i < 300 && game->GameLogic().InFeedback(); ++i) Frames(1);
+    ASSERT_FALSE(game->GameLogic().InFeedback());
+  }
   static std::string ShownText(const std::string& path) {
     engine::SceneObject* object = app::FindShownObject(path);
     return object ? object->GetComponentInChildren<engine::Text>()->GetText() : "(not shown)";
@@ -93,7 +100,14 @@ TEST_F(KeysTest, EscapeDoesWhatTheVisibleBackButtonDoesAndNothingInTheMainWindow
   Tap("Game50");
   ASSERT_EQ(Current(), EWindowType::GameWindow);
   Key(engine::Key::Escape);
-  EXPECT_EQ(Current(), EWindowType::SelectModeWindow) << "the display's back button";
+  EXPECT_EQ(Current(), EWindowType::GameWindow) << "the display's back button asks first";
+  EXPECT_TRUE(Shown("LeaveDialog"));
+  Key(engine::Key::Escape);
+  EXPECT_FALSE(Shown("LeaveDialog")) << "and the back key takes the question back";
+  EXPECT_EQ(Current(), EWindowType::GameWindow);
+  Key(engine::Key::Escape);
+  Tap("LeaveButton");
+  EXPECT_EQ(Current(), EWindowType::SelectModeWindow);
   Key(engine::Key::Escape);
   EXPECT_EQ(Current(), EWindowType::MainWindow) << "one press goes back one window, not two";
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "MainSceneTestSupport.h"
+#include "ads/Admob.h"
 #include "core/DaySwitcher.h"
 #include "engine/sys/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -44,7 +45,7 @@ const Shot Shots[] = {
      EWindowType::WinGameWindow,
      {"1275", "0", "1"},
      "Canvas/Windows/GameWinWindow/Panel/LikeButton/Face",
-     true},
+     false},
     {"lose",
      EWindowType::LoseGameWindow,
      {"85", "2", "5"},
@@ -78,6 +79,9 @@ TEST_P(MainSceneRenderTest, EveryWindowByDayAndByNight) {
   GameData::SetProgress(ETypeRegion::Asia, ETypeGame::Game100Question, true, 870);
   GameData::SetProgress(ETypeRegion::Europe, ETypeGame::Game50Question, true, 400);
   GameData::SetProgress(ETypeRegion::All, ETypeGame::TimeGame, true, 2100);
+  // A rewarded video ready, so that the loss window offers its continue (not the look of one unavailable).
+  Admob::LoadingRewardVideo();
+  adstest::Settle(3);
 
   for (const Shot& shot : Shots) {
     for (const bool day : {true, false}) {

@@ -83,6 +83,8 @@ TEST_F(MainSceneRunTest, ALostRunGoesOnAfterTheVideoWithThreeHearts) {
   for (int button = 1; button <= 4 && Manager()->GetWindowType() == EWindowType::GameWindow; ++button) {
     if (button != right) Tap("Answer" + std::to_string(button));
   }
+  // The right answer shows for a moment before the loss window.
+  for (int i = 0; i < 300 && Manager()->GetWindowType() == EWindowType::GameWindow; ++i) Frames(1);
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::LoseGameWindow);
   EXPECT_EQ(Get<GameLoseWindow>("Windows/GameLoseWindow")->_scoreText->GetText(), "0");
 
@@ -108,6 +110,7 @@ TEST_F(MainSceneRunTest, TheGameWindowsBackButtonReturnsToTheModeSelectionOfItsR
   Tap("TimeGame");
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow);
   Tap("BackButton");
+  Tap("LeaveButton");
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::SelectModeWindow);
   EXPECT_EQ(TextOf("Canvas/Windows/SelectModeWindow/Title"), "Oceania");
   EXPECT_TRUE(Shown("Canvas/MainMenu"));

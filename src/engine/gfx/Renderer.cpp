@@ -36,9 +36,77 @@ bool IsOpaque(SDL_Surface* surface) {
   return true;
 }
 
+// What of a picture (ARGB8888) needs blending. `visible` leaves out the fully transparent rows and columns
+// at its edges; `core` is the largest band around the centre of `visible` that is all opaque (`solid`: copied
+// without blending) or all transparent (not drawn at all, as inside a frame). Only the rest is blended.
+struct Cover {
+  SDL_Rect visible{0, 0, 0, 0};
+  SDL_Rect core{0, 0, 0, 0};
+  bool solid = false;
+};
+
+Cover Analyse(SDL_Surface* surface) {
+  Cover c;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface) || surface->w <= 0 ||
+      surface->h <= 0) {
+    c.visible = {0, 0, std::max(surface->w, 0), std::max(surface->h, 0)};
+    return c;
+  }
+  auto row = [surface](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * surface->pitch);
+  };
+  auto alpha = [](Uint32 p) { return p >> 24; };
+  // Transparent edges.
+  int top = 0, bottom = surface->h, left = surface->w, right = 0;
+  auto rowEmpty = [&](int y) {
+    const Uint32* r = row(y);
+    for (int x = 0; x < surface->w; ++x) {
+      if (alpha(r[x]) != 0) return false;
+    }
+    return true;
+  };
+  while (top < bottom && rowEmpty(top)) ++top;
+  while (bottom > top && rowEmpty(bottom - 1)) --bottom;
+  for (int y = top; y < bottom; ++y) {
+    const Uint32* r = row(y);
+    int x = 0;
+    while (x < left && alpha(r[x]) == 0) ++x;
+    left = std::min(left, x);
+    x = surface->w;
+    while (x > right && alpha(r[x - 1]) == 0) --x;
+    right = std::max(right, x);
+  }
+  if (top >= bottom || left >= right) return c;  // nothing to see
+  c.visible = {left, top, right - left, bottom - top};
+  // The band around the centre.
+  const int cy = top + (bottom - top) / 2, cx = left + (right - left) / 2;
+  const Uint32 centre = alpha(row(cy)[cx]);
+  if (centre != 0 && centre != 0xFF) return c;
+  c.solid = centre == 0xFF;
+  auto same = [&](Uint32 p) { return alpha(p) == centre; };
+  const Uint32* middle = row(cy);
+  int x0 = cx, x1 = cx + 1;
+  while (x0 > left && same(middle[x0 - 1])) --x0;
+  while (x1 < right && same(middle[x1])) ++x1;
+  auto rowSame = [&](int y) {
+    const Uint32* r = row(y);
+    for (int x = x0; x < x1; ++x) {
+      if (!same(r[x])) return false;
+    }
+    return true;
+  };
+  int y0 = cy, y1 = cy + 1;
+  while (y0 > top && rowSame(y0 - 1)) --y0;
+  while (y1 < bottom && rowSame(y1)) ++y1;
+  c.core = {x0, y0, x1 - x0, y1 - y0};
+  return c;
+}
+
 struct TextureEntry {
   SDL_Texture* texture = nullptr;
   bool opaque = false;
+  Cover cover;
   int version = -1;
   int width = 0;
   int height = 0;
@@ -49,6 +117,7 @@ struct TextureEntry {
 struct Composite {
   SDL_Texture* texture = nullptr;
   bool opaque = false;
+  Cover cover;
   std::uint64_t firstSeen = 0;
   std::uint64_t lastUsed = 0;
 };
@@ -83,7 +152,9 @@ struct Renderer::Impl {
   std::string key;
   std::vector<SDL_Rect> faceParts;    // DrawBaked's places of a face
   std::vector<SDL_Rect> shadowParts;  // and of its shadow
+  bool bake = true;                   // Renderer::BakeInComposites, for this frame
   bool bakedOpaque = false;           // whether the last baked picture has no pixel to see through
+  Cover bakedCover;                   // and what of it needs blending
 
   TextureEntry* Texture(TexturePage* page) {
     if (!page) return nullptr;
@@ -128,6 +199,7 @@ struct Renderer::Impl {
     }
     SDL_UpdateTexture(e.texture, nullptr, pixels->pixels, pixels->pitch);
     e.opaque = IsOpaque(pixels);
+    e.cover = e.opaque ? Cover{} : Analyse(pixels);
     if (pixels != surface) SDL_FreeSurface(pixels);
     e.version = page->Version();
     e.width = surface->w;
@@ -188,6 +260,48 @@ struct Renderer::Impl {
       }
     }
     return true;
+  }
+
+  // Copies all of an untinted texture to `dst` (its own size): without blending when it is opaque; else only
+  // its visible part, its opaque core without blending and its transparent core not at all, when the core is
+  // worth a copy of its own, and the rest blended.
+  void CopyWhole(SDL_Texture* texture, const SDL_Rect& dst, bool opaque, const Cover& cover) {
+    auto copy = [&](const SDL_Rect& part, bool blend) {
+      if (part.w <= 0 || part.h <= 0) return;
+      const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
+      SetBlend(texture, !blend);
+      SDL_RenderCopy(renderer, texture, &part, &to);
+      Tally(static_cast<float>(part.w), static_cast<float>(part.h), !blend, Color::White());
+      ++stats.copies;
+    };
+    if (opaque) {
+      copy({0, 0, dst.w, dst.h}, false);
+      return;
+    }
+    const SDL_Rect& v = cover.visible;
+    const SDL_Rect& k = cover.core;
+    if (static_cast<long long>(k.w) * k.h * 4 < static_cast<long long>(v.w) * v.h) {
+      copy(v, true);
+      return;
+    }
+    if (cover.solid) copy(k, false);
+    copy({v.x, v.y, v.w, k.y - v.y}, true);
+    copy({v.x, k.y + k.h, v.w, v.y + v.h - k.y - k.h}, true);
+    copy({v.x, k.y, k.x - v.x, k.h}, true);
+    copy({k.x + k.w, k.y, v.x + v.w - k.x - k.w, k.h}, true);
+  }
+
+  // Counts a copy of `w` x `h` screen pixels in the frame's statistics.
+  void Tally(float w, float h, bool opaque, const Color& tint) {
+    const auto pixels = static_cast<long long>(w) * static_cast<long long>(h);
+    if (opaque) {
+      stats.opaquePixels += pixels;
+    } else if (ToByte(tint.r) != 255 || ToByte(tint.g) != 255 || ToByte(tint.b) != 255 ||
+               ToByte(tint.a) != 255) {
+      stats.modulatedPixels += pixels;
+    } else {
+      stats.blendedPixels += pixels;
+    }
   }
 
   // Opaque pictures at full alpha are copied, which is much faster than blending in software.
@@ -262,6 +376,7 @@ struct Renderer::Impl {
     SetBlend(c.texture, c.opaque && ToByte(col.a) == 255);
     const SDL_FRect dst{bx, by, static_cast<float>(w), static_cast<float>(h)};
     SDL_RenderCopyF(renderer, c.texture, nullptr, &dst);
+    Tally(w, h, c.opaque && ToByte(col.a) == 255, col);
     ++stats.copies;
     return true;
   }
@@ -425,10 +540,9 @@ struct Renderer::Impl {
       c.texture = Bake(tex, box, colour, shade);
       if (!c.texture) return false;
       c.opaque = bakedOpaque;
+      c.cover = bakedCover;
     }
-    SetBlend(c.texture, c.opaque);
-    SDL_RenderCopy(renderer, c.texture, nullptr, &box);
-    ++stats.copies;
+    CopyWhole(c.texture, box, c.opaque, c.cover);
     return true;
   }
 
@@ -497,6 +611,7 @@ struct Renderer::Impl {
         }
       }
       bakedOpaque = opaque;
+      bakedCover = opaque ? Cover{} : Analyse(faceLayer);
       texture = SDL_CreateTextureFromSurface(renderer, faceLayer);
       if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_FreeSurface(faceLayer);
@@ -526,6 +641,7 @@ struct Renderer::Impl {
         SDL_SetRenderDrawBlendMode(renderer, ToByte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
         SDL_RenderFillRectF(renderer, &dst);
+        Tally(dst.w, dst.h, ToByte(c.a) == 255, Color::White());
         ++stats.copies;
         continue;
       }
@@ -541,6 +657,14 @@ struct Renderer::Impl {
       }
       SDL_SetTextureColorMod(tex->texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
       SDL_SetTextureAlphaMod(tex->texture, ToByte(c.a));
+      const bool plain = ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
+      if (bake && plain && src.x == 0 && src.y == 0 && src.w == tex->width && src.h == tex->height &&
+          dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h) && (p2.x - p0.x) > 0 &&
+          (p2.y - p0.y) < 0 && (v[2].uv.x - v[0].uv.x) > 0 && (v[2].uv.y - v[0].uv.y) < 0) {
+        CopyWhole(tex->texture, {static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h}, tex->opaque,
+                  tex->cover);
+        continue;
+      }
       SetBlend(tex->texture, tex->opaque && ToByte(c.a) == 255);
       // Mirrored by a negative scale: the texture's order along an axis runs against the screen's.
       const bool flipX = (p2.x - p0.x) * (v[2].uv.x - v[0].uv.x) < 0;
@@ -552,6 +676,7 @@ struct Renderer::Impl {
       } else {
         SDL_RenderCopyF(renderer, tex->texture, &src, &dst);
       }
+      Tally(dst.w, dst.h, tex->opaque && ToByte(c.a) == 255, c);
       ++stats.copies;
     }
   }
@@ -627,6 +752,8 @@ void Renderer::BeginFrame() {
   Impl& m = *_impl;
   ++m.frame;
   m.stats.meshes = m.stats.copies = m.stats.geometry = 0;
+  m.stats.opaquePixels = m.stats.blendedPixels = m.stats.modulatedPixels = 0;
+  m.bake = BakeInComposites;
   SDL_RenderSetClipRect(m.renderer, nullptr);
   m.clipSet = false;
   SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);

@@ -54,7 +54,8 @@ PlatformState& State() {
 
 Vector2 OutputSize() {
   PlatformState& s = State();
-  if (s.offscreen) return {static_cast<float>(s.offscreen->Width()), static_cast<float>(s.offscreen->Height())};
+  if (s.offscreen)
+    return {static_cast<float>(s.offscreen->Width()), static_cast<float>(s.offscreen->Height())};
   int w = 0, h = 0;
   if (s.sdlRenderer) SDL_GetRendererOutputSize(s.sdlRenderer, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
@@ -104,7 +105,8 @@ Key KeyFromSdl(SDL_Keycode key) {
       break;
   }
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Digit0) + (key - SDLK_0));
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_KP_1));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit1) + (key - SDLK_KP_1));
   return Key::Unknown;
 }
 
@@ -134,7 +136,8 @@ int WatchPageLifecycle(void*, SDL_Event* e) {
 void ApplyFullScreen() {
   PlatformState& s = State();
   // On the desktop the game's own request (made by the boot, meant for phones) only counts when the player
-  // asked for full screen, with --fullscreen or F11; a window that jumps to full screen by itself is a surprise.
+  // asked for full screen, with --fullscreen or F11; a window that jumps to full screen by itself is a
+  // surprise.
   const bool want = Application::FullScreen() && s.fullScreenAllowed;
   if (!s.window || want == s.fullScreen) return;
   if (SDL_SetWindowFullscreen(s.window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -203,19 +206,19 @@ void HandleEvent(const SDL_Event& e) {
       // Touches also arrive as made-up mouse events; the finger events already carry them.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       s.mouseDown = true;
-      EventSystem::InjectPointerDown(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                                     MousePointer);
+      EventSystem::InjectPointerDown(
+          WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), MousePointer);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) break;
-      EventSystem::InjectPointerMove(WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
-                                     MousePointer);
+      EventSystem::InjectPointerMove(
+          WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), MousePointer);
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.mouseDown) break;
       s.mouseDown = false;
-      EventSystem::InjectPointerUp(WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                                   MousePointer);
+      EventSystem::InjectPointerUp(
+          WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), MousePointer);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -226,7 +229,8 @@ void HandleEvent(const SDL_Event& e) {
       if (e.type == SDL_FINGERDOWN) {
         EventSystem::InjectPointerDown(p, FingerPointer(e.tfinger.fingerId, false));
       } else if (e.type == SDL_FINGERMOTION) {
-        if (s.fingers.contains(e.tfinger.fingerId)) EventSystem::InjectPointerMove(p, s.fingers[e.tfinger.fingerId]);
+        if (s.fingers.contains(e.tfinger.fingerId))
+          EventSystem::InjectPointerMove(p, s.fingers[e.tfinger.fingerId]);
       } else if (s.fingers.contains(e.tfinger.fingerId)) {
         EventSystem::InjectPointerUp(p, FingerPointer(e.tfinger.fingerId, true));
       }
@@ -299,8 +303,8 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (Application::FullScreen()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
+    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
     if (!s.window) {
       error = std::string("No window: ") + SDL_GetError();
       SDL_Quit();
@@ -323,8 +327,8 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(s.sdlRenderer, &info) == 0) {
       const Vector2 size = OutputSize();
-      Log::Info(std::string("Renderer: ") + info.name + ", output " + std::to_string(static_cast<int>(size.x)) + "x" +
-                std::to_string(static_cast<int>(size.y)));
+      Log::Info(std::string("Renderer: ") + info.name + ", output " +
+                std::to_string(static_cast<int>(size.x)) + "x" + std::to_string(static_cast<int>(size.y)));
     }
   }
   s.initialised = true;
@@ -368,10 +372,16 @@ void Platform::Shutdown() {
   Screen::Reset();
 }
 
-bool Platform::IsInitialised() { return State().initialised; }
+bool Platform::IsInitialised() {
+  return State().initialised;
+}
 
-void Platform::Invalidate() { State().redraw = true; }
-bool Platform::IsHeadless() { return State().headless; }
+void Platform::Invalidate() {
+  State().redraw = true;
+}
+bool Platform::IsHeadless() {
+  return State().headless;
+}
 
 void Platform::PumpEvents() {
   if (!State().initialised) return;
@@ -402,9 +412,20 @@ void Platform::Frame(float deltaTime) {
   s.lastFrameTicks = SDL_GetTicks64();
 }
 
-bool Platform::LastFrameDrawn() { return State().lastDrawn; }
+bool Platform::LastFrameDrawn() {
+  return State().lastDrawn;
+}
 
-long Platform::FramesDrawn() { return State().framesDrawn; }
+long Platform::FramesDrawn() {
+  return State().framesDrawn;
+}
+
+RenderStats Platform::LastFrameStats() {
+  PlatformState& s = State();
+  if (s.offscreen && s.offscreen->Ok()) return s.offscreen->GetRenderer().Stats();
+  if (s.renderer) return s.renderer->Stats();
+  return {};
+}
 
 double Platform::IdleSeconds() {
   PlatformState& s = State();
@@ -445,10 +466,11 @@ SDL_Surface* CaptureFrame(bool& owned) {
   if (!s.renderer) return nullptr;
   s.canvases->DrawFrame();
   const Vector2 size = OutputSize();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
+                                                        32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
-  if (SDL_RenderReadPixels(s.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+  if (SDL_RenderReadPixels(s.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
+      0) {
     SDL_FreeSurface(surface);
     return nullptr;
   }
@@ -462,7 +484,8 @@ bool Platform::Screenshot(const std::string& path) {
   bool owned = false;
   SDL_Surface* surface = CaptureFrame(owned);
   if (!surface) {
-    Log::Error("No frame to save as " + path + (State().initialised ? std::string(": ") + SDL_GetError() : ""));
+    Log::Error("No frame to save as " + path +
+               (State().initialised ? std::string(": ") + SDL_GetError() : ""));
     return false;
   }
   const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
@@ -488,10 +511,16 @@ Color Platform::PixelAt(Vector2 screenPixel) {
   return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
 }
 
-Vector2 Platform::ScreenSize() { return Screen::WindowSize(); }
+Vector2 Platform::ScreenSize() {
+  return Screen::WindowSize();
+}
 
-Vector2 Platform::CanvasPointToScreen(Vector2 canvasPoint) { return Canvas::ReferencePointToScreen(canvasPoint); }
+Vector2 Platform::CanvasPointToScreen(Vector2 canvasPoint) {
+  return Canvas::ReferencePointToScreen(canvasPoint);
+}
 
-Vector2 Platform::ScreenToCanvasPoint(Vector2 screenPoint) { return Canvas::ScreenToReferencePoint(screenPoint); }
+Vector2 Platform::ScreenToCanvasPoint(Vector2 screenPoint) {
+  return Canvas::ScreenToReferencePoint(screenPoint);
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/sys/Screen.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ class Platform final {
   // Whether the last frame drew and presented a picture, and how many frames have done so.
   [[nodiscard]] static bool LastFrameDrawn();
   [[nodiscard]] static long FramesDrawn();
+  // What the last drawn frame cost the renderer (copies, pixels by kind); empty before the platform starts.
+  [[nodiscard]] static RenderStats LastFrameStats();
   // How long the loop may wait for an event before the next frame: 0 while the picture moves, input or
   // posted work waits or a task looks at every frame, and always in a headless run (whose frames are counted
   // by scripts and tests); otherwise up to a tenth of a second, so that time-driven work still runs.

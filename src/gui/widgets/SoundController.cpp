@@ -2,6 +2,21 @@
 
 #include "engine/scene/SceneObject.h"
 #include "player/GameData.h"
+#include "quiz/IQuizSound.h"
+
+namespace {
+
+// The quiz's effects, played by whichever controller is in use when they sound.
+class QuizSoundThroughController final : public IQuizSound {
+ public:
+  void Play(EQuizSound sound) override {
+    SoundController::PlaySound(sound == EQuizSound::RightAnswer ? ESound::AcceptClick : ESound::WrongClick);
+  }
+};
+
+QuizSoundThroughController quizSound;
+
+}  // namespace
 
 void SoundController::PlaySound(ESound soundId) {
   if (soundId == ESound::None) return;
@@ -17,6 +32,7 @@ void SoundController::Start() {
   }
   if (!_soundSetting) _soundSetting = SoundSetting::Load();
   _instance = this;
+  IQuizSound::SetCurrent(&quizSound);
   Owner().MarkPersistent();
 }
 

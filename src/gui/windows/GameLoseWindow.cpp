@@ -5,7 +5,7 @@
 
 void GameLoseWindow::Start() {
   if (UIButton* next = _continueButton.Get()) {
-    next->OnClick = [](engine::SceneObject&) { Admob::ShowRewardVideo(); };
+    next->OnClick = [this](engine::SceneObject&) { OnContinue(); };
   }
   WireRepeatAndHome();
   // The ads service outlives this window (it belongs to the application root): the action holds a handle,
@@ -13,6 +13,35 @@ void GameLoseWindow::Start() {
   Admob::AddActionForRewardVideo([self = engine::Handle<GameLoseWindow>(this)] {
     if (GameLoseWindow* window = self.Get()) window->OnRewarded();
   });
+}
+
+void GameLoseWindow::ShowResult() {
+  const bool byTime = LostByTime();
+  if (Localized* reason = _reasonLabel.Get()) reason->SetKey(byTime ? "time_up" : "no_hearts");
+  if (Localized* offer = _offerLabel.Get()) offer->SetKey(byTime ? "continue_offer_time" : "continue_offer");
+  // A video that failed earlier is asked for again, so that the continue can come back.
+  if (!Admob::IsRewardVideoReady()) Admob::RetryRewardVideo();
+  ShowAvailable(Admob::IsRewardVideoReady());
+}
+
+void GameLoseWindow::Update() {
+  GameResultWindow::Update();
+  const bool ready = Admob::IsRewardVideoReady();
+  if (ready != _available) ShowAvailable(ready);
+}
+
+void GameLoseWindow::ShowAvailable(bool available) {
+  _available = available;
+  if (engine::SceneObject* cover = _continueUnavailable.Get()) cover->SetActive(!available);
+}
+
+void GameLoseWindow::OnContinue() {
+  if (Admob::IsRewardVideoReady()) {
+    Admob::ShowRewardVideo();
+    return;
+  }
+  // Nothing to show: try for a fresh video; the button lights up when one has loaded.
+  Admob::RetryRewardVideo();
 }
 
 UIButton* GameLoseWindow::MainButton() const {
@@ -29,4 +58,7 @@ void GameLoseWindow::OnRewarded() {
 void GameLoseWindow::RemapReferences(const engine::CloneMap& map) {
   GameResultWindow::RemapReferences(map);
   map.Remap(_continueButton);
+  map.Remap(_reasonLabel);
+  map.Remap(_offerLabel);
+  map.Remap(_continueUnavailable);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the win and loss windows share: the score of the run, the game type and region it was played with, a
-// new run of the same kind, the way home, and an illustration that follows the theme. Each window adds its
-// own sound and its own extra button.
+// new run of the same kind, the way home, an illustration that follows the theme, and the flags the run
+// missed (picture and name, the ones missed most first), so that the player learns from the run. Each window
+// adds its own sound and its own extra button.
 #include <string>
 #include <vector>
 
@@ -21,9 +22,18 @@ class GameResultWindow : public Window, public ISwitcherDayOrNight {
   engine::Handle<engine::Text> _scoreText;
   // Element 0 shows by day, element 1 by night.
   std::vector<engine::Handle<engine::Image>> _imageBackground;
+  // Scene-configured, optional: the card of missed flags, hidden after a run without a miss, and its slots
+  // (a flag picture and a name each, in the order they fill).
+  engine::Handle<engine::SceneObject> _missedPanel;
+  std::vector<engine::Handle<engine::Image>> _missedFlags;
+  std::vector<engine::Handle<engine::Text>> _missedNames;
+  // The illustration's scale while the missed flags are shown (it makes room for them).
+  float IllustrationScaleWithMissed = 0.6f;
 
-  // `args`: the score, the game type number and the region number, as texts. With fewer than three the main
-  // window opens instead and nothing else changes.
+  // `args`: the score, the game type number and the region number, as texts; then, optional, why the run
+  // ended ("won", "hearts", "time"), the missed items as "id:misses" pairs joined by commas (most missed
+  // first), and the best score before this run. With fewer than three the main window opens instead and
+  // nothing else changes.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
   void SwitchDayOrNight(bool isDay) override;
   // Return presses the main button (MainButton), as Enter confirms a dialogue.
@@ -33,6 +43,8 @@ class GameResultWindow : public Window, public ISwitcherDayOrNight {
 
   [[nodiscard]] const std::string& TypeGame() const { return _typeGame; }
   [[nodiscard]] const std::string& ModeGame() const { return _modeGame; }
+  // The ids of the missed items shown, in their order.
+  [[nodiscard]] const std::vector<int>& MissedShown() const { return _missedShown; }
 
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -41,7 +53,17 @@ class GameResultWindow : public Window, public ISwitcherDayOrNight {
   [[nodiscard]] virtual ESound ResultSound() const = 0;
   // Repeat opens a new run of the same game type and region; home opens the main window.
   void WireRepeatAndHome();
+  // Optional argument `index` of the last Setup, empty when absent.
+  [[nodiscard]] const std::string& Argument(std::size_t index) const;
+  // Called at the end of a complete Setup, before the theme is applied.
+  virtual void ShowResult() {}
 
   std::string _typeGame;
   std::string _modeGame;
+  std::vector<std::string> _args;
+
+ private:
+  void ShowMissed(const std::string& missed);
+
+  std::vector<int> _missedShown;
 };

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "../ui/UiTestSupport.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Task.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -19,12 +23,12 @@ struct ViewportCase {
 
 TEST(PlatformViewport, LetterboxesOutsideTheAllowedAspectRatios) {
   const ViewportCase cases[] = {
-      {{540, 960}, {0, 0, 540, 960}},         // 9:16, inside the range
-      {{900, 1200}, {0, 0, 900, 1200}},       // exactly 3:4
-      {{1000, 1000}, {125, 0, 750, 1000}},    // too wide: bars left and right
+      {{540, 960}, {0, 0, 540, 960}},       // 9:16, inside the range
+      {{900, 1200}, {0, 0, 900, 1200}},     // exactly 3:4
+      {{1000, 1000}, {125, 0, 750, 1000}},  // too wide: bars left and right
       {{1920, 1080}, {555, 0, 810, 1080}},
-      {{400, 1200}, {0, 133, 400, 933}},      // too tall: bars above and below
-      {{900, 2100}, {0, 0, 900, 2100}},       // exactly 9:21
+      {{400, 1200}, {0, 133, 400, 933}},  // too tall: bars above and below
+      {{900, 2100}, {0, 0, 900, 2100}},   // exactly 9:21
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y);
@@ -120,3 +124,83 @@ TEST_F(PlatformTest, ScreenshotWithoutAPlatformFailsWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps a task that looks at every frame running for as long as it is enabled.
+class Watcher : public engine::Cloneable<Watcher> {
+ public:
+  void Start() override {
+    StartTask(engine::Task().WaitUntil([this] { return stop; }));
+  }
+  bool stop = false;
+};
+
+// Waits for a while of frame time, then does nothing.
+class Sleeper : public engine::Cloneable<Sleeper> {
+ public:
+  void Start() override { StartTask(engine::Task().Wait(0.04f)); }
+};
+
+}  // namespace
+
+// In a window (SDL's offscreen video driver, no display needed) a still screen draws nothing and lets the
+// loop wait for events; moving pictures, a task that looks at every frame, and the end of a timed wait keep
+// it from waiting longer than they allow; work posted from another thread ends the wait at once.
+TEST_F(PlatformTest, AStillWindowWaitsForEventsAndWakesForWork) {
+  PlatformOptions options;
+  options.videoDriver = "offscreen";
+  options.audio = false;
+  std::string error;
+  if (!Platform::Init(options, error)) GTEST_SKIP() << "no offscreen video driver: " << error;
+  SceneObject* canvas = MakeCanvas();
+  Image* box = MakeBox("Box", canvas, {540, 960}, {300, 200})->GetComponent<Image>();
+  auto frame = [] {
+    Platform::PumpEvents();
+    Platform::Frame(1.0f / 60);
+  };
+  frame();
+  EXPECT_TRUE(Platform::LastFrameDrawn());
+  EXPECT_EQ(Platform::IdleSeconds(), 0) << "the picture just changed";
+  frame();
+  frame();
+  EXPECT_FALSE(Platform::LastFrameDrawn()) << "a still screen";
+  const double idle = Platform::IdleSeconds();
+  EXPECT_GT(idle, 0);
+  EXPECT_LE(idle, 0.1) << "timed work still runs while the screen is still";
+
+  box->Color = Color::Hex(0xCC3366);
+  frame();
+  EXPECT_TRUE(Platform::LastFrameDrawn()) << "a change draws";
+  EXPECT_EQ(Platform::IdleSeconds(), 0);
+  frame();
+  EXPECT_GT(Platform::IdleSeconds(), 0);
+
+  auto* watcher = box->Owner().AddComponent<Watcher>();
+  frame();
+  EXPECT_EQ(Platform::IdleSeconds(), 0) << "a task that looks at every frame";
+  watcher->stop = true;
+  frame();
+  frame();
+  EXPECT_GT(Platform::IdleSeconds(), 0) << "once it has ended";
+
+  box->Owner().AddComponent<Sleeper>();
+  frame();
+  frame();
+  EXPECT_GT(Platform::IdleSeconds(), 0);
+  EXPECT_LE(Platform::IdleSeconds(), 0.04 + 1e-6) << "no longer than the task's wait";
+
+  // Work posted from another thread (as the ad network's events are) wakes a long wait at once.
+  bool ran = false;
+  std::thread poster([&ran] { Runtime::PostToMainThread([&ran] { ran = true; }); });
+  const auto before = std::chrono::steady_clock::now();
+  Platform::WaitForEvents(30);
+  poster.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10)) << "woken, not timed out";
+  frame();
+  EXPECT_TRUE(ran);
+
+  Platform::Invalidate();
+  frame();
+  EXPECT_TRUE(Platform::LastFrameDrawn()) << "asked to draw";
+}

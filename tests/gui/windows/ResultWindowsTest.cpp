@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "ads/Admob.h"
+#include "content/GameDataModel.h"
+#include "content/Lang.h"
 #include "core/DaySwitcher.h"
 #include "engine/sys/Application.h"
 #include "gui/windows/GameLoseWindow.h"
 #include "gui/windows/GameWinWindow.h"
+#include "player/GameData.h"
+#include "quiz/GameModeFlag.h"
 #include "scenes/MainSceneTestSupport.h"
 
 namespace {
@@ -165,14 +169,127 @@ TEST_F(ResultWindowsTest, ARewardAfterThePlayerWentHomeIsDropped) {
   EXPECT_TRUE(game->calls.empty());
 }
 
-TEST_F(ResultWindowsTest, ContinueWithoutALoadedVideoDoesNothing) {
-  Open(EWindowType::LoseGameWindow, {"75", "2", "5"});
-  Tap("ContinueButton");
-  adstest::Settle(2);
-  engine::ads::TestAdScreen* screen = adstest::Network().Screen();
-  EXPECT_FALSE(screen && screen->IsVideoShown());
-  EXPECT_EQ(Manager()->GetWindowType(), EWindowType::LoseGameWindow);
-  EXPECT_TRUE(game->calls.empty());
+// With loads failing, or shows failing, the continue says that no video can be had and looks so; a tap then
+// shows nothing and stays; once the network works again, a later load brings the continue back.
+TEST_F(ResultWindowsTest, AContinueWithNoVideoSaysSoAndComesBackWithTheNextLoad) {
+  using engine::ads::AdFailure;
+  using engine::ads::TestAdNetwork;
+  for (const AdFailure failure : {AdFailure::Load, AdFailure::Show}) {
+    SCOPED_TRACE(engine::ads::AdFailureName(failure));
+    TestAdNetwork::SetFailure(failure);
+    Admob::RetryRewardVideo();
+    Admob::LoadingRewardVideo();
+    adstest::Settle(3);
+    Open(EWindowType::LoseGameWindow, {"75", "2", "5", "hearts", ""});
+    adstest::Settle(3);
+    engine::SceneObject* cover = lose->_continueUnavailable.Get();
+    ASSERT_NE(cover, nullptr);
+    if (failure == AdFailure::Show) {
+      // The video loads, so the continue is offered; its show fails.
+      ASSERT_TRUE(lose->ContinueAvailable());
+      EXPECT_FALSE(cover->ActiveInHierarchy());
+      Tap("ContinueButton");
+      adstest::Settle(1);
+      EXPECT_TRUE(engine::Log::Contains("HandleRewardedAdFailedToShow event received"));
+    }
+    Frames(1);
+    EXPECT_FALSE(lose->ContinueAvailable());
+    EXPECT_TRUE(cover->ActiveInHierarchy());
+    EXPECT_EQ(cover->GetComponentInChildren<engine::Text>()->GetText(), Lang::Get("continue_unavailable"));
+    engine::ads::TestAdScreen* screen = adstest::Network().Screen();
+    EXPECT_FALSE(screen && screen->IsVideoShown());
+    TestAdNetwork::SetFailure(failure == AdFailure::Load ? AdFailure::Load : AdFailure::None);
+    Tap("ContinueButton");  // asks for a video again, which fails again when loads fail
+    adstest::Settle(3);
+    Frames(1);
+    EXPECT_FALSE(screen && screen->IsVideoShown());
+    EXPECT_EQ(Manager()->GetWindowType(), EWindowType::LoseGameWindow);
+    EXPECT_TRUE(game->calls.empty());
+
+    // The network works again: the next load lights the continue, which then plays the video.
+    TestAdNetwork::SetFailure(AdFailure::None);
+    if (failure == AdFailure::Load) {
+      EXPECT_FALSE(lose->ContinueAvailable());
+      Tap("ContinueButton");
+      adstest::Settle(3);
+    }
+    Frames(1);
+    ASSERT_TRUE(lose->ContinueAvailable());
+    EXPECT_FALSE(cover->ActiveInHierarchy());
+    Tap("ContinueButton");
+    WatchVideo();
+    EXPECT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow);
+    if (engine::ads::TestAdScreen* s = adstest::Network().Screen(); s && s->IsVideoShown()) s->CloseVideo();
+    adstest::Settle(2);
+    game->calls.clear();
+  }
+}
+
+TEST_F(ResultWindowsTest, TheLossWindowSaysWhyTheRunEndedAndWhatAContinueGives) {
+  const struct {
+    const char* reason;
+    const char* title;
+    const char* offer;
+  } cases[] = {{"hearts", "no_hearts", "continue_offer"},
+               {"time", "time_up", "continue_offer_time"},
+               {"", "no_hearts", "continue_offer"}};  // a sender that gives no reason
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    Open(EWindowType::LoseGameWindow, {"75", "2", "5", c.reason, ""});
+    EXPECT_EQ(Get<engine::Text>("Windows/GameLoseWindow/Panel/Title")->GetText(), Lang::Get(c.title));
+    EXPECT_EQ(Get<engine::Text>("Windows/GameLoseWindow/Panel/Line")->GetText(), Lang::Get(c.offer));
+  }
+}
+
+TEST_F(ResultWindowsTest, TheWinWindowShowsTheRegionsStarsTheBestScoreAndANewBest) {
+  // Asia's 50-question run was won before with 900; the timed run never.
+  GameData::SetProgress(ETypeRegion::Asia, ETypeGame::Game50Question, true, 900);
+  const struct {
+    Args args;
+    const char* best;
+    bool newBest;
+    int stars;
+  } cases[] = {
+      {{"1275", "0", "1", "won", "", "900"}, "1275", true, 1},
+      {{"800", "0", "1", "won", "", "900"}, "900", false, 1},
+      {{"900", "0", "1", "won", "", "900"}, "900", false, 1},     // equal is no new best
+      {{"5050", "1", "1", "won", "", "0"}, "5050", true, 1 + 2},  // this win's stars before it is stored
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " after " + c.args[5]);
+    Open(EWindowType::WinGameWindow, c.args);
+    EXPECT_EQ(win->_bestText->GetText(), Lang::Get("best_score_format", std::string(c.best)));
+    EXPECT_EQ(win->IsNewBest(), c.newBest);
+    EXPECT_EQ(Shown("Canvas/Windows/GameWinWindow/Panel/NewBest"), c.newBest);
+    EXPECT_EQ(win->_stars->Stars().size(), 6u);
+    EXPECT_EQ(win->_stars->ActiveStars(), c.stars);
+  }
+}
+
+TEST_F(ResultWindowsTest, BothResultWindowsListTheMissedFlagsWithTheirNames) {
+  const GameDataList& flags = *GameDataModel::GetData(ETypeDataModel::Flags);
+  const IGameDataParticleModel* first = flags.at(3);
+  const IGameDataParticleModel* second = flags.at(10);
+  const std::string missed = std::to_string(second->GetID()) + ":2," + std::to_string(first->GetID()) + ":1";
+  for (const EWindowType type : {EWindowType::WinGameWindow, EWindowType::LoseGameWindow}) {
+    GameResultWindow* window =
+        type == EWindowType::WinGameWindow ? static_cast<GameResultWindow*>(win) : lose;
+    const std::string root = std::string("Canvas/Windows/") +
+                             (type == EWindowType::WinGameWindow ? "GameWinWindow" : "GameLoseWindow");
+    SCOPED_TRACE(root);
+    Open(type, {"10", "0", "0", type == EWindowType::WinGameWindow ? "won" : "hearts", missed, "0"});
+    ASSERT_TRUE(Shown(root + "/Panel/Missed"));
+    EXPECT_EQ(window->MissedShown(), (std::vector<int>{second->GetID(), first->GetID()}));
+    EXPECT_EQ(window->_missedNames[0]->GetText(), second->GetName());
+    EXPECT_EQ(window->_missedNames[1]->GetText(), first->GetName());
+    ASSERT_NE(window->_missedFlags[0]->Sprite, nullptr);
+    EXPECT_EQ(window->_missedFlags[0]->Sprite->Name(), GameModeFlag::PictureName(second->GetID()));
+    EXPECT_FALSE(Shown(root + "/Panel/Missed/Flag3")) << "an unused place stays empty";
+    // A run without a miss shows no list, and the illustration takes its full size again.
+    Open(type, {"10", "0", "0", "won", "", "0"});
+    EXPECT_FALSE(Shown(root + "/Panel/Missed"));
+    EXPECT_FLOAT_EQ(window->_imageBackground[0]->Owner().Transform().LocalScale.x, 1.0f);
+  }
 }
 
 // The ads service outlives the main scene; a reward that arrives after the scene is gone must not reach the

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameWindow.h"
+
 #include <string>
 
 #include "content/Lang.h"
@@ -192,7 +194,14 @@ TEST_F(SettingsWindowTest, SettingsOpenedFromARunLeadBackIntoTheSameQuestion) {
     }
     return r;
   };
+  // A right answer stays lit for a moment before the next question.
+  const auto settle = [this] {
+    GameWindow* game = Get<GameWindow>("Windows/GameWindow");
+    for (int i = 0; i < 300 && game->GameLogic().InFeedback(); ++i) Frames(1);
+    ASSERT_FALSE(game->GameLogic().InFeedback());
+  };
   Tap("Answer" + std::to_string(right() + 1));
+  settle();
   ASSERT_EQ(ShownText("GameAnswers"), "2/50");
   const int rightBefore = right();
   const int wrong = rightBefore == 0 ? 1 : 0;
@@ -209,6 +218,7 @@ TEST_F(SettingsWindowTest, SettingsOpenedFromARunLeadBackIntoTheSameQuestion) {
   ASSERT_NE(blocked, nullptr);
   EXPECT_TRUE(blocked->Find("Face/Blocked")->ActiveSelf()) << "the wrong answer stays blocked";
   Tap("Answer" + std::to_string(rightBefore + 1));
+  settle();
   EXPECT_EQ(ShownText("GameAnswers"), "3/50");
 }
 

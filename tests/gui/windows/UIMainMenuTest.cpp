@@ -6,10 +6,10 @@
 
 #include "WindowTestSupport.h"
 #include "core/DaySwitcher.h"
+#include "core/FileUtils.h"
 #include "engine/sys/Application.h"
 #include "gui/windows/GameController.h"
 #include "gui/windows/WindowArgs.h"
-#include "player/FileUtils.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
 #include "scenes/MenuBuilders.h"

@@ -1,7 +1,7 @@
-#include "core/LoadingScene.h"
+#include "boot/LoadingScene.h"
 
 #include "ads/Admob.h"
-#include "core/Startup.h"
+#include "boot/Startup.h"
 #include "core/TheGame.h"
 #include "engine/scene/Scene.h"
 #include "engine/sys/Log.h"

@@ -1,9 +1,9 @@
-#include "core/LoadingScene.h"
+#include "boot/LoadingScene.h"
 
 #include <gtest/gtest.h>
 
 #include "ContentTestSupport.h"
-#include "core/WaitScene.h"
+#include "boot/WaitScene.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "core/Startup.h"
+#include "boot/Startup.h"
 
 #include <exception>
 
+#include "boot/TinyStart.h"
 #include "core/TheGame.h"
-#include "core/TinyStart.h"
 #include "engine/scene/Scene.h"
 #include "engine/sys/Application.h"
 #include "engine/sys/Log.h"

@@ -1,13 +1,13 @@
-#include "core/Startup.h"
+#include "boot/Startup.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "ContentTestSupport.h"
+#include "boot/LoadingScene.h"
+#include "boot/TinyStart.h"
 #include "content/GameDataModel.h"
-#include "core/LoadingScene.h"
-#include "core/TinyStart.h"
 #include "engine/ui/Text.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Whole-file text in the data folder and packed resources. The writes must leave the file either old or new
 // whatever stops them: a write that fails part way, and a writer killed at a random moment.
-#include "player/FileUtils.h"
+#include "core/FileUtils.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,8 +13,8 @@
 #include <system_error>
 #include <thread>
 
-#include "PlayerTestSupport.h"
-#include "player/PathUtils.h"
+#include "core/PathUtils.h"
+#include "player/PlayerTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/TinyStart.h"
+#include "boot/TinyStart.h"
 
 #include "core/TheGame.h"
 #include "engine/scene/Scene.h"

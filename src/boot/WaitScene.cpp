@@ -1,4 +1,4 @@
-#include "core/WaitScene.h"
+#include "boot/WaitScene.h"
 
 #include "engine/scene/Scene.h"
 

@@ -1,4 +1,4 @@
-#include "player/FileUtils.h"
+#include "core/FileUtils.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/PathUtils.h"
 #include "engine/io/Resources.h"
 #include "engine/sys/Log.h"
-#include "player/PathUtils.h"
 
 namespace {
 

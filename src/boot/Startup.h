@@ -4,11 +4,12 @@
 // whose set-up fails stops on the start scene with one error line, shown on screen as well.
 #include <string>
 
+#include "core/BootChoices.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 
-class Startup final : public engine::Cloneable<Startup> {
+class Startup final : public engine::Cloneable<Startup>, public BootChoices {
  public:
   // Scene-configured.
   bool _testAds = true;
@@ -18,8 +19,6 @@ class Startup final : public engine::Cloneable<Startup> {
 
   // The scene the loading scene opens when it is done.
   static inline std::string LoadLevelAfterAuth = "Main";
-  // Whether the ads use the ad network's published test ids.
-  static inline bool TestADS = true;
 
   // The reason the boot stopped ("<file>: <row or position>: <reason>"), empty while it has not failed.
   // The logged line is "Boot failed: " followed by this.

@@ -1,4 +1,4 @@
-#include "player/PathUtils.h"
+#include "core/PathUtils.h"
 
 #include "engine/sys/Application.h"
 
