@@ -22,7 +22,8 @@ const char* const Footer = R"(Script steps (one a line; blank lines and lines st
   tap X Y          press at canvas point X Y and release one frame later (reference canvas
                    1080 x 1920, origin top-left, y down)
   tapon NAME       the same at the centre of the first shown object with that name or path
-  key NAME         press a key: Escape, Back, Return, Space, Left, Right, Up, Down, 0 to 9, F11
+  key NAME         press a key: Escape, Back, Return, Space, Left, Right, Up, Down, Home, End,
+                   PageUp, PageDown, 0 to 9, F11
   wait SECONDS     let that much frame time pass
   frames N         let N frames pass
   shot FILE.png    write the last drawn frame

@@ -16,6 +16,11 @@ void GameFirstView::Setup(const std::string& url, const std::vector<std::string>
   for (std::size_t i = 0; i < _gameButton.size(); ++i) {
     UIGameButtonText* button = _gameButton[i].Get();
     if (!button) continue;
+    // Each name starts from the size as built; Update then makes them share the smallest fit.
+    if (engine::Text* label = button->_text.Get()) {
+      if (_nameMaxSize <= 0) _nameMaxSize = label->MaxSize;
+      label->MaxSize = _nameMaxSize;
+    }
     if (i < buttonText.size()) {
       button->Setup(buttonText[i]);
     } else {
@@ -24,6 +29,31 @@ void GameFirstView::Setup(const std::string& url, const std::vector<std::string>
       button->Setup(std::string());
     }
   }
+  _sizesShared = false;
+  _framesSinceSetup = 0;
+}
+
+void GameFirstView::Update() {
+  // The names are laid out when the frame of the Setup is drawn; their sizes are read on the frame after.
+  if (_sizesShared || _framesSinceSetup++ < 1) return;
+  float smallest = 0;
+  bool pending = false;
+  for (const auto& handle : _gameButton) {
+    const UIGameButtonText* button = handle.Get();
+    const engine::Text* label = button ? button->_text.Get() : nullptr;
+    if (!label || label->GetText().empty()) continue;
+    const float size = label->RenderedFontSize();
+    if (size <= 0)
+      pending = true;  // not laid out yet
+    else if (smallest <= 0 || size < smallest)
+      smallest = size;
+  }
+  if (pending || smallest <= 0) return;
+  for (const auto& handle : _gameButton) {
+    UIGameButtonText* button = handle.Get();
+    if (engine::Text* label = button ? button->_text.Get() : nullptr) label->MaxSize = smallest;
+  }
+  _sizesShared = true;
 }
 
 void GameFirstView::RemapReferences(const engine::CloneMap& map) {

@@ -23,10 +23,19 @@ class GameFirstView final : public engine::Cloneable<GameFirstView, GameView> {
   void Setup(const std::string& url, const std::vector<std::string>& buttonText,
              std::function<void(int)> onActionQuestionButton) override;
 
+  // All names of one question share one size: each shrinks only as far as its own fit needs, and once they
+  // have been laid out the others follow the smallest.
+  void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   [[nodiscard]] std::vector<UIAnswerButton*> AnswerButtons() const override {
     return AnswerButtonsOf(_gameButton);
   }
+
+ private:
+  // The largest size of the names as built, taken at the first Setup; each question starts from it.
+  float _nameMaxSize = 0;
+  bool _sizesShared = false;
+  int _framesSinceSetup = 0;
 };

@@ -1,5 +1,5 @@
-#include "engine/sys/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -7,9 +7,11 @@
 #include "gui/widgets/GameScaleFix.h"
 #include "gui/widgets/UINewBackground.h"
 #include "gui/widgets/UISwitchDayOrNight.h"
+#include "gui/windows/AppWindow.h"
 #include "gui/windows/GameController.h"
 #include "gui/windows/GameLoseWindow.h"
 #include "gui/windows/GameWinWindow.h"
+#include "gui/windows/HelpWindow.h"
 #include "gui/windows/MainWindow.h"
 #include "gui/windows/SelectModeWindow.h"
 #include "gui/windows/SettingsWindow.h"
@@ -85,6 +87,8 @@ void BuildMainScene(engine::Scene& scene) {
   manager->_windows.emplace_back(BuildGameWinWindow(windows));
   manager->_windows.emplace_back(BuildGameLoseWindow(windows));
   manager->_windows.emplace_back(BuildSettingsWindow(windows));
+  manager->_windows.emplace_back(BuildHelpWindow(windows));
+  manager->_windows.emplace_back(BuildAppWindow(windows));
 
   // Above the windows.
   UIMainMenu* menu = BuildTopBar(canvas);

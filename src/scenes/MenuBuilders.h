@@ -12,6 +12,8 @@ class SelectModeWindow;
 class GameWinWindow;
 class GameLoseWindow;
 class SettingsWindow;
+class HelpWindow;
+class AppWindow;
 
 UIMainMenu* BuildTopBar(engine::SceneObject* parent);
 MainWindow* BuildMainWindow(engine::SceneObject* parent);
@@ -19,6 +21,8 @@ SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent);
 GameWinWindow* BuildGameWinWindow(engine::SceneObject* parent);
 GameLoseWindow* BuildGameLoseWindow(engine::SceneObject* parent);
 SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent);
+HelpWindow* BuildHelpWindow(engine::SceneObject* parent);
+AppWindow* BuildAppWindow(engine::SceneObject* parent);
 
 // The whole main scene: the persistent background, the interface canvas with the windows and the top bar,
 // the window manager and the controller that opens the first window.

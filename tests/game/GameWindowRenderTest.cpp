@@ -187,4 +187,33 @@ TEST_F(GameWindowRenderTest, LongestFlagNamesOfEveryLanguageFitOnTheShortCanvas)
   }
 }
 
+// A long name shrinks only as far as it needs, and the other names of the question follow it, so that the
+// four answers read as one set; the next question starts again from the full size.
+TEST_F(GameWindowRenderTest, TheNamesOfOneQuestionShareTheSizeOfTheLongest) {
+  engine::OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  Open({"0", "0"});
+  auto sizes = [this] {
+    std::vector<float> out;
+    for (const auto& button : PictureView()->_gameButton) out.push_back(button->_text->RenderedFontSize());
+    return out;
+  };
+  auto settle = [&] {
+    for (int i = 0; i < 3; ++i) {
+      Frames(1);
+      target.Draw();
+    }
+  };
+  PictureView()->Setup(
+      "004", {"Chad", "Saint Vincent and the Grenadines of the Caribbean Sea", "Peru", "Oman"}, [](int) {});
+  settle();
+  const std::vector<float> shared = sizes();
+  Shoot(target, "shared_name_size_960");
+  EXPECT_LT(shared[1], 54.0f) << "the long name shrank";
+  for (float size : shared) EXPECT_FLOAT_EQ(size, shared[1]);
+  PictureView()->Setup("004", {"Chad", "Peru", "Oman", "Iran"}, [](int) {});
+  settle();
+  for (float size : sizes()) EXPECT_FLOAT_EQ(size, 54.0f) << "short names take the full size again";
+}
+
 }  // namespace

@@ -174,6 +174,8 @@ TEST_F(MainSceneTest, EveryButtonLeadsWhereItSays) {
   };
   const Case cases[] = {
       {nullptr, "SettingsButton", EWindowType::SettingsWindow, "Canvas/Windows/SettingsWindow"},
+      {"Asia", "LearnButton", EWindowType::GameHelpWindow, "Canvas/Windows/HelpWindow"},
+      {nullptr, "AppButton", EWindowType::AppWindow, "Canvas/Windows/AppWindow"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);

@@ -150,8 +150,12 @@ PURPOSE = {
     "icon_star": "score glyph of the HUD",
     "icon_heart": "heart glyph",
     "flag_quiz": "apps list: Flag Quiz (this game)",
-    "capital_quiz": "apps list: a capitals quiz",
-    "world_puzzle": "apps list: a world puzzle",
+    "flags_of_the_world": "apps list: Flags of the World (crwflags.com/fotw)",
+    "wikipedia_flags": "apps list: Wikipedia's gallery of flags",
+    "unicode_cldr": "apps list: Unicode CLDR, the source of the country names",
+    "flag_icons": "apps list: flag-icons, the source of most flag pictures",
+    "country_flags": "apps list: country-flags, the public-domain SVG flags",
+    "vexillology": "apps list: Wikipedia on vexillology, the study of flags",
 }
 
 

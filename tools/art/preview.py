@@ -313,7 +313,7 @@ def mock_settings(c, is_day, H):
 def mock_apps(c, is_day, H):
     p = theme_colours(is_day)
     top_bar(c, is_day, back_icon="icon_back")
-    icons = ["flag_quiz", "capital_quiz", "world_puzzle"]
+    icons = ["flag_quiz", "flags_of_the_world", "wikipedia_flags"]
     y0 = 300
     for i in range(12):
         col, row = i % 3, i // 3

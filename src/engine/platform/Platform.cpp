@@ -99,6 +99,14 @@ Key KeyFromSdl(SDL_Keycode key) {
       return Key::Down;
     case SDLK_F11:
       return Key::F11;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
     case SDLK_KP_0:
       return Key::Digit0;
     default:
@@ -220,6 +228,11 @@ void HandleEvent(const SDL_Event& e) {
       EventSystem::InjectPointerUp(
           WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), MousePointer);
       break;
+    case SDL_MOUSEWHEEL: {
+      const float notches = static_cast<float>(e.wheel.y);
+      Input::AddWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -14,6 +14,8 @@ struct InputState {
   std::array<bool, KeyCount> queued{};
   std::array<bool, KeyCount> down{};
   std::array<bool, KeyCount> used{};
+  float queuedWheel = 0;
+  float wheel = 0;
 };
 
 InputState& State() {
@@ -40,6 +42,15 @@ void Input::PressKey(Key key) {
   State().queued[static_cast<std::size_t>(key)] = true;
 }
 
+float Input::WheelDelta() {
+  return State().wheel;
+}
+
+void Input::AddWheel(float notches) {
+  std::lock_guard lock(State().mutex);
+  State().queuedWheel += notches;
+}
+
 Key Input::KeyFromName(std::string_view name) {
   if (name == "Escape" || name == "Back" || name == "AC_Back") return Key::Escape;
   if (name == "Return" || name == "Enter") return Key::Return;
@@ -49,6 +60,10 @@ Key Input::KeyFromName(std::string_view name) {
   if (name == "Up") return Key::Up;
   if (name == "Down") return Key::Down;
   if (name == "F11") return Key::F11;
+  if (name == "Home") return Key::Home;
+  if (name == "End") return Key::End;
+  if (name == "PageUp") return Key::PageUp;
+  if (name == "PageDown") return Key::PageDown;
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
     return static_cast<Key>(static_cast<int>(Key::Digit0) + (name[0] - '0'));
   }
@@ -61,6 +76,8 @@ void Input::BeginFrame() {
   s.down = s.queued;
   s.queued.fill(false);
   s.used.fill(false);
+  s.wheel = s.queuedWheel;
+  s.queuedWheel = 0;
 }
 
 void Input::Reset() {
@@ -69,6 +86,7 @@ void Input::Reset() {
   s.down.fill(false);
   s.queued.fill(false);
   s.used.fill(false);
+  s.wheel = s.queuedWheel = 0;
 }
 
 }  // namespace engine

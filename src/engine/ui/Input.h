@@ -23,7 +23,11 @@ enum class Key {
   Digit7,
   Digit8,
   Digit9,
-  F11,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  F11,  // the last: it sizes the key table
 };
 
 class Input final {
@@ -35,7 +39,12 @@ class Input final {
   [[nodiscard]] static bool UseKeyDown(Key key);
   // Queues a press; it shows in the next frame's GetKeyDown.
   static void PressKey(Key key);
-  // "Escape", "Back" (same as Escape), "Return", "Space", "1".."9", "Left", ...; Unknown when not a key.
+  // The mouse wheel: notches turned since the last frame, positive away from the player (up a list).
+  [[nodiscard]] static float WheelDelta();
+  // Queues wheel notches for the next frame.
+  static void AddWheel(float notches);
+  // "Escape", "Back" (same as Escape), "Return", "Space", "1".."9", "Left", "Home", "End", "PageUp",
+  // "PageDown", ...; Unknown when not a key.
   [[nodiscard]] static Key KeyFromName(std::string_view name);
   // Called by the runtime at the start of a frame: queued presses become this frame's presses.
   static void BeginFrame();

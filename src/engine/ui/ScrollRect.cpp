@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Time.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 
@@ -95,7 +96,9 @@ void ScrollRect::SetNormalizedPosition(Vector2 n) {
   MoveWorld(*content, move);
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+  SetNormalizedPosition({NormalizedPosition().x, y});
+}
 
 void ScrollRect::OnBeginDrag(const PointerEventData& eventData) {
   if (!ScrollingEnabled) return;
@@ -113,9 +116,16 @@ void ScrollRect::OnDrag(const PointerEventData& eventData) {
   _dragMove += content->Transform().WorldPosition() - before;
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData& eventData) { _dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData& eventData) {
+  _dragging = false;
+}
 
 void ScrollRect::Update() {
+  if (const float wheel = Input::WheelDelta(); wheel != 0 && Vertical && ScrollingEnabled && WheelStep > 0) {
+    _velocity = {};
+    // Away from the player is up the list: the content moves down.
+    ScrollBy({0, -wheel * WheelStep});
+  }
   const float dt = Time::DeltaTime();
   if (dt <= 0) return;
   if (_dragging) {

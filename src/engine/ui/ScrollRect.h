@@ -24,6 +24,9 @@ class ScrollRect : public Cloneable<ScrollRect>, public IDragHandler {
   bool Inertia = true;
   // Fraction of the speed left after one second of coasting.
   float DecelerationRate = 0.135f;
+  // Canvas units a notch of the mouse wheel moves a vertical list; 0 ignores the wheel. Every shown scroll
+  // view takes the wheel, which suits screens that show one list at a time.
+  float WheelStep = 120;
 
   // 0..1 per axis: x 0 shows the left end, y 1 shows the top (the start of a vertical list).
   [[nodiscard]] Vector2 NormalizedPosition() const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/FontCache.h"
+#include "engine/ui/LineBreak.h"
 
 namespace engine {
 namespace {
@@ -81,13 +82,9 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Characters between which a line may break with no space: Han, Kana and CJK punctuation.
-bool BreaksAnywhere(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-         (c >= 0x20000 && c <= 0x3FFFF);
+bool IsSpace(char32_t c) {
+  return IsBreakSpace(c);
 }
-
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
 struct Layout {
   int pixelSize = 0;
@@ -129,38 +126,13 @@ int MeasureRange(const std::vector<char32_t>& chars, std::size_t from, std::size
   return total;
 }
 
-Layout LayOut(const std::vector<char32_t>& chars, int size, bool bold, bool wrap, float maxWidth, float lineSpacing) {
+Layout LayOut(const std::vector<char32_t>& chars, int size, bool bold, bool wrap, float maxWidth,
+              float lineSpacing) {
   Layout lay;
   lay.pixelSize = size;
-  // Breakable pieces: a word, a run of spaces, a single CJK character, or a line break.
-  struct Piece {
-    std::size_t from, to;
-    bool space = false;
-    bool newline = false;
-  };
-  std::vector<Piece> pieces;
-  for (std::size_t i = 0; i < chars.size();) {
-    const char32_t c = chars[i];
-    if (c == '\n') {
-      pieces.push_back({i, i + 1, false, true});
-      ++i;
-    } else if (c == '\r') {
-      ++i;
-    } else if (IsSpace(c)) {
-      std::size_t j = i;
-      while (j < chars.size() && IsSpace(chars[j])) ++j;
-      pieces.push_back({i, j, true, false});
-      i = j;
-    } else if (BreaksAnywhere(c)) {
-      pieces.push_back({i, i + 1});
-      ++i;
-    } else {
-      std::size_t j = i;
-      while (j < chars.size() && chars[j] != '\n' && chars[j] != '\r' && !IsSpace(chars[j]) && !BreaksAnywhere(chars[j])) ++j;
-      pieces.push_back({i, j});
-      i = j;
-    }
-  }
+  // Breakable pieces: a word, a run of spaces, a CJK character with the marks that stay with it, or a line
+  // break.
+  const std::vector<LinePiece> pieces = SplitLinePieces(chars);
   const bool wrapping = wrap && maxWidth > 0;
   std::vector<char32_t> line;
   int lineWidth = 0;
@@ -170,7 +142,7 @@ Layout LayOut(const std::vector<char32_t>& chars, int size, bool bold, bool wrap
     line.clear();
     lineWidth = 0;
   };
-  for (const Piece& p : pieces) {
+  for (const LinePiece& p : pieces) {
     if (p.newline) {
       commit();
       continue;
@@ -267,7 +239,8 @@ SDL_Surface* Render(const Layout& lay, TextAnchor alignment, bool bold) {
   const SDL_Color white{255, 255, 255, 255};
   for (std::size_t i = 0; i < lay.lines.size(); ++i) {
     const auto& line = lay.lines[i];
-    int x = static_cast<int>(std::lround(AlignX(alignment, static_cast<float>(lay.widths[i]), static_cast<float>(w))));
+    int x = static_cast<int>(
+        std::lround(AlignX(alignment, static_cast<float>(lay.widths[i]), static_cast<float>(w))));
     const int baseline = static_cast<int>(i) * lay.lineHeight + lay.ascent;
     ForRuns(line, 0, line.size(), lay.pixelSize, [&](std::size_t slot, const std::string& run) {
       TTF_Font* font = FontCache::Get(slot, lay.pixelSize, bold);
@@ -288,8 +261,8 @@ SDL_Surface* Render(const Layout& lay, TextAnchor alignment, bool bold) {
 
 }  // namespace
 
-void BuildTextMesh(TextCache& cache, const std::string& text, const TextStyle& style, const Rect& box, Color color,
-                   const DrawInfo& info, Mesh& mesh) {
+void BuildTextMesh(TextCache& cache, const std::string& text, const TextStyle& style, const Rect& box,
+                   Color color, const DrawInfo& info, Mesh& mesh) {
   const float px = info.pixelsPerUnit > 0 ? info.pixelsPerUnit : 1;
   const Vector2 boxPixels{box.width * px, box.height * px};
   const bool same = cache.valid && cache.text == text && cache.style == style && cache.pixelsPerUnit == px &&
@@ -306,15 +279,19 @@ void BuildTextMesh(TextCache& cache, const std::string& text, const TextStyle& s
     cache.renderedSize = {};
 
     const std::vector<char32_t> chars = DecodeUtf8(text);
-    const bool blank = std::all_of(chars.begin(), chars.end(), [](char32_t c) { return IsSpace(c) || c == '\n' || c == '\r'; });
-    auto toPixels = [&](float units) { return std::clamp(static_cast<int>(std::lround(units * px)), 1, MaxPixelSize); };
+    const bool blank = std::all_of(chars.begin(), chars.end(),
+                                   [](char32_t c) { return IsSpace(c) || c == '\n' || c == '\r'; });
+    auto toPixels = [&](float units) {
+      return std::clamp(static_cast<int>(std::lround(units * px)), 1, MaxPixelSize);
+    };
     Layout lay;
     if (!blank) {
       if (style.bestFit) {
         int lo = toPixels(std::min(style.minSize, style.maxSize));
         int hi = toPixels(std::max(style.minSize, style.maxSize));
         auto fits = [&](const Layout& l) {
-          return l.height <= boxPixels.y + 0.5f && (style.wrap ? !l.brokeWord : l.width <= boxPixels.x + 0.5f);
+          return l.height <= boxPixels.y + 0.5f &&
+                 (style.wrap ? !l.brokeWord : l.width <= boxPixels.x + 0.5f);
         };
         lay = LayOut(chars, lo, style.bold, style.wrap, boxPixels.x, style.lineSpacing);
         // The largest size that fits, found by halving the range.
@@ -328,7 +305,8 @@ void BuildTextMesh(TextCache& cache, const std::string& text, const TextStyle& s
             hi = mid - 1;
           }
         }
-        if (lay.pixelSize != lo) lay = LayOut(chars, lo, style.bold, style.wrap, boxPixels.x, style.lineSpacing);
+        if (lay.pixelSize != lo)
+          lay = LayOut(chars, lo, style.bold, style.wrap, boxPixels.x, style.lineSpacing);
       } else {
         lay = LayOut(chars, toPixels(style.fontSize), style.bold, style.wrap, boxPixels.x, style.lineSpacing);
       }
@@ -352,6 +330,18 @@ void BuildTextMesh(TextCache& cache, const std::string& text, const TextStyle& s
   const float left = box.x + cache.offsetPixels.x / px;
   const float top = box.YMax() - cache.offsetPixels.y / px;
   mesh.AddQuad({left, top - h, w, h}, {0, 0, cache.sizePixels.x, cache.sizePixels.y}, color);
+}
+
+std::vector<std::string> WrapTextLines(const std::string& text, int pixelSize, bool bold,
+                                       float maxWidthPixels) {
+  const Layout lay = LayOut(DecodeUtf8(text), pixelSize, bold, true, maxWidthPixels, 1);
+  std::vector<std::string> lines;
+  for (const auto& line : lay.lines) {
+    std::string utf8;
+    for (char32_t c : line) AppendUtf8(utf8, c);
+    lines.push_back(std::move(utf8));
+  }
+  return lines;
 }
 
 }  // namespace engine

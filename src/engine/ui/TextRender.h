@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/gfx/Mesh.h"
@@ -44,7 +45,11 @@ struct TextCache {
 };
 
 // Renders `text` into `cache` unless the cache already holds it, then adds the quad that shows it to `mesh`.
-void BuildTextMesh(TextCache& cache, const std::string& text, const TextStyle& style, const Rect& box, Color color,
-                   const DrawInfo& info, Mesh& mesh);
+void BuildTextMesh(TextCache& cache, const std::string& text, const TextStyle& style, const Rect& box,
+                   Color color, const DrawInfo& info, Mesh& mesh);
+
+// The lines `text` wraps into at `pixelSize` in a box `maxWidthPixels` wide, as a Text lays them out.
+[[nodiscard]] std::vector<std::string> WrapTextLines(const std::string& text, int pixelSize, bool bold,
+                                                     float maxWidthPixels);
 
 }  // namespace engine

@@ -379,30 +379,91 @@ def game_icon_maskable(size):
     return doc(size, size, group(body, transform=f"scale({fmt(s)})"), _game_icon_defs())
 
 
+def _tile(gid, top, bottom):
+    """A rounded app tile with a diagonal gradient, and its gradient definition."""
+    d = linear_gradient(gid, [(0, top), (1, bottom)], x1=0, y1=0, x2=1, y2=1)
+    return rect(0, 0, 256, 256, rx=56, fill=f"url(#{gid})"), d
+
+
+def _wave_flag(cid, x, y, w, h, stripes):
+    """A flag on a pole waving to the right: horizontal stripes, clipped to the waving outline."""
+    pole = rect(x - 8, y - 6, 8, h + 70, rx=4, fill=WHITE)
+    outline = (f"M{x} {y} Q{x + w * 0.3} {y - 12} {x + w * 0.55} {y} Q{x + w * 0.8} {y + 12} {x + w} {y} "
+               f"V{y + h} Q{x + w * 0.8} {y + h + 12} {x + w * 0.55} {y + h} Q{x + w * 0.3} {y + h - 12} "
+               f"{x} {y + h} Z")
+    band = h / len(stripes)
+    body = ""
+    for i, colour in enumerate(stripes):
+        body += rect(x, y - 14 + i * band + (14 if i else 0), w, band + (14 if i == 0 else 0) + 14, fill=colour)
+    clip = f'<clipPath id="{cid}"><path d="{outline}"/></clipPath>'
+    return pole + group(body, clip_path=f"url(#{cid})"), clip
+
+
+def _text(x, y, size, text, fill=WHITE, weight="bold", family="Noto Sans", anchor="middle"):
+    return (f'<text x="{fmt(x)}" y="{fmt(y)}" font-family="{family}" font-size="{fmt(size)}" '
+            f'font-weight="{weight}" fill="{fill}" text-anchor="{anchor}">{text}</text>')
+
+
 def other_app_icons():
+    """Icons of the real places the apps window points to besides the game's own page: free places to
+    learn about flags, and the open data the game's names and pictures come from."""
     out = []
-    # capitals quiz: a domed building with a map pin
-    d = linear_gradient("b1", [(0, "#B48CFF"), (1, "#7B4FE0")], x1=0, y1=0, x2=1, y2=1)
-    b = rect(0, 0, 256, 256, rx=56, fill="url(#b1)")
-    b += circle(128, 138, 86, fill=WHITE, opacity=0.14)
-    b += rect(58, 170, 140, 18, rx=6, fill=WHITE) + rect(66, 112, 124, 14, rx=5, fill=WHITE)
-    for x in (76, 104, 132, 160):
-        b += rect(x, 126, 16, 44, rx=4, fill=WHITE)
-    b += path("M78 112 Q78 70 128 64 Q178 70 178 112 Z", fill=WHITE)
-    b += rect(124, 44, 8, 22, rx=4, fill=WHITE)
-    b += path("M190 36 A22 22 0 0 1 212 58 Q212 74 190 98 Q168 74 168 58 A22 22 0 0 1 190 36 Z", fill="#FFC53D")
-    b += circle(190, 58, 8, fill="#7B4FE0")
-    out.append({"name": "capital_quiz", "w": 256, "h": 256, "svg": doc(256, 256, b, d), "border": None})
-    # world puzzle: a puzzle piece over a globe
-    d = linear_gradient("b2", [(0, "#4FD18B"), (1, "#17A673")], x1=0, y1=0, x2=1, y2=1)
-    d += '<clipPath id="pc"><circle cx="118" cy="134" r="84"/></clipPath>'
-    b = rect(0, 0, 256, 256, rx=56, fill="url(#b2)")
-    b += circle(118, 134, 84, fill="#1E7BD8")
-    proj = geo.Orthographic(20, 10, 118, 134, 84)
-    b += group(path(geo.land_d(proj, lambda c: True, tol=0.5, min_area=3), fill="#C9F2D8"), clip_path="url(#pc)")
-    b += circle(118, 134, 82, fill="none", stroke=WHITE, stroke_width=6)
-    piece = ("M150 120 H176 Q172 100 190 100 Q208 100 204 120 H230 V146 Q210 142 210 160 Q210 178 230 174 "
-             "V200 H150 Z")
-    b += path(piece, fill="#FFC53D", stroke=WHITE, stroke_width=6, stroke_linejoin="round")
-    out.append({"name": "world_puzzle", "w": 256, "h": 256, "svg": doc(256, 256, b, d), "border": None})
+    # Flags of the World (crwflags.com/fotw): a globe with a flag planted on it
+    b, d = _tile("fw", "#3E8EF7", "#1D4FB8")
+    b += circle(112, 156, 74, fill="#2BB673")
+    b += path("M48 150 Q80 120 112 150 T176 150", stroke=WHITE, stroke_width=6, fill="none", opacity=0.6)
+    b += path("M112 82 Q70 156 112 230 M112 82 Q154 156 112 230", stroke=WHITE, stroke_width=6, fill="none",
+              opacity=0.6)
+    b += circle(112, 156, 74, fill="none", stroke=WHITE, stroke_width=8)
+    flag, clip = _wave_flag("fwf", 150, 48, 78, 52, ["#FFC53D", "#F25F5C"])
+    b += flag
+    out.append({"name": "flags_of_the_world", "svg": doc(256, 256, b, d + clip)})
+    # Wikipedia's gallery of flags: the W on white with a row of small flags
+    b, d = _tile("wp", "#FFFFFF", "#DCE3EC")
+    b += _text(128, 150, 130, "W", fill="#1D3557", weight="normal", family="Noto Serif")
+    for i, stripes in enumerate((["#1D4FB8", "#FFFFFF", "#F25F5C"], ["#2BB673", "#FFFFFF", "#FF9F1C"],
+                                 ["#F25F5C", "#FFC53D", "#1D3557"])):
+        x = 46 + i * 60
+        for j, colour in enumerate(stripes):
+            b += rect(x + j * 16, 180, 16, 34, fill=colour)
+        b += rect(x, 180, 48, 34, rx=3, fill="none", stroke="#1D3557", stroke_width=3)
+    out.append({"name": "wikipedia_flags", "svg": doc(256, 256, b, d)})
+    # Unicode CLDR, where the names in fifteen languages come from: speech bubbles with scripts in them
+    b, d = _tile("cl", "#2EC4B6", "#138A7E")
+    b += path("M36 58 H150 Q164 58 164 72 V132 Q164 146 150 146 H86 L58 170 V146 H50 Q36 146 36 132 V72 "
+              "Q36 58 50 58 Z", fill=WHITE)
+    b += _text(100, 122, 58, "Aa", fill="#138A7E")
+    b += path("M96 118 H206 Q220 118 220 132 V188 Q220 202 206 202 H198 V224 L172 202 H110 Q96 202 96 188 "
+              "V132 Q96 118 110 118 Z", fill="#FFC53D")
+    b += _text(158, 180, 58, "文", fill="#1D3557", family="Noto Sans CJK JP")
+    out.append({"name": "unicode_cldr", "svg": doc(256, 256, b, d)})
+    # flag-icons (flagicons.lipis.dev), the flag pictures: four flags on a grid
+    b, d = _tile("fi", "#8B6CF6", "#5B3CC4")
+    tiles = [(["#1D4FB8", "#FFFFFF", "#F25F5C"], "v"), (["#1D3557", "#FFC53D", "#F25F5C"], "h"),
+             (["#2BB673", "#FFFFFF", "#F25F5C"], "v"), (["#FFFFFF", "#F25F5C"], "h")]
+    for i, (stripes, way) in enumerate(tiles):
+        x, y = 40 + (i % 2) * 92, 52 + (i // 2) * 82
+        n = len(stripes)
+        for j, colour in enumerate(stripes):
+            if way == "v":
+                b += rect(x + j * 84 / n, y, 84 / n + 0.5, 60, fill=colour)
+            else:
+                b += rect(x, y + j * 60 / n, 84, 60 / n + 0.5, fill=colour)
+        b += rect(x, y, 84, 60, rx=6, fill="none", stroke=WHITE, stroke_width=5)
+    out.append({"name": "flag_icons", "svg": doc(256, 256, b, d)})
+    # country-flags (github.com/hjnilsson/country-flags), public-domain SVG flags: a flag and the SVG tag
+    b, d = _tile("cf", "#FF9F1C", "#E0620D")
+    flag, clip = _wave_flag("cff", 72, 44, 128, 84, ["#FFFFFF", "#2BB673", "#1D3557"])
+    b += flag
+    b += rect(40, 164, 176, 56, rx=14, fill=WHITE)
+    b += _text(128, 206, 44, "&lt;svg&gt;", fill="#E0620D")
+    out.append({"name": "country_flags", "svg": doc(256, 256, b, d + clip)})
+    # Vexillology, the study of flags: two crossed flags
+    b, d = _tile("vx", "#EC5FA8", "#B8307A")
+    left, c1 = _wave_flag("vxl", 118, 58, 84, 56, ["#FFFFFF", "#1D4FB8"])
+    right, c2 = _wave_flag("vxr", 118, 58, 84, 56, ["#FFC53D", "#2BB673"])
+    # the poles cross at their lower third, each flag flying outwards
+    b += group(right, transform="rotate(24 114 164)")
+    b += group(left, transform="translate(256 0) scale(-1 1) rotate(24 114 164)")
+    out.append({"name": "vexillology", "svg": doc(256, 256, b, d + c1 + c2)})
     return out

@@ -1,0 +1,96 @@
+#include "gui/windows/AppWindow.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/Helper.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
+#include "gui/windows/GameAppDataModel.h"
+
+void AppWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
+  Window::Setup(windowManager, args);
+  SetBackground("app");
+}
+
+UIButtonAppIcon* AppWindow::CreateButton(std::shared_ptr<engine::Sprite> image, engine::Color color,
+                                         const std::string& text) {
+  engine::SceneObject* model = _buttonPrefab.Get();
+  UIButtonAppIcon* tile = model ? Helper::Create<UIButtonAppIcon>(*model, _buttonsAnchor.Get()) : nullptr;
+  if (!tile) return nullptr;
+  tile->Owner().SetActive(true);
+  tile->SetImage(std::move(image));
+  tile->SetColor(color);
+  tile->SetText(text);
+  return tile;
+}
+
+void AppWindow::Start() {
+  _apps = GameAppDataModel().GetApps(_settings);
+  const int appCount = static_cast<int>(_apps.size());
+  const int tiles = std::max(MinTiles, Helper::ToMod(appCount, 3));
+  if (tiles > MinTiles) {
+    if (engine::ScrollRect* scroll = _scroll.Get()) {
+      scroll->Vertical = true;
+      scroll->ScrollingEnabled = true;
+    }
+  }
+  UIListGridComponent* grid = _gridComponent.Get();
+  for (int i = 0; i < tiles; ++i) {
+    const bool hasApp = i < appCount;
+    const JsonAppInfoModel* app = hasApp ? &_apps[static_cast<std::size_t>(i)] : nullptr;
+    std::shared_ptr<engine::Sprite> picture = app ? app->GetSprite() : _defaultImage;
+    if (app && !picture) engine::Log::Error("App icon not found := Sprites/AppIcons/" + app->nameAppIcon);
+    UIButtonAppIcon* tile = CreateButton(std::move(picture), app ? engine::Color::White() : _defaultColor,
+                                         app ? app->GetText() : std::string());
+    if (!tile) {
+      engine::Log::Error("AppWindow: no tile template");
+      break;
+    }
+    // Scripts and tests find a tile by its place: "AppTile1" is the first.
+    tile->Owner().SetName("AppTile" + std::to_string(i + 1));
+    tile->ActiveSwitchDayNight(!hasApp);
+    tile->ActiveShadow(hasApp);
+    tile->ActiveButton(hasApp);
+    if (grid) grid->AddItem(tile);
+    tile->OnClick = [this](engine::SceneObject& button) { ClickToAppButton(button); };
+    _buttons.emplace_back(tile);
+  }
+  if (grid) grid->Refresh();
+}
+
+bool AppWindow::IsWebAddress(std::string_view url) {
+  auto startsWith = [url](std::string_view scheme) {
+    if (url.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    }
+    return true;
+  };
+  return startsWith("https://") || startsWith("http://");
+}
+
+void AppWindow::ClickToAppButton(engine::SceneObject& button) {
+  const auto found = std::find_if(_buttons.begin(), _buttons.end(), [&](const auto& handle) {
+    const UIButtonAppIcon* tile = handle.Get();
+    return tile && &tile->Owner() == &button;
+  });
+  if (found == _buttons.end()) return;
+  const auto position = static_cast<std::size_t>(found - _buttons.begin());
+  if (position >= _apps.size()) return;
+  const std::string& url = _apps[position].appUrl;
+  // The list is a packed resource, but a tap must never hand the system anything but a web page.
+  if (!IsWebAddress(url)) {
+    engine::Log::Error("App address refused (not http or https) := " + url);
+    return;
+  }
+  Helper::GotoURL(url);
+}
+
+void AppWindow::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_buttonsAnchor);
+  map.Remap(_buttonPrefab);
+  map.Remap(_scroll);
+  map.Remap(_gridComponent);
+  map.Remap(_buttons);
+}

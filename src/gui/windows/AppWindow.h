@@ -1,0 +1,54 @@
+#pragma once
+// The apps window: a grid of tiles for the places the game points the player to (the game's own page, free
+// places to learn more about flags, and the open data its names and pictures come from), read once from
+// "db/appInfo". At least twelve tiles are shown, the ones without an app as themed empty tiles; the grid
+// scrolls when there are more. A tap opens the tile's address with the platform's URL opener (never a
+// shell); an address that is not http or https is refused.
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/ScrollRect.h"
+#include "gui/widgets/UIListGridComponent.h"
+#include "gui/windows/JsonAppInfoModel.h"
+#include "gui/windows/UIButtonAppIcon.h"
+#include "gui/windows/Window.h"
+#include "player/AppSettings.h"
+
+class AppWindow final : public engine::Cloneable<AppWindow, Window> {
+ public:
+  // The fewest tiles shown.
+  static constexpr int MinTiles = 12;
+
+  // Scene-configured.
+  std::shared_ptr<engine::Sprite> _defaultImage;
+  engine::Color _defaultColor = engine::Color::White();
+  engine::Handle<engine::SceneObject> _buttonsAnchor;
+  engine::Handle<engine::SceneObject> _buttonPrefab;
+  AppSettings _settings;
+  engine::Handle<engine::ScrollRect> _scroll;
+  engine::Handle<UIListGridComponent> _gridComponent;
+
+  // Stores the manager and shows the apps background; the arguments are ignored.
+  void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
+  // Clones a tile under the anchor with this picture, colour and caption.
+  UIButtonAppIcon* CreateButton(std::shared_ptr<engine::Sprite> image, engine::Color color,
+                                const std::string& text);
+  // The handler of every tile.
+  void ClickToAppButton(engine::SceneObject& button);
+  // Whether the address may be opened: http or https, and something after the scheme.
+  [[nodiscard]] static bool IsWebAddress(std::string_view url);
+
+  [[nodiscard]] const std::vector<JsonAppInfoModel>& Apps() const { return _apps; }
+  [[nodiscard]] const std::vector<engine::Handle<UIButtonAppIcon>>& Buttons() const { return _buttons; }
+
+  // The one-time set-up: reads the list and builds the tiles.
+  void Start() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  std::vector<JsonAppInfoModel> _apps;
+  std::vector<engine::Handle<UIButtonAppIcon>> _buttons;
+};

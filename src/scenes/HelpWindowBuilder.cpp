@@ -1,0 +1,130 @@
+#include <string>
+
+#include "engine/io/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Shadow.h"
+#include "game/UIFlagFit.h"
+#include "gui/widgets/UIListGridComponent.h"
+#include "gui/widgets/UIScrollIndicator.h"
+#include "gui/windows/HelpWindow.h"
+#include "scenes/MenuBuilders.h"
+#include "scenes/WindowKit.h"
+
+using namespace windowkit;
+
+namespace {
+
+constexpr int Columns = 3;
+constexpr engine::Vector2 Cell{330, 340};
+constexpr engine::Vector2 EntrySize{306, 320};
+// Room above the list for the title, and below it for the banner.
+constexpr float ListTop = 380;
+constexpr float ListBottom = 250;
+constexpr float ListSide = 30;
+
+// Stretches `object` over its parent less the given margins, with its pivot at its top centre: the grid
+// inside starts from there.
+void Inset(engine::SceneObject& object, float left, float right, float top, float bottom) {
+  engine::RectTransform& t = object.Transform();
+  t.Stretch();
+  t.Pivot = {0.5f, 1};
+  t.SizeDelta = {-(left + right), -(top + bottom)};
+  t.AnchoredPosition = {(left - right) / 2, -top};
+}
+
+// The model of an entry: a card with the flag fitted to its proportions in a ring, and the name under it on
+// up to two lines. Anchored at the top centre of the grid, as the grid places its elements from there.
+engine::SceneObject* BuildEntryTemplate(engine::SceneObject* parent) {
+  engine::SceneObject* entry = Node("EntryTemplate", parent, {{0.5f, 1}, {0, 0}, EntrySize, {0.5f, 1}});
+  auto* info = entry->AddComponent<UIGameInfoPrefab>();
+  engine::Image* card =
+      Picture("Card", entry, {{0.5f, 0.5f}, {0, 0}, EntrySize}, "Sprites/UI/panel", palette::Face, true);
+  auto* shadow = card->Owner().AddComponent<engine::Shadow>();
+  shadow->EffectDistance = {0, -6};
+  shadow->EffectColor = palette::Shadow;
+
+  engine::SceneObject* box = Node("FlagBox", entry, {{0.5f, 1}, {0, -24}, {266, 180}, {0.5f, 1}});
+  engine::SceneObject* flag = Node("Flag", box, {{0.5f, 0.5f}, {0, 0}, {0, 0}});
+  auto* image = flag->AddComponent<engine::Image>();
+  image->PreserveAspect = true;
+  image->RaycastTarget = false;
+  engine::SceneObject* ring = Fill("Frame", flag);
+  ring->Transform().SizeDelta = {12, 12};
+  auto* ringImage = ring->AddComponent<engine::Image>();
+  ringImage->Sprite = engine::Resources::LoadSprite("Sprites/UI/flag_frame");
+  ringImage->Type = engine::ImageType::Sliced;
+  ringImage->RaycastTarget = false;
+  ringImage->Color = engine::Color(0, 0, 0, 0.18f);
+  auto* fit = flag->AddComponent<UIFlagFit>();
+  fit->_image = image;
+  fit->_frame = ring;
+
+  engine::Text* name = Label("Name", entry, {{0.5f, 0}, {0, 18}, {286, 96}, {0.5f, 0}}, "",
+                             {36, palette::Text, engine::TextAnchor::MiddleCenter, true});
+  name->MinSize = 22;
+  info->_image = image;
+  info->_text = name;
+  entry->SetActive(false);
+  return entry;
+}
+
+}  // namespace
+
+// The title on the sky, and below it the list of every flag, three to a row, in a view that scrolls under a
+// mask, with a thin bar at its right edge that shows where the player is in the list.
+HelpWindow* BuildHelpWindow(engine::SceneObject* parent) {
+  engine::SceneObject* root = Fill("HelpWindow", parent);
+  auto* window = root->AddComponent<HelpWindow>();
+  window->_windowType = EWindowType::GameHelpWindow;
+
+  Label("Title", root, {{0.5f, 1}, {0, -230}, {960, 130}}, "title_learn",
+        {96, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+
+  engine::SceneObject* list = engine::SceneObject::Create("List", root);
+  Inset(*list, ListSide, ListSide, ListTop, ListBottom);
+  // The whole view catches drags, also between the cards.
+  auto* hit = list->AddComponent<engine::Image>();
+  hit->Color = engine::Color::Clear();
+  list->AddComponent<engine::RectMask>();
+  auto* scroll = list->AddComponent<engine::ScrollRect>();
+  scroll->Viewport = list;
+
+  engine::SceneObject* content = Node("Content", list, {{0.5f, 1}, {0, 0}, {Cell.x * Columns, 0}, {0.5f, 1}});
+  auto* grid = content->AddComponent<UIListGridComponent>();
+  grid->_sizeElement = Cell;
+  grid->_widthComponent = static_cast<int>(Cell.x * Columns);
+  grid->_columns = Columns;
+  grid->_center = true;
+  scroll->Content = content;
+
+  // The bar: a faint track along the right edge with the thumb in it.
+  engine::SceneObject* track = engine::SceneObject::Create("ScrollBar", list);
+  track->Transform().AnchorMin = {1, 0};
+  track->Transform().AnchorMax = {1, 1};
+  track->Transform().SizeDelta = {10, -40};
+  track->Transform().AnchoredPosition = {-8, 0};
+  auto* trackImage = track->AddComponent<engine::Image>();
+  trackImage->Sprite = engine::Resources::LoadSprite("Sprites/UI/button_pill");
+  trackImage->Type = engine::ImageType::Sliced;
+  trackImage->RaycastTarget = false;
+  trackImage->Color = engine::Color(0.11f, 0.21f, 0.34f, 0.18f);
+  engine::SceneObject* thumb = engine::SceneObject::Create("Thumb", track);
+  auto* thumbImage = thumb->AddComponent<engine::Image>();
+  thumbImage->Sprite = trackImage->Sprite;
+  thumbImage->Type = engine::ImageType::Sliced;
+  thumbImage->RaycastTarget = false;
+  thumbImage->Color = palette::Primary.day;
+  auto* indicator = track->AddComponent<UIScrollIndicator>();
+  indicator->_scroll = scroll;
+  indicator->_thumb = thumb;
+
+  window->_gameInfoPrefab = BuildEntryTemplate(root);
+  window->_anchor = content;
+  window->_gridComponent = grid;
+  window->_scroll = scroll;
+  root->SetActive(false);
+  return window;
+}
