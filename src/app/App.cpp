@@ -196,7 +196,7 @@ bool HasDisplay(const char* x11Display, const char* waylandDisplay) {
 
 std::filesystem::path DefaultResourceRoot(const std::filesystem::path& programDir) {
   std::error_code ec;
-  const auto beside = programDir / "resources";
+  auto beside = programDir / "resources";
   if (!programDir.empty() && std::filesystem::is_directory(beside, ec)) return beside;
   return FLAGQUIZ_SOURCE_RESOURCES;
 }
@@ -267,9 +267,8 @@ void RunOneFrame() {
   } else if (!p.options.exitAfterScene.empty() && scene == p.options.exitAfterScene) {
     engine::Log::Info("First frame of scene " + scene + " drawn: quitting as asked");
     Finish(0);
-  } else if (p.options.frames > 0 && p.host.framesDrawn >= p.options.frames) {
-    Finish(0);
-  } else if (engine::Application::QuitRequested()) {
+  } else if ((p.options.frames > 0 && p.host.framesDrawn >= p.options.frames) ||
+             engine::Application::QuitRequested()) {
     Finish(0);
   } else if (p.options.headless && p.options.frames == 0 && p.runner && p.runner->Finished()) {
     // Nobody watches a headless run: when its script is over, so is the run.

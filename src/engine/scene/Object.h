@@ -13,6 +13,8 @@ class Object {
   Object() : _token(std::make_shared<LifeToken>()) {}
   // A copy is a new thing with a life of its own.
   Object(const Object&) : _token(std::make_shared<LifeToken>()) {}
+  // Assignment keeps the token, so assigning an object to itself is harmless too.
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
   Object& operator=(const Object&) { return *this; }
   virtual ~Object() { _token->alive = false; }
 

@@ -7,6 +7,8 @@
 
 #include "engine/sys/Application.h"
 
+// SDL_ttf's own name for its font type.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
