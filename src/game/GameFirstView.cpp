@@ -60,3 +60,11 @@ void GameFirstView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_image);
   map.Remap(_gameButton);
 }
+
+void GameFirstView::ShowTexts(const std::string&, const std::vector<std::string>& buttonText) {
+  for (std::size_t i = 0; i < _gameButton.size() && i < buttonText.size(); ++i) {
+    if (UIGameButtonText* button = _gameButton[i].Get()) {
+      if (engine::Text* label = button->_text.Get()) label->SetText(buttonText[i]);
+    }
+  }
+}

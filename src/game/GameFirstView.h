@@ -20,6 +20,8 @@ class GameFirstView final : public engine::Cloneable<GameFirstView, GameView> {
   // Shows the flag named `url` and one text per button, unblocks every button and makes
   // `onActionQuestionButton` the handler of clicks. `buttonText` needs a text for every button; a missing one
   // leaves its button empty.
+  // The names on the buttons again; the picture, the blocked buttons and the handler stay.
+  void ShowTexts(const std::string& url, const std::vector<std::string>& buttonText) override;
   void Setup(const std::string& url, const std::vector<std::string>& buttonText,
              std::function<void(int)> onActionQuestionButton) override;
 

@@ -23,3 +23,7 @@ void GameSecondView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_questionText);
   map.Remap(_answerButtons);
 }
+
+void GameSecondView::ShowTexts(const std::string& question, const std::vector<std::string>&) {
+  if (engine::Text* text = _questionText.Get()) text->SetText(question);
+}

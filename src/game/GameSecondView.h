@@ -20,6 +20,8 @@ class GameSecondView final : public engine::Cloneable<GameSecondView, GameView> 
   // Shows `question` and the flags named in `answerImage`, one per button in order, unblocks the buttons it
   // fills and makes `onActionQuestionButton` the handler of clicks. Pictures beyond the last button are
   // dropped with an error line.
+  // The name asked for again; the pictures, the blocked buttons and the handler stay.
+  void ShowTexts(const std::string& question, const std::vector<std::string>& answerImage) override;
   void Setup(const std::string& question, const std::vector<std::string>& answerImage,
              std::function<void(int)> onActionQuestionButton) override;
   [[nodiscard]] int GetMaxAnswers() override { return 6; }

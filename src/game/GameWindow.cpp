@@ -61,8 +61,13 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   SetBackground("game");
   Init();
   if (args.size() == 1 && args[0] == window_args::Resume) {
-    // Nothing is reset: the hidden window kept its question, blocked buttons, score and clock.
-    if (!_runOpen) SwitchTo(EWindowType::MainWindow, {});
+    // Nothing is reset: the hidden window kept its question, blocked buttons, score and clock. Only the
+    // names follow a language chosen in the settings meanwhile.
+    if (!_runOpen) {
+      SwitchTo(EWindowType::MainWindow, {});
+    } else if (_flagMode) {
+      _flagMode->RefreshNames();
+    }
     return;
   }
   if (args.size() < 2) {

@@ -16,7 +16,15 @@ void GameModeFlag::IncrementGameView() {
 
 void GameModeFlag::Setup(IGameDataParticleModel* question, const GameDataList& answers,
                          std::function<void(int)> onClickButtonAnswer, int) {
+  _shownQuestion = question;
+  _shownAnswers = answers;
   GameMode::Setup(question, answers, std::move(onClickButtonAnswer), _indexGameView);
+}
+
+void GameModeFlag::RefreshNames() {
+  if (!_shownQuestion || !HasView(_indexGameView)) return;
+  _gameViews[static_cast<std::size_t>(_indexGameView)]->ShowTexts(GetQuestion(_shownQuestion, _indexGameView),
+                                                                  GetAnswers(_shownAnswers, _indexGameView));
 }
 
 int GameModeFlag::GetMaxAnswers(int) {

@@ -27,6 +27,8 @@ class GameModeFlag final : public GameMode {
   [[nodiscard]] const GameDataList* GetQuestionData() override;
 
   [[nodiscard]] int CurrentGameView() const { return _indexGameView; }
+  // Shows the names of the question on screen in the current language again, changing nothing else.
+  void RefreshNames();
   [[nodiscard]] ETypeRegion Region() const { return _region; }
 
   // The name of an item's flag picture: its id with at least three digits (7 gives "007").
@@ -45,4 +47,7 @@ class GameModeFlag final : public GameMode {
   int _indexGameView = -1;
   int _maxGameView = 2;
   GameDataList _regionData;  // the pool of a single region, rebuilt by every GetQuestionData
+  // The question on screen and its answers, for RefreshNames; items of the registry, which outlives the mode.
+  IGameDataParticleModel* _shownQuestion = nullptr;
+  GameDataList _shownAnswers;
 };

@@ -13,6 +13,9 @@ class IGameView {
   virtual void Setup(const std::string& question, const std::vector<std::string>& answerQuestions,
                      std::function<void(int)> onClickButtonQuestion) = 0;
   virtual void BlockButton(int index) = 0;
+  // Shows the texts of the question on screen again (after a language change), keeping its blocked buttons
+  // and its handler. Views without texts of their own ignore it.
+  virtual void ShowTexts(const std::string& question, const std::vector<std::string>& answerQuestions) {}
   // Lights the answer button at `index` as the right one (a tapped right answer, or the answer shown after a
   // run is lost); -1 puts every light out. A view without that look ignores it.
   virtual void MarkRight(int index) {}

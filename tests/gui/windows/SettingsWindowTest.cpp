@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "content/GameDataModel.h"
 #include "content/Lang.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -207,9 +208,23 @@ TEST_F(SettingsWindowTest, SettingsOpenedFromARunLeadBackIntoTheSameQuestion) {
   const int wrong = rightBefore == 0 ? 1 : 0;
   Tap("Answer" + std::to_string(wrong + 1));
   ASSERT_EQ(ShownText("GameHearts"), "2");
+  // The names on screen (the name asked for, or the names on the answers), and the flags they stand for.
+  std::vector<std::pair<engine::Text*, IGameDataParticleModel*>> names;
+  for (const char* view : {"GameFirstView", "GameSecondView"}) {
+    engine::SceneObject* shown = app::FindShownObject(view);
+    if (!shown) continue;
+    for (engine::Text* label : shown->GetComponentsInChildren<engine::Text>()) {
+      for (IGameDataParticleModel* item : *GameDataModel::GetData(ETypeDataModel::Flags)) {
+        if (item->GetName() == label->GetText()) names.emplace_back(label, item);
+      }
+    }
+  }
+  ASSERT_FALSE(names.empty());
   Tap("SettingButton");
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::SettingsWindow);
+  Tap("Flag_pl");
   Tap("BackButton");
+  for (const auto& [label, item] : names) EXPECT_EQ(label->GetText(), item->GetName()) << "in Polish now";
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow) << "back into the run, not home";
   EXPECT_EQ(ShownText("GameAnswers"), "2/50");
   EXPECT_EQ(ShownText("GameHearts"), "2");
