@@ -4,9 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/gfx/Renderer.h"
@@ -40,12 +44,25 @@ struct PlatformState {
   bool inBackground = false;
   bool mouseDown = false;
   bool redraw = true;  // the next frame is drawn whatever changed
+
   bool lastDrawn = false;
   long framesDrawn = 0;
   Uint64 lastFrameTicks = 0;
   std::map<SDL_FingerID, int> fingers;
   int nextFinger = 1;
 };
+
+// Work posted from another thread ends WaitForEvents; kept apart from the state, which is reset by value.
+struct Waking {
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool woken = false;
+};
+
+Waking& Wake() {
+  static Waking waking;
+  return waking;
+}
 
 PlatformState& State() {
   static PlatformState state;
@@ -352,6 +369,12 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
     SDL_Event e{};
     e.type = wakeEvent;
     SDL_PushEvent(&e);
+    Waking& w = Wake();
+    {
+      std::lock_guard lock(w.mutex);
+      w.woken = true;
+    }
+    w.wake.notify_all();
   });
   if (options.audio) {
     AudioBackend::Open(options.audioDriver.empty() && options.headless ? "dummy" : options.audioDriver);
@@ -451,9 +474,36 @@ double Platform::IdleSeconds() {
 }
 
 void Platform::WaitForEvents(double seconds) {
-  if (!State().initialised || seconds <= 0) return;
+  PlatformState& s = State();
+  if (!s.initialised || seconds <= 0) return;
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(seconds * 1000)))) HandleEvent(e);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool polls = !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+  if (!polls) {
+    // The window system's drivers block in the wait until something arrives.
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(seconds * 1000)))) HandleEvent(e);
+    return;
+  }
+  // Drivers without a window system have no blocking wait (SDL would look every millisecond): sleep here,
+  // woken at once by posted work, and look for events (only ever pushed by a program) every 10 ms.
+  const auto deadline =
+      std::chrono::steady_clock::now() +
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+  Waking& w = Wake();
+  std::unique_lock lock(w.mutex);
+  while (!w.woken) {
+    SDL_PumpEvents();
+    if (SDL_PollEvent(&e)) {
+      lock.unlock();
+      HandleEvent(e);
+      return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) break;
+    const std::chrono::steady_clock::time_point step = now + std::chrono::milliseconds(10);
+    w.wake.wait_until(lock, std::min(deadline, step));
+  }
+  w.woken = false;
 }
 
 bool Platform::CanSkipFrame() {
@@ -478,6 +528,7 @@ SDL_Surface* CaptureFrame(bool& owned) {
   }
   if (!s.renderer) return nullptr;
   s.canvases->DrawFrame();
+  s.redraw = true;  // drawn to read it back, not shown: the next frame presents whatever it shows
   const Vector2 size = OutputSize();
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y),
                                                         32, SDL_PIXELFORMAT_RGBA32);
@@ -518,6 +569,7 @@ Color Platform::PixelAt(Vector2 screenPixel) {
   }
   if (!s.renderer) return Color::Clear();
   s.canvases->DrawFrame();
+  s.redraw = true;  // drawn to read it back, not shown: the next frame presents whatever it shows
   const SDL_Rect r{x, y, 1, 1};
   Uint8 rgba[4] = {0, 0, 0, 0};
   if (SDL_RenderReadPixels(s.sdlRenderer, &r, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) return Color::Clear();
