@@ -149,7 +149,8 @@ async function cacheFirst(event, cacheName) {
 async function stored(cacheName) {
   if (cacheName === CACHE) return dropOlderBuilds();
   const build = cacheName.slice(CACHE_PREFIX.length);
-  const windows = await self.clients.matchAll({ type: 'window' });
+  // Uncontrolled ones too: once the new worker took over, no page is this one's any more.
+  const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
   windows.forEach((client) => client.postMessage({ type: 'stored', build }));
 }
 
