@@ -2,32 +2,44 @@
 // The web build's size and start-up, measured in the system's Chromium, headless:
 //   - bytes sent by the server on a first visit (fresh profile) and on a later visit (the service worker's
 //     cache in place), counted by the server itself, so the service worker's own requests count too;
+//   - of the first visit, the bytes sent before the first frame of "Main" and the bytes of everything full
+//     offline play needs (the question pictures fetched in the background included: until the game's line
+//     "Question pictures fetched := N");
 //   - the time from navigation to the ready line ("flagquiz: main ready": the first frame of "Main" drawn),
-//     read from the page's own clock (performance.now() at the console call).
+//     read from the page's own clock (performance.now() at the console call);
+//   - the peak memory (VmHWM) of a desktop session, headless at 1080 x 1920, that plays a whole-world
+//     100-question run to its end, answering every question right (--desktop BIN, by default
+//     build/release/flagquiz when it exists; ./play builds it).
 //
-//   node bench/web_bench.mjs [BUILD_DIR] [--runs N] [--dpr N] [--json]
+//   node bench/web_bench.mjs [BUILD_DIR] [--runs N] [--dpr N] [--desktop BIN] [--json]
 //
 // BUILD_DIR defaults to build/web/site, the served folder (./play web or ./test web make it). Needs
 // tests/e2e/web's node_modules (npm ci there). Each run uses a new browser profile: one first visit, then one
 // later visit.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launch, openGame } from '../tests/e2e/web/lib.mjs';
 import { startServer } from '../tools/web/serve.mjs';
 
 const READY = 'flagquiz: main ready';
+const FETCHED = 'Question pictures fetched := ';
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
 function parseArgs(argv) {
-  const opts = { dir: join(root, 'build/web/site'), runs: 5, dpr: 3, json: false };
+  const opts = { dir: join(root, 'build/web/site'), runs: 5, dpr: 3, json: false,
+    desktop: join(root, 'build/release/flagquiz') };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     if (a === '--runs') opts.runs = Number(argv[++i]);
     else if (a === '--dpr') opts.dpr = Number(argv[++i]);
     else if (a === '--json') opts.json = true;
+    else if (a === '--desktop') opts.desktop = resolve(argv[++i]);
     else if (!a.startsWith('--')) opts.dir = resolve(a);
     else {
-      console.error('usage: node bench/web_bench.mjs [BUILD_DIR] [--runs N] [--dpr N] [--json]');
+      console.error('usage: node bench/web_bench.mjs [BUILD_DIR] [--runs N] [--dpr N] [--desktop BIN] [--json]');
       process.exit(2);
     }
   }
@@ -84,8 +96,11 @@ async function main() {
       const game = await openGame(browser, server.url, { echo: false, deviceScaleFactor: opts.dpr, initScript: MARK_CLOCK });
       try {
         await game.waitForLine(READY, { timeoutMs: 60000 });
+        const beforeMain = [...sent];
         const firstMarks = await game.page.evaluate(() => window.__flagquizMarks);
-        // Everything the first visit keeps (the service worker stores while the page loads).
+        // Everything the first visit keeps (the service worker stores while the page loads), and the
+        // question pictures the game fetches in the background once the menus run.
+        await game.waitForLine(FETCHED, { timeoutMs: 120000 });
         await game.waitUntilCached();
         await new Promise((r) => setTimeout(r, 500));
         const first = sent;
@@ -97,7 +112,7 @@ async function main() {
         const laterMarks = await game.page.evaluate(() => window.__flagquizMarks);
         await new Promise((r) => setTimeout(r, 500));
         const later = sent;
-        runs.push({ first, later, firstMarks, laterMarks, firstMs: firstMarks.ready, laterMs: laterMarks.ready });
+        runs.push({ beforeMain, first, later, firstMarks, laterMarks, firstMs: firstMarks.ready, laterMs: laterMarks.ready });
       } finally {
         await game.context.close();
       }
@@ -117,6 +132,8 @@ async function main() {
     build: opts.dir,
     runs: opts.runs,
     devicePixelRatio: opts.dpr,
+    beforeMainBytes: median(runs.map((r) => total(r.beforeMain))),
+    beforeMainFiles: files(runs[0].beforeMain),
     firstLoadBytes: median(runs.map((r) => total(r.first))),
     laterLoadBytes: median(runs.map((r) => total(r.later))),
     firstLoadFiles: files(runs[0].first),
@@ -128,13 +145,21 @@ async function main() {
     firstReadyMsAll: runs.map((r) => Math.round(r.firstMs)),
     laterReadyMsAll: runs.map((r) => Math.round(r.laterMs)),
   };
+  result.desktop = existsSync(opts.desktop) ? await desktopPeakMemory(opts.desktop) : null;
   if (opts.json) {
     console.log(JSON.stringify(result, null, 2));
     return;
   }
   console.log(`web build ${result.build}, ${opts.runs} runs, 390x844 at device pixel ratio ${opts.dpr}, gzip on`);
-  console.log(`first load:  ${mb(result.firstLoadBytes)} sent (target < 6 MB)`);
-  for (const f of result.firstLoadFiles) console.log(`  ${f.path.padEnd(28)} ${kb(f.bytes)}`);
+  console.log(`before the first frame of Main: ${mb(result.beforeMainBytes)} sent (target < 3 MB)`);
+  for (const f of result.beforeMainFiles) console.log(`  ${f.path.padEnd(28)} ${kb(f.bytes)}`);
+  console.log(`full offline set (first visit, background fetches done): ${mb(result.firstLoadBytes)} sent ` +
+    '(target < 8 MB)');
+  const pictures = result.firstLoadFiles.filter((f) => f.path.includes('/flags/'));
+  console.log(`  of which ${pictures.length} question pictures, ${kb(pictures.reduce((n, f) => n + f.bytes, 0))}`);
+  for (const f of result.firstLoadFiles) {
+    if (!f.path.includes('/flags/')) console.log(`  ${f.path.padEnd(28)} ${kb(f.bytes)}`);
+  }
   console.log(`later load:  ${kb(result.laterLoadBytes)} sent (target: the page only)`);
   for (const f of result.laterLoadFiles) console.log(`  ${f.path.padEnd(28)} ${kb(f.bytes)}`);
   console.log(`navigation to the first frame of Main: first load ${Math.round(result.firstReadyMs)} ms, ` +
@@ -142,6 +167,63 @@ async function main() {
   console.log(`  of which the program was running (wasm started, data file in place) after: first load ` +
     `${Math.round(result.firstProgramMs)} ms, later load ${Math.round(result.laterProgramMs)} ms`);
   console.log(`  all runs: first [${result.firstReadyMsAll.join(', ')}] ms, later [${result.laterReadyMsAll.join(', ')}] ms`);
+  if (result.desktop) {
+    console.log(`desktop ${result.desktop.binary}: peak memory ${(result.desktop.peakKb / 1024).toFixed(1)} MB ` +
+      `(VmHWM) over a whole-world 100-question run, ${result.desktop.questions} questions answered ` +
+      `(target < 120 MB)`);
+  } else {
+    console.log(`desktop: no program at ${opts.desktop} (./play builds it, or --desktop BIN)`);
+  }
+}
+
+// Plays a whole-world run of 100 questions in the desktop program, headless, answering each question from its
+// "answer := N" line, and reads the process's peak resident memory just before it quits.
+async function desktopPeakMemory(binary) {
+  const dataDir = mkdtempSync(join(tmpdir(), 'flagquiz-bench-'));
+  const child = spawn(binary, ['--headless', '--fixed-dt', '0.02', '--seed', '3', '--width', '1080',
+    '--height', '1920', '--data-dir', dataDir, '--script', '-', '--log', '-'], { stdio: ['pipe', 'pipe', 'inherit'] });
+  let out = '';
+  let waiter = null;
+  child.stdout.setEncoding('utf8');
+  child.stdout.on('data', (chunk) => {
+    out += chunk;
+    if (waiter) waiter();
+  });
+  let mark = 0;
+  // Sends steps and an echo, and resolves with what the program wrote until the echo came back.
+  const step = (steps) => new Promise((resolveStep, rejectStep) => {
+    const tag = `bench-${++mark}`;
+    const from = out.length;
+    const timer = setTimeout(() => {
+      waiter = null;
+      rejectStep(new Error(`the program did not answer "${steps}" within 60 s`));
+    }, 60000);
+    waiter = () => {
+      const at = out.indexOf(tag, from);
+      if (at < 0) return;
+      clearTimeout(timer);
+      waiter = null;
+      resolveStep(out.slice(from, at));
+    };
+    child.stdin.write(`${steps}\necho ${tag}\n`);
+  });
+  try {
+    let log = await step('wait 1\ntapon World\nwait 0.2\ntapon Game100\nwait 0.2');
+    let questions = 0;
+    for (; questions < 100; ++questions) {
+      const found = [...log.matchAll(/answer := (\d)/g)];
+      if (found.length === 0) break;
+      log = await step(`tapon Answer${found[found.length - 1][1]}\nframes 2`);
+    }
+    if (!log.includes('Completed game := True')) throw new Error(`the run did not end in a win:\n${log}`);
+    const status = readFileSync(`/proc/${child.pid}/status`, 'utf8');
+    const peakKb = Number((/VmHWM:\s+(\d+) kB/.exec(status) || [])[1]);
+    child.stdin.end('quit\n');
+    return { binary, peakKb, questions };
+  } finally {
+    if (child.exitCode === null) child.kill();
+    rmSync(dataDir, { recursive: true, force: true });
+  }
 }
 
 main().catch((err) => {

@@ -6,9 +6,19 @@
 void GameFirstView::Setup(const std::string& url, const std::vector<std::string>& buttonText,
                           std::function<void(int)> onActionQuestionButton) {
   _onClickButton = std::move(onActionQuestionButton);
+  _awaitedPicture.clear();
   if (UIAsyncImage* image = _image.Get()) {
+    // The atlas is asked first: it writes the error line for a flag it lacks, and its picture stands in
+    // while the sharp one is on its way.
     std::shared_ptr<engine::Sprite> sprite = GameStaticData::GetSprite(url);
     const bool found = sprite != nullptr;
+    if (found) {
+      if (std::shared_ptr<engine::Sprite> sharp = GameStaticData::GetQuestionSprite(url)) {
+        sprite = std::move(sharp);
+      } else {
+        _awaitedPicture = url;
+      }
+    }
     image->Setup(std::move(sprite));
     // An image without a sprite draws as a plain rectangle: a missing flag leaves the place empty instead.
     if (engine::Image* graphic = image->_image.Get()) graphic->SetEnabled(found);
@@ -34,6 +44,11 @@ void GameFirstView::Setup(const std::string& url, const std::vector<std::string>
 }
 
 void GameFirstView::Update() {
+  ShowSharpPicture();
+  ShareNameSizes();
+}
+
+void GameFirstView::ShareNameSizes() {
   // The names are laid out when the frame of the Setup is drawn; their sizes are read on the frame after.
   if (_sizesShared || _framesSinceSetup++ < 1) return;
   float smallest = 0;
@@ -54,6 +69,16 @@ void GameFirstView::Update() {
     if (engine::Text* label = button ? button->_text.Get() : nullptr) label->MaxSize = smallest;
   }
   _sizesShared = true;
+}
+
+void GameFirstView::Prepare(const std::string& url) { GameStaticData::PrepareQuestionSprite(url); }
+
+void GameFirstView::ShowSharpPicture() {
+  if (_awaitedPicture.empty()) return;
+  std::shared_ptr<engine::Sprite> sharp = GameStaticData::GetQuestionSprite(_awaitedPicture);
+  if (!sharp) return;
+  _awaitedPicture.clear();
+  if (UIAsyncImage* image = _image.Get()) image->Setup(std::move(sharp));
 }
 
 void GameFirstView::RemapReferences(const engine::CloneMap& map) {

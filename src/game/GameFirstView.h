@@ -24,9 +24,12 @@ class GameFirstView final : public engine::Cloneable<GameFirstView, GameView> {
   void ShowTexts(const std::string& url, const std::vector<std::string>& buttonText) override;
   void Setup(const std::string& url, const std::vector<std::string>& buttonText,
              std::function<void(int)> onActionQuestionButton) override;
+  // Has the sharp picture of the flag named `url` made ready for the question after the one on screen.
+  void Prepare(const std::string& url) override;
 
-  // All names of one question share one size: each shrinks only as far as its own fit needs, and once they
-  // have been laid out the others follow the smallest.
+  // Swaps the atlas's stand-in for the sharp picture once that is ready. All names of one question share one
+  // size: each shrinks only as far as its own fit needs, and once they have been laid out the others follow
+  // the smallest.
   void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -36,6 +39,10 @@ class GameFirstView final : public engine::Cloneable<GameFirstView, GameView> {
   }
 
  private:
+  void ShowSharpPicture();
+  void ShareNameSizes();
+
+  std::string _awaitedPicture;  // shown from the atlas until its sharp picture is ready; empty when none
   // The largest size of the names as built, taken at the first Setup; each question starts from it.
   float _nameMaxSize = 0;
   bool _sizesShared = false;

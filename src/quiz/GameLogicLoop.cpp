@@ -13,6 +13,7 @@ void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
   _isOver = false;
   _questionMissing = false;
   _answerCount = 0;
+  _nextQuestion = nullptr;
   _missed.clear();
   _questionId = _rightButton = -1;
   if (_pending) {
@@ -37,7 +38,8 @@ void GameLogicLoop::Next() {
   if (!_gameMode) return;
   _gameMode->Next();
   const int count = _gameMode->GetMaxAnswers(0);
-  IGameDataParticleModel* question = _gameLogic.GetRandomQuestion();
+  IGameDataParticleModel* question = _nextQuestion ? _nextQuestion : _gameLogic.GetRandomQuestion();
+  _nextQuestion = nullptr;
   std::optional<GameDataList> answers;
   if (question) answers = _gameLogic.GetAnswers(question->GetID(), count);
   if (!answers) {
@@ -62,6 +64,13 @@ void GameLogicLoop::Next() {
   _gameMode->Setup(
       question, *answers, [this, answerIndex](int index) { OnClickAnswer(answerIndex, index); }, 0);
   _progress.CurQuestion += 1;
+  // The next question is drawn now rather than when this one is answered: the draws come in the same order
+  // either way (this question's answers were drawn first), so a seed still asks the same questions, and the
+  // next question's view can make its picture ready while this one is on screen. None after the last one.
+  if (_progress.CurQuestion < _progress.MaxQuestion) {
+    _nextQuestion = _gameLogic.GetRandomQuestion();
+    if (_nextQuestion) _gameMode->Prepare(_nextQuestion);
+  }
   if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
   if (_onActionNeedAddTime) _onActionNeedAddTime();
 }

@@ -69,6 +69,9 @@ class GameLogicLoop final {
   int _answerCount = 0;  // buttons of the question on screen
   bool _isOver = false;
   bool _questionMissing = false;  // the last Next could not make a question
+  // The question after the one on screen, drawn as soon as that one is shown so that its picture can be
+  // made ready meanwhile; null when none is drawn yet.
+  IGameDataParticleModel* _nextQuestion = nullptr;
   float _rightSeconds = 0;
   float _revealSeconds = 0;
   std::function<void()> _pending;  // the step waiting for the end of a feedback moment

@@ -39,6 +39,13 @@ void GameModeFlag::BlockAnswer(int buttonIndex, int) {
   GameMode::BlockAnswer(buttonIndex, _indexGameView);
 }
 
+void GameModeFlag::Prepare(IGameDataParticleModel* next) {
+  const int view = (_indexGameView + 1) % _maxGameView;
+  if (!next || !HasView(view)) return;
+  _gameViews[static_cast<std::size_t>(view)]->Prepare(view == 0 ? PictureName(next->GetID())
+                                                                : next->GetName());
+}
+
 const GameDataList* GameModeFlag::GetQuestionData() {
   const GameDataList* all = GameDataModel::GetData(ETypeDataModel::Flags);
   if (!all || _region == ETypeRegion::All) return all;

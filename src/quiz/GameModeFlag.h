@@ -21,6 +21,9 @@ class GameModeFlag final : public GameMode {
   void SetRegion(ETypeRegion region) override { _region = region; }
   [[nodiscard]] int GetMaxAnswers(int gameViewIndex) override;
   void BlockAnswer(int buttonIndex, int gameViewIndex) override;
+  // Hands `next` to the view that will show it, as that view will show it (its picture name on the picture
+  // view).
+  void Prepare(IGameDataParticleModel* next) override;
   void MarkRight(int buttonIndex, int gameViewIndex) override;
   // The whole flags list of the registry for All, else the region's flags in the registry's order. Null
   // without the registry.

@@ -20,6 +20,9 @@ class IGameMode {
   // The number of answer buttons of a view.
   [[nodiscard]] virtual int GetMaxAnswers(int gameViewIndex) = 0;
   virtual void BlockAnswer(int buttonIndex, int gameViewIndex) = 0;
+  // `next` is the question after the one on screen (called once that one is shown), so that its view can
+  // prepare what it will show. Nothing by default.
+  virtual void Prepare(IGameDataParticleModel* next) {}
   // Lights the right answer button of a view (-1: none); modes without that look ignore it.
   virtual void MarkRight(int buttonIndex, int gameViewIndex) {}
   // The pool of a run, or null when the mode has none. The list stays valid until the next call.

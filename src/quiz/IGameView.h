@@ -21,4 +21,7 @@ class IGameView {
   virtual void MarkRight(int index) {}
   [[nodiscard]] virtual int GetMaxAnswers() = 0;
   virtual void Show(bool show) = 0;
+  // The question after the one on screen will be `question` on this view: a view that shows it as a large
+  // picture can make that ready meanwhile. Nothing by default.
+  virtual void Prepare(const std::string& question) {}
 };

@@ -141,7 +141,8 @@ TEST_F(GameWindowRenderTest, LongestDanishNamesFitTheirButtonsAndTheQuestionCard
     names.push_back(items[i]->GetName());
     pictures.push_back(GameModeFlag::PictureName(items[i]->GetID()));
   }
-  ASSERT_GE(names[0].size(), 60u) << names[0];
+  // The longest, "Det Britiske Territorium i Det Indiske Ocean", 44 characters.
+  ASSERT_GE(names[0].size(), 40u) << names[0];
   for (const int height : {960, 720}) {
     engine::OffscreenTarget target(540, height);
     Open({"0", "5"});

@@ -4,6 +4,8 @@
 // handler of its last question. Taps go through the runtime's pointer dispatch.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,56 @@ TEST_F(QuestionViewsTest, PictureViewShowsTheFlagAndNamesAndReportsTheTappedPosi
   Tap(0);
   EXPECT_EQ(clicks, (std::vector<int>{2, 0}));
   EXPECT_EQ(view->GetMaxAnswers(), 4);
+}
+
+// The flag of a picture question is the sharp picture drawn for that view; where it has not arrived yet (the
+// web build fetches them) the atlas's picture stands in and is swapped once it is there.
+TEST_F(QuestionViewsTest, PictureQuestionShowsTheSharpFlagAndTheAtlasPictureUntilItArrives) {
+  GameFirstView* view = MakePictureView();
+  view->Setup("040", kNames, [](int) {});
+  EXPECT_EQ(view->_image->_image->Sprite->PixelRect().height, 520)
+      << "read at once, its question is on screen";
+
+  std::function<void(bool)> arrive;
+  std::filesystem::path target;
+  engine::Resources::SetFetcher(
+      [&](const std::string&, const std::filesystem::path& to, std::function<void(bool)> done) {
+        target = to;
+        arrive = std::move(done);
+      });
+  const std::filesystem::path packed = engine::Resources::Root();
+  const std::filesystem::path root = DataFolder() / "page";
+  std::filesystem::create_directories(root);
+  engine::Resources::SetRoot(root);
+  view->Setup("008", kNames, [](int) {});
+  engine::Image* flag = view->_image->_image.Get();
+  ASSERT_NE(flag->Sprite, nullptr);
+  EXPECT_TRUE(flag->Enabled());
+  EXPECT_EQ(flag->Sprite->PixelRect().height, 240) << "the atlas picture meanwhile";
+  Frames(2);
+  EXPECT_EQ(flag->Sprite->PixelRect().height, 240);
+  ASSERT_TRUE(arrive);
+  std::filesystem::copy_file(packed / "flags" / "008.png", target);
+  arrive(true);
+  Frames(2);  // read by the catalogue, then shown by the view
+  EXPECT_EQ(flag->Sprite->PixelRect().height, 520);
+  EXPECT_EQ(flag->Sprite->Name(), "008");
+  engine::Resources::SetFetcher(nullptr);
+  EXPECT_EQ(engine::Log::Entries().size(), 0u);
+}
+
+// A flag that has no picture at all: the atlas's error line, an empty place, and the question still answers.
+TEST_F(QuestionViewsTest, QuestionWithoutAPictureSaysSoAndStillTakesItsAnswer) {
+  GameFirstView* view = MakePictureView();
+  std::vector<int> clicks;
+  view->Setup("997", kNames, [&](int index) { clicks.push_back(index); });
+  Frames(2);
+  EXPECT_FALSE(view->_image->_image->Enabled());
+  Tap(1);
+  EXPECT_EQ(clicks, (std::vector<int>{1}));
+  ASSERT_EQ(engine::Log::Entries().size(), 1u);
+  EXPECT_EQ(engine::Log::Format(engine::Log::Entries()[0]),
+            "[error] Sprite := 997 in sprite atlas not found!");
 }
 
 TEST_F(QuestionViewsTest, BlockedButtonShowsItsOverlayPlaysItsSoundAndReportsNothingUntilTheNextQuestion) {

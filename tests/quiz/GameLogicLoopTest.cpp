@@ -290,6 +290,54 @@ TEST_F(GameLogicLoopTest, EmptyCallbacksAreSkipped) {
 
 namespace {
 
+// The next question is drawn, and announced to the mode, as soon as the one before it is shown, so that its
+// picture can be made ready meanwhile; drawing it early must not change which questions a seed asks.
+TEST_F(GameLogicLoopTest, NextQuestionIsAnnouncedWhileThePreviousIsOnScreenAndTheSeedAsksTheSame) {
+  constexpr int Questions = 45;  // more than the pool of 40: the second cycle starts mid-run
+  std::vector<int> expected;
+  {
+    // The draws of a run in their order, question then answers, as the picker makes them.
+    engine::Random::Seed(2024);
+    GameLogicController picker;
+    picker.Setup(_pool.List());
+    for (int i = 0; i < Questions; ++i) {
+      IGameDataParticleModel* q = picker.GetRandomQuestion();
+      ASSERT_TRUE(picker.GetAnswers(q->GetID(), 4).has_value());
+      expected.push_back(q->GetID());
+    }
+  }
+  engine::Random::Seed(2024);
+  Start(3, Questions);
+  std::vector<int> shown;
+  for (int i = 0; i < Questions; ++i) {
+    shown.push_back(_mode->Question->GetID());
+    if (i + 1 < Questions) {
+      ASSERT_EQ(_mode->Prepared.size(), static_cast<std::size_t>(i + 1));
+      EXPECT_EQ(_mode->PreparedAtSetup.back(), i + 1) << "announced once question " << i + 1 << " is shown";
+    }
+    const std::size_t announced = _mode->Prepared.size();
+    _mode->PressRight();
+    if (i + 1 < Questions) {
+      EXPECT_EQ(_mode->Question, _mode->Prepared[announced - 1]) << "the announced one";
+    }
+  }
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(_mode->Prepared.size(), static_cast<std::size_t>(Questions - 1)) << "none after the last";
+}
+
+TEST_F(GameLogicLoopTest, WrongAnswersAndAContinueKeepTheAnnouncedQuestion) {
+  Start(1, 10);
+  _mode->PressRight();
+  IGameDataParticleModel* announced = _mode->Prepared.back();
+  _mode->PressWrong();
+  ASSERT_TRUE(_loop.IsOver());
+  _loop.ContinueGame(3);
+  _mode->PressWrong();
+  EXPECT_EQ(_mode->Prepared.back(), announced) << "nothing new drawn while the question stays";
+  _mode->PressRight();
+  EXPECT_EQ(_mode->Question, announced);
+}
+
 // The quiz's own sound interface, heard without any widget: the effects in the order the answers came.
 class RecordingSound final : public IQuizSound {
  public:

@@ -73,6 +73,10 @@ class RecordingMode : public IGameMode {
   [[nodiscard]] int GetMaxAnswers(int) override { return _answers; }
   void BlockAnswer(int buttonIndex, int) override { Blocked.push_back(buttonIndex); }
   [[nodiscard]] const GameDataList* GetQuestionData() override { return _pool; }
+  void Prepare(IGameDataParticleModel* next) override {
+    Prepared.push_back(next);
+    PreparedAtSetup.push_back(Setups);
+  }
 
   [[nodiscard]] int RightIndex() const {
     auto it = std::find_if(Answers.begin(), Answers.end(), [this](const IGameDataParticleModel* a) {
@@ -97,6 +101,8 @@ class RecordingMode : public IGameMode {
   std::function<void(int)> OnClick;
   std::vector<int> Blocked;
   std::vector<int> ViewIndices;
+  std::vector<IGameDataParticleModel*> Prepared;  // every question announced as the next one
+  std::vector<int> PreparedAtSetup;               // how many questions had been shown by then
   int Inits = 0;
   int Nexts = 0;
   int Setups = 0;

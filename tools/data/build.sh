@@ -11,7 +11,7 @@ cd "$here"
 # Debian's python3 sees Debian's Pillow and fontTools; a python3 earlier
 # on PATH (pyenv, venv) may not.
 PY=/usr/bin/python3
-need="librsvg2-bin optipng fonttools python3-pil fonts-noto-core fonts-noto-cjk"
+need="librsvg2-bin optipng pngquant fonttools python3-pil fonts-noto-core fonts-noto-cjk"
 
 missing=""
 for pkg in $need; do

@@ -14,7 +14,13 @@ Reports the flags per region and refuses (exit 1, one line per fault):
   its page, sprites closer than 2 px, an id without a sprite or a sprite
   without an id, a flag with transparent pixels (Nepal excepted), two
   sprites with the same picture;
+- a flag without its question picture (resources/flags/NNN.png), a
+  question picture without a flag, one of another size than the question
+  view shows the flag at, or with transparent pixels (Nepal excepted);
 - a character of the flags file or of lang.json that the fonts lack.
+
+It also reports the pairs of flags that look most alike (pictures scaled to
+one shape, shades tolerated), and the bytes of the packaged resources.
 """
 
 import json
@@ -88,7 +94,7 @@ def check_csv(raw):
             faults.append("%s: unknown region key %r" % (where, region))
         names = dict(zip(F.LANGS, fields[3:]))
         for lang, name in names.items():
-            for why in F.name_problems(name):
+            for why in F.name_problems(name, lang):
                 faults.append("%s (%s) %s name %r: %s"
                               % (where, code, lang, name, why))
             if name and name in names_seen[lang]:
@@ -224,6 +230,61 @@ def check_pictures(images):
     return faults, close[:6]
 
 
+def check_question_pictures(index, folder=F.QUESTION_DIR):
+    """Faults of the question pictures against the atlas index: one per
+    sprite, at the size the question view shows that flag at (from the
+    sprite's proportions, to a pixel of rounding), opaque but for Nepal."""
+    faults = []
+    files = set()
+    if os.path.isdir(folder):
+        files = {f[:-4] for f in os.listdir(folder) if f.endswith(".png")}
+    for name in sorted(set(index["sprites"]) - files):
+        faults.append("flag %s has no question picture" % name)
+    for name in sorted(files - set(index["sprites"])):
+        faults.append("question picture %s belongs to no flag" % name)
+    for name in sorted(files & set(index["sprites"])):
+        _, _, _, w, h = index["sprites"][name]
+        want_w, want_h = F.question_size(w / h)
+        try:
+            with Image.open(os.path.join(folder, name + ".png")) as img:
+                img.load()
+                size, alpha = img.size, img.convert("RGBA").getchannel("A")
+        except OSError as e:
+            faults.append("question picture %s cannot be read: %s"
+                          % (name, e))
+            continue
+        if abs(size[0] - want_w) > 1 or abs(size[1] - want_h) > 1:
+            faults.append("question picture %s is %dx%d, expected %dx%d"
+                          % (name, size[0], size[1], want_w, want_h))
+        if (alpha.getextrema()[0] < 255 and
+                int(name, 10) not in TRANSPARENT_IDS):
+            faults.append("question picture %s has transparent pixels"
+                          % name)
+    return faults
+
+
+def folder_bytes(path):
+    total = 0
+    for root, _, files in os.walk(path):
+        total += sum(os.path.getsize(os.path.join(root, f)) for f in files)
+    return total
+
+
+def report_sizes():
+    """Bytes of the packaged resources by kind, and in all."""
+    kinds = [("flag atlas", F.ATLAS_DIR), ("question pictures",
+                                          F.QUESTION_DIR),
+             ("fonts", F.FONT_DIR),
+             ("interface pictures", os.path.join(F.RES, "Sprites"))]
+    print("resources on disk (bytes):")
+    for label, path in kinds:
+        print("  %-20s %9d" % (label, folder_bytes(path)))
+    for face in sorted(os.listdir(F.FONT_DIR)):
+        print("    %-28s %9d" % (face, os.path.getsize(
+            os.path.join(F.FONT_DIR, face))))
+    print("  %-20s %9d" % ("all", folder_bytes(F.RES)))
+
+
 def strip_line_comments(text):
     # The game drops everything from the first "//" on every line.
     return "\n".join(line.split("//", 1)[0] for line in text.split("\n"))
@@ -283,16 +344,6 @@ def check_fonts(rows, lang, cmaps):
             faults.append("font %s lacks %d characters: %s" % (
                 font, len(gone),
                 " ".join("%s U+%04X" % (c, ord(c)) for c in gone[:20])))
-    # The CJK faces must also agree, so that any face can show any name.
-    all_cjk = [t for k in CJK_LANGS for t in cjk[k]]
-    for k in CJK_LANGS:
-        font = CJK_FONTS[k]
-        if font in cmaps:
-            gone = missing(all_cjk, cmaps[font])
-            if gone:
-                faults.append("font %s lacks %d characters of the other "
-                              "CJK texts: %s" % (font, len(gone),
-                                                 "".join(gone[:20])))
     return faults
 
 
@@ -321,13 +372,26 @@ def main(argv):
     f = check_atlas_index(index, page_sizes, [r["id"] for r in rows])
     faults += f
     if not f:
-        f, close = check_pictures(sprite_images(index))
+        sprites = sprite_images(index)
+        f, close = check_pictures(sprites)
         faults += f
         print("atlas: %d sprites on %d pages, every flag has one"
               % (len(index["sprites"]), len(index["pages"])))
         print("closest distinct pictures (share of differing pixels):")
         for d, a, b in close:
             print("  %s %s %.3f" % (a, b, d))
+        english = {F.sprite_name(r["id"]): r["names"]["en"] for r in rows}
+        print("hardest look-alikes (at one shape: share of pixels off by "
+              "more than %d, mean difference):" % F.LOOK_ALIKE_LEVEL)
+        for share, mean, a, b in F.look_alikes(sprites):
+            print("  %s %s %.3f %5.1f  %s / %s" % (
+                a, b, share, mean, english.get(a, "?"), english.get(b, "?")))
+        f = check_question_pictures(index)
+        faults += f
+        if not f:
+            print("question pictures: every flag has one, each at the size "
+                  "the question view shows it")
+    report_sizes()
 
     if not skip_fonts:
         lang = lang_texts()

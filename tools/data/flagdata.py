@@ -20,6 +20,8 @@ CSV_PATH = os.path.join(RES, "db", "flags_data.csv")
 LANG_JSON = os.path.join(RES, "db", "lang.json")
 ATLAS_DIR = os.path.join(RES, "atlas")
 ATLAS_JSON = os.path.join(ATLAS_DIR, "flags.json")
+# The question view's pictures, one file per flag ("flags/004.png").
+QUESTION_DIR = os.path.join(RES, "flags")
 FONT_DIR = os.path.join(RES, "fonts")
 LICENSE_DIR = os.path.join(RES, "licenses")
 
@@ -73,11 +75,24 @@ FORBIDDEN = [
 ]
 
 
-def name_problems(name):
-    """Reasons why `name` may not go into the flags file (empty if none)."""
+# Spellings that must be the same throughout one column, so that no name
+# reads differently from its neighbours: Russian prints е for ё (as in
+# Объединенные, Соединенные), Korean writes 제도 (islands) and 공화국
+# (republic) apart from the name before them (케이맨 제도, 콩고 공화국).
+LANG_FORBIDDEN = {
+    "ru": [(re.compile(r"[ёЁ]"), "ё (the column writes е)")],
+    "ko": [(re.compile(r"\S(제도|공화국)(\s|$)"),
+            "제도 or 공화국 written together with the word before")],
+}
+
+
+def name_problems(name, lang=None):
+    """Reasons why `name` may not go into the flags file as a name in
+    `lang` (empty if none)."""
     if name is None or name == "":
         return ["empty"]
-    return [why for rx, why in FORBIDDEN if rx.search(name)]
+    rules = FORBIDDEN + LANG_FORBIDDEN.get(lang, [])
+    return [why for rx, why in rules if rx.search(name)]
 
 
 def load_json(path):
@@ -213,3 +228,93 @@ def picture_distance(a, b):
                               ImageChops.lighter(b_, al))
     hist = diff.histogram()
     return sum(hist[24:]) / (a.size[0] * a.size[1])
+
+
+# The largest place the question view gives a flag on the 1080 x 1920
+# canvas it is laid out for: each flag's question picture is drawn at the
+# size it is shown there, so that it is never drawn above its pixels.
+QUESTION_BOX = (880, 520)
+
+
+def question_size(aspect):
+    """(width, height) of the question picture of a flag `aspect` times as
+    wide as high: 520 high, or 880 wide for flags longer than 880:520."""
+    box_w, box_h = QUESTION_BOX
+    width = min(box_w, round(box_h * aspect))
+    return width, min(box_h, round(width / aspect))
+
+
+# How far a compressed picture may stray from its render: the mean of the
+# largest channel difference per pixel at most MAX_MEAN_CHANGE (of 255),
+# and at most MAX_SHARE_CHANGED of the pixels off by more than
+# CHANGE_LEVEL. Palette quantisation with dithering stays well inside
+# (mean 0.21, 0.05 % of pixels above 16, at the worst flag); a wrong
+# palette or a lost emblem does not.
+MAX_MEAN_CHANGE = 0.5
+CHANGE_LEVEL = 16
+MAX_SHARE_CHANGED = 0.001
+
+
+def picture_change(render, stored):
+    """(mean largest channel difference, share of pixels off by more than
+    CHANGE_LEVEL) between two pictures of one size, both seen over white
+    (the colour of a fully transparent pixel does not matter)."""
+    from PIL import Image, ImageChops
+    if render.size != stored.size:
+        return 255.0, 1.0
+
+    def flat(img):
+        img = img.convert("RGBA")
+        back = Image.new("RGBA", img.size, (255, 255, 255, 255))
+        return Image.alpha_composite(back, img).convert("RGB")
+    r, g, b = ImageChops.difference(flat(render), flat(stored)).split()
+    diff = ImageChops.lighter(ImageChops.lighter(r, g), b)
+    hist = diff.histogram()
+    n = render.size[0] * render.size[1]
+    mean = sum(i * c for i, c in enumerate(hist)) / n
+    return mean, sum(hist[CHANGE_LEVEL + 1:]) / n
+
+
+def change_problem(render, stored):
+    """Why `stored` may not stand for `render` (None when it may)."""
+    mean, share = picture_change(render, stored)
+    if mean > MAX_MEAN_CHANGE or share > MAX_SHARE_CHANGED:
+        return ("differs from its render: mean %.2f (at most %.2f), %.3f %% "
+                "of pixels by more than %d (at most %.3f %%)"
+                % (mean, MAX_MEAN_CHANGE, share * 100, CHANGE_LEVEL,
+                   MAX_SHARE_CHANGED * 100))
+    return None
+
+
+# Look-alikes: pictures scaled to one shape, so that flags which differ
+# only in proportion (Indonesia 2:3, Monaco 4:5) meet, and compared with a
+# tolerance for shade (a pixel counts as different only when some channel
+# is off by more than LOOK_ALIKE_LEVEL), so that two flags whose bands
+# differ only in shade (Chad's and Romania's blues, 27 of 255 apart) meet
+# as well: players do not see such steps without the two side by side.
+LOOK_ALIKE_SHAPE = (60, 40)
+LOOK_ALIKE_LEVEL = 40
+
+
+def look_alikes(images, count=10):
+    """The `count` pairs of names whose pictures (name -> RGBA image) look
+    most alike, as (share of differing pixels, mean largest channel
+    difference of 255, a, b), the closest first."""
+    from PIL import Image, ImageChops
+    back = Image.new("RGBA", LOOK_ALIKE_SHAPE, (255, 255, 255, 255))
+    thumbs = {}
+    for name, img in images.items():
+        small = img.convert("RGBA").resize(LOOK_ALIKE_SHAPE, Image.BOX)
+        thumbs[name] = Image.alpha_composite(back, small).convert("RGB")
+    n = LOOK_ALIKE_SHAPE[0] * LOOK_ALIKE_SHAPE[1]
+    names = sorted(thumbs)
+    pairs = []
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            r, g, b_ = ImageChops.difference(thumbs[a], thumbs[b]).split()
+            hist = ImageChops.lighter(ImageChops.lighter(r, g), b_).histogram()
+            share = sum(hist[LOOK_ALIKE_LEVEL + 1:]) / n
+            mean = sum(v * c for v, c in enumerate(hist)) / n
+            pairs.append((share, mean, a, b))
+    pairs.sort()
+    return pairs[:count]

@@ -9,10 +9,14 @@
    flying its state's flag) are dropped; the most populous entry keeps it.
 4. Writes resources/db/flags_data.csv and resources/atlas/flags_N.png with
    the index resources/atlas/flags.json.
+5. Renders each kept flag again at the size the question view shows it and
+   writes it, compressed and checked against its render, as
+   resources/flags/NNN.png.
 """
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -27,6 +31,7 @@ HEIGHT = 240
 PAGE = 2048
 PAD = 2
 RENDER_DIR = os.path.join(F.OUT, "render")
+QUESTION_RENDER_DIR = os.path.join(F.OUT, "question")
 
 
 def collation_key(name):
@@ -36,60 +41,157 @@ def collation_key(name):
     return (folded.casefold(), name)
 
 
+FITS = ("stretch", "extend", "none", "ensign")
+SOURCES = {"flag-icons": F.FLAGICONS_DIR, "svg-country-flags": F.SVGCF_DIR}
+
+
+class Plan:
+    """How one flag is drawn: the SVG, the flag's true width per height,
+    how a drawing of other proportions is brought to it, colours to
+    replace, and whether the background stays transparent."""
+
+    def __init__(self, svg, aspect, fit="none", recolor=None,
+                 transparent=False):
+        self.svg, self.aspect, self.fit = svg, aspect, fit
+        self.recolor = recolor or {}
+        self.transparent = transparent
+
+
 def flag_plan(codes, sources):
-    """code -> (svg path, target aspect, fit, transparent)."""
+    """code -> Plan."""
     plan = {}
     for code in codes:
-        exc = sources["exceptions"].get(code)
-        if exc:
-            if exc["source"] != "flag-icons":
-                raise SystemExit("unknown source for %s: %s"
-                                 % (code, exc["source"]))
-            svg = os.path.join(F.FLAGICONS_DIR, exc["file"] + ".svg")
-            aspect, fit = exc["aspect"], exc["fit"]
-            if fit not in ("stretch", "extend", "none"):
-                raise SystemExit("unknown fit for %s: %s" % (code, fit))
-        else:
-            svg = os.path.join(F.SVGCF_DIR, code.lower() + ".svg")
-            aspect, fit = None, "none"
+        exc = sources["exceptions"].get(code, {})
+        source = exc.get("source", sources["default"])
+        if source not in SOURCES:
+            raise SystemExit("unknown source for %s: %s" % (code, source))
+        svg = os.path.join(SOURCES[source],
+                           exc.get("file", code.lower()) + ".svg")
+        fit = exc.get("fit", "none")
+        if fit not in FITS:
+            raise SystemExit("unknown fit for %s: %s" % (code, fit))
         if not os.path.exists(svg):
             raise SystemExit("no drawing for %s: %s" % (code, svg))
-        if aspect is None:
-            aspect = F.svg_aspect(svg)
-        plan[code] = (svg, aspect, fit, code in sources["transparent"])
+        aspect = exc.get("aspect") or F.svg_aspect(svg)
+        plan[code] = Plan(svg, aspect, fit, exc.get("recolor"),
+                          code in sources["transparent"])
     return plan
 
 
-def render(code, item):
-    svg, aspect, fit, transparent = item
-    out = os.path.join(RENDER_DIR, code + ".png")
-    width = round(HEIGHT * aspect)
+def recolored_svg(plan, workdir):
+    """The plan's SVG with its colours replaced (a copy in `workdir`), or
+    the file itself when nothing is replaced."""
+    if not plan.recolor:
+        return plan.svg
+    with open(plan.svg, encoding="utf-8") as f:
+        text = f.read()
+    for old, new in plan.recolor.items():
+        # A whole colour token: "#006" must not touch "#0066ff".
+        rx = re.compile(re.escape(old) + r"(?![0-9a-fA-F])", re.IGNORECASE)
+        text, n = rx.subn(new, text)
+        if n == 0:
+            raise SystemExit("%s holds no colour %s to replace"
+                             % (plan.svg, old))
+    out = os.path.join(workdir, "recolored-" + os.path.basename(plan.svg))
+    with open(out, "w", encoding="utf-8") as f:
+        f.write(text)
+    return out
+
+
+def rsvg(svg, width, height, transparent, out):
     # Both -w and -h: one alone rounds the other and can leave a
     # half-transparent last column.
-    draw_w = width
-    if fit == "extend":
-        draw_w = round(HEIGHT * F.svg_aspect(svg))
-    cmd = ["rsvg-convert", "-w", str(draw_w), "-h", str(HEIGHT)]
+    cmd = ["rsvg-convert", "-w", str(width), "-h", str(height)]
     if not transparent:
         # Shapes that meet edge to edge leave see-through seams otherwise.
         cmd += ["-b", "white"]
-    cmd += ["-o", out, svg]
-    subprocess.run(cmd, check=True)
+    subprocess.run(cmd + ["-o", out, svg], check=True)
     with Image.open(out) as drawn:
-        img = drawn.convert("RGBA")
-    if fit == "extend" and draw_w < width:
-        left = (width - draw_w) // 2
-        wide = Image.new("RGBA", (width, HEIGHT))
-        wide.paste(img, (left, 0))
-        first = img.crop((0, 0, 1, HEIGHT))
-        last = img.crop((draw_w - 1, 0, draw_w, HEIGHT))
-        for x in range(left):
-            wide.paste(first, (x, 0))
-        for x in range(left + draw_w, width):
-            wide.paste(last, (x, 0))
-        img = wide
+        return drawn.convert("RGBA")
+
+
+def ensign(drawing, width, height, canton):
+    """A British ensign in its true proportions from a drawing of one in
+    other proportions: the field's colour everywhere, `canton` (the Union
+    Jack) in the upper hoist quarter, and the badge, the fly half of the
+    drawing, centred in the fly half."""
+    field = drawing.getpixel((drawing.width - 1, drawing.height - 1))
+    out = Image.new("RGBA", (width, height), field)
+    fly = drawing.crop((drawing.width // 2, 0, drawing.width, drawing.height))
+    out.paste(fly, (width * 3 // 4 - fly.width // 2, 0))
+    out.paste(canton, (0, 0))
+    return out
+
+
+def extended(img, width):
+    """`img` made `width` wide by repeating its left and right columns."""
+    drawn_w, height = img.size
+    left = (width - drawn_w) // 2
+    wide = Image.new("RGBA", (width, height))
+    wide.paste(img, (left, 0))
+    first = img.crop((0, 0, 1, height))
+    last = img.crop((drawn_w - 1, 0, drawn_w, height))
+    for x in range(left):
+        wide.paste(first, (x, 0))
+    for x in range(left + drawn_w, width):
+        wide.paste(last, (x, 0))
+    return wide
+
+
+def render_flag(name, plan, width, height, workdir):
+    """The flag drawn `width` x `height` pixels, also saved as
+    `workdir`/`name`.png."""
+    svg = recolored_svg(plan, workdir)
+    out = os.path.join(workdir, name + ".png")
+    if plan.fit == "ensign":
+        drawing = rsvg(svg, round(height * F.svg_aspect(svg)), height,
+                       False, out)
+        # The Union Jack as the United Kingdom's own flag draws it.
+        canton = rsvg(os.path.join(F.SVGCF_DIR, "gb.svg"), width // 2,
+                      height // 2, False, out)
+        img = ensign(drawing, width, height, canton)
+    elif plan.fit == "extend":
+        drawn_w = round(height * F.svg_aspect(svg))
+        img = rsvg(svg, drawn_w, height, plan.transparent, out)
+        if drawn_w < width:
+            img = extended(img, width)
+    else:
+        img = rsvg(svg, width, height, plan.transparent, out)
     img.save(out)
+    return img
+
+
+def render(code, plan):
+    """The atlas picture: HEIGHT pixels high, in the flag's proportions."""
+    img = render_flag(code, plan, round(HEIGHT * plan.aspect), HEIGHT,
+                      RENDER_DIR)
     return code, img
+
+
+def question_picture(code, plan, name):
+    """Renders the question picture of `code`, writes it compressed as
+    resources/flags/`name`.png and returns the fault, or None. Palette
+    quantisation (pngquant, with dithering) roughly halves the files; where
+    it cannot keep the quality, or strays from the render by more than
+    flagdata allows, the picture stays lossless."""
+    width, height = F.question_size(plan.aspect)
+    img = render_flag(name, plan, width, height, QUESTION_RENDER_DIR)
+    out = os.path.join(F.QUESTION_DIR, name + ".png")
+    img.save(out)
+    lossless = os.path.join(QUESTION_RENDER_DIR, name + ".lossless.png")
+    shutil.copyfile(out, lossless)
+    quant = subprocess.run(["pngquant", "--quality", "90-100", "--speed", "1",
+                            "--strip", "--force", "--output", out, out])
+    if quant.returncode not in (0, 99):  # 99: quality not reachable
+        return "%s: pngquant failed (%d)" % (name, quant.returncode)
+    with Image.open(out) as stored:
+        if F.change_problem(img, stored):
+            shutil.copyfile(lossless, out)
+    subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", out],
+                   check=True)
+    with Image.open(out) as stored:
+        problem = F.change_problem(img, stored)
+    return "%s (%s) %s" % (name, code, problem) if problem else None
 
 
 def find_copies(images, population):
@@ -220,7 +322,7 @@ def main():
         if region[code] not in F.REGIONS:
             problems.append("%s: no region" % code)
         for lang in F.LANGS:
-            for why in F.name_problems(names[code][lang]):
+            for why in F.name_problems(names[code][lang], lang):
                 problems.append("%s %s %r: %s"
                                 % (code, lang, names[code][lang], why))
     if problems:
@@ -293,6 +395,21 @@ def main():
     index = {"pages": page_files, "sprites": sprites}
     with open(F.ATLAS_JSON, "w", encoding="utf-8") as f:
         json.dump(index, f, separators=(",", ":"))
+
+    for d in (F.QUESTION_DIR, QUESTION_RENDER_DIR):
+        if os.path.isdir(d):
+            shutil.rmtree(d)
+        os.makedirs(d)
+    with ThreadPoolExecutor(os.cpu_count() or 2) as ex:
+        faults = [f for f in ex.map(
+            lambda c: question_picture(c, plan[c], F.sprite_name(codes[c])),
+            kept) if f]
+    if faults:
+        print("question pictures:", *faults, sep="\n  ")
+        sys.exit(1)
+    total = sum(os.path.getsize(os.path.join(F.QUESTION_DIR, f))
+                for f in os.listdir(F.QUESTION_DIR))
+    print("question pictures: %d, %d bytes" % (len(kept), total))
 
     counts = {r: sum(1 for c in kept if region[c] == r) for r in F.REGIONS}
     print("flags: %d (%s)" % (len(kept), ", ".join(

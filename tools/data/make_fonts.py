@@ -5,11 +5,14 @@
   Latin Extended-A, Cyrillic, general punctuation, and every other
   character of the non-CJK texts that the font has.
 - NotoSansCJK{jp,kr,sc}-Regular.otf: faces 0, 1 and 2 of
-  NotoSansCJK-Regular.ttc (Debian fonts-noto-cjk), each with every CJK,
-  Hangul and Kana character of the flags file and of lang.json, full
-  Hiragana and Katakana, CJK punctuation, fullwidth forms, and Latin and
-  general punctuation for the digits and Latin words inside CJK texts.
-  All three faces get the same characters, so any face can show any name.
+  NotoSansCJK-Regular.ttc (Debian fonts-noto-cjk), each with the characters
+  of its own language's texts only (Japanese, Korean, Chinese names of the
+  flags file and texts of lang.json), CJK punctuation, fullwidth forms, and
+  Latin and general punctuation for the digits and Latin words inside CJK
+  texts; the Japanese face also full Hiragana and Katakana. A text is only
+  ever set in the face of its own language (the settings window names the
+  chosen language alone, in its own words), so no face needs the others'
+  characters, and each is about half the size of one that had them all.
 
 Texts come from resources/db/flags_data.csv and, when present,
 resources/db/lang.json. Also writes the OFL licence with the copyright
@@ -35,10 +38,14 @@ LATIN_RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x100, 0x17F), (0x400, 0x4FF),
                 (0x2000, 0x206F), (0x20AC, 0x20AC)]
 CJK_RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x2000, 0x206F),
               (0x3000, 0x303F),   # CJK symbols and punctuation
-              (0x3040, 0x309F),   # Hiragana
-              (0x30A0, 0x30FF),   # Katakana
-              (0x31F0, 0x31FF),   # Katakana phonetic extensions
               (0xFF00, 0xFFEF)]   # halfwidth and fullwidth forms
+KANA_RANGES = [(0x3040, 0x309F),  # Hiragana
+               (0x30A0, 0x30FF),  # Katakana
+               (0x31F0, 0x31FF)]  # Katakana phonetic extensions
+# Face file -> the language whose texts it sets, and its own extra ranges.
+FACE_LANG = {"NotoSansCJKjp-Regular.otf": ("ja", KANA_RANGES),
+             "NotoSansCJKkr-Regular.otf": ("ko", []),
+             "NotoSansCJKsc-Regular.otf": ("zh", [])}
 
 
 def is_cjk(cp):
@@ -136,18 +143,20 @@ def main():
     if lang is None:
         print("lang.json not found: fonts cover the flags file only")
     latin_texts, cjk_texts = check.texts_by_script(rows, lang)
-    every = latin_texts + [t for ts in cjk_texts.values() for t in ts]
 
     latin = expand(LATIN_RANGES)
     latin |= {ord(c) for t in latin_texts for c in t if not is_cjk(ord(c))}
-    cjk = expand(CJK_RANGES)
-    cjk |= {ord(c) for ts in cjk_texts.values() for t in ts for c in t}
-    cjk |= {ord(c) for t in every for c in t if is_cjk(ord(c))}
+    # A CJK character inside a text of another language (none now) falls
+    # back to the CJK faces: every face gets those.
+    stray = {ord(c) for t in latin_texts for c in t if is_cjk(ord(c))}
 
     os.makedirs(F.FONT_DIR, exist_ok=True)
     subset(NOTO_SANS, os.path.join(F.FONT_DIR, "NotoSans-Regular.ttf"), latin)
     for number, name in CJK_FACES:
-        subset(NOTO_CJK, os.path.join(F.FONT_DIR, name), cjk, number)
+        lang_code, extra = FACE_LANG[name]
+        chars = expand(CJK_RANGES) | expand(extra) | stray
+        chars |= {ord(c) for t in cjk_texts[lang_code] for c in t}
+        subset(NOTO_CJK, os.path.join(F.FONT_DIR, name), chars, number)
     write_licence()
     for name in ["NotoSans-Regular.ttf"] + [n for _, n in CJK_FACES]:
         size = os.path.getsize(os.path.join(F.FONT_DIR, name))

@@ -9,6 +9,7 @@ The last group checks the shipped files themselves.
 
 import json
 import os
+import tempfile
 import unittest
 
 from PIL import Image
@@ -81,6 +82,15 @@ class FlagsFileCheck(unittest.TestCase):
                 faults, _ = check.check_csv(raw)
                 self.assertTrue(any(expected in f for f in faults),
                                 "%s: %r" % (label, faults))
+
+    def test_column_spelling_rules(self):
+        cases = [("ru", "Тёркс и Кайкос", True), ("ru", "Теркс и Кайкос", False),
+                 ("ko", "북마리아나제도", True), ("ko", "북마리아나 제도", False),
+                 ("ko", "콩고민주공화국", True), ("ko", "콩고 민주 공화국", False),
+                 ("de", "Tschechien", False), (None, "Тёркс", False)]
+        for lang, name, bad in cases:
+            with self.subTest(lang=lang, name=name):
+                self.assertEqual(bool(F.name_problems(name, lang)), bad)
 
     def test_russian_em_dash_is_allowed(self):
         rows = good_rows()
@@ -185,6 +195,134 @@ class PictureCheck(unittest.TestCase):
         self.assertTrue(any("transparent" in f for f in faults), faults)
 
 
+def bands(w, h, colours, vertical=True):
+    """A flag of equal bands in `colours`, side by side or stacked."""
+    img = solid(w, h, colours[0])
+    n = len(colours)
+    for i, c in enumerate(colours):
+        if vertical:
+            img.paste(solid(w // n, h, c), (i * w // n, 0))
+        else:
+            img.paste(solid(w, h // n, c), (0, i * h // n))
+    return img
+
+
+class LookAlikes(unittest.TestCase):
+    def test_shape_and_shade_alone_do_not_tell_flags_apart(self):
+        red, white = (206, 17, 38, 255), (255, 255, 255, 255)
+        pictures = {
+            "360": bands(360, 240, [red, white], vertical=False),  # 2:3
+            "492": bands(300, 240, [red, white], vertical=False),  # 4:5
+            "148": bands(360, 240, [(0, 38, 100, 255), (254, 203, 0, 255),
+                                    (198, 12, 48, 255)]),
+            "642": bands(360, 240, [(0, 43, 127, 255), (252, 209, 22, 255),
+                                    (206, 17, 38, 255)]),
+            "250": bands(360, 240, [(0, 85, 164, 255), white, red]),
+            "276": bands(360, 240, [(0, 0, 0, 255), red, (255, 206, 0, 255)],
+                         vertical=False),
+        }
+        pairs = F.look_alikes(pictures, count=3)
+        self.assertEqual({frozenset(p[2:]) for p in pairs[:2]},
+                         {frozenset(("360", "492")), frozenset(("148", "642"))})
+        self.assertEqual(pairs[0][0], 0.0)
+        # France is Romania with another blue and a white band: not close.
+        self.assertGreater(pairs[2][0], 0.2)
+
+
+class QuestionPictures(unittest.TestCase):
+    def test_size_follows_the_question_view_box(self):
+        for aspect, size in [(1.5, (780, 520)), (1.0, (520, 520)),
+                             (0.82, (426, 520)),   # Nepal: its height
+                             (2.0, (880, 440)),    # long: the width
+                             (28 / 11, (880, 346))]:
+            with self.subTest(aspect=aspect):
+                self.assertEqual(F.question_size(aspect), size)
+
+    def test_change_check_tolerates_dither_not_a_wrong_picture(self):
+        render = bands(300, 200, [(0, 85, 164, 255), (255, 255, 255, 255),
+                                  (239, 65, 53, 255)])
+        dithered = render.copy()
+        for x in range(0, 300, 7):  # sparse small steps, as dithering does
+            dithered.putpixel((x, x % 200), (3, 88, 160, 255))
+        self.assertIsNone(F.change_problem(render, dithered))
+        wrong_blue = bands(300, 200, [(0, 35, 149, 255), (255, 255, 255, 255),
+                                      (239, 65, 53, 255)])
+        self.assertIn("differs", F.change_problem(render, wrong_blue))
+        self.assertIn("differs", F.change_problem(render, render.resize(
+            (299, 200))))
+        # A transparent pixel's colour does not matter, only that it is.
+        holed = render.copy()
+        holed.putpixel((0, 0), (0, 0, 0, 0))
+        other = render.copy()
+        other.putpixel((0, 0), (255, 0, 0, 0))
+        self.assertEqual(F.picture_change(holed, other), (0.0, 0.0))
+
+    def test_check_finds_missing_stray_and_misshapen_pictures(self):
+        index = {"pages": ["flags_0.png"],
+                 "sprites": {"004": [0, 0, 0, 360, 240],
+                             "524": [0, 0, 242, 197, 240],
+                             "756": [0, 400, 0, 240, 240]}}
+        with tempfile.TemporaryDirectory() as d:
+            solid(780, 520, (0, 122, 54, 255)).save(
+                os.path.join(d, "004.png"))
+            nepal = solid(426, 520, (220, 20, 60, 255))
+            nepal.putpixel((425, 0), (0, 0, 0, 0))
+            nepal.save(os.path.join(d, "524.png"))
+            self.assertEqual(
+                check.check_question_pictures(index, d),
+                ["flag 756 has no question picture"])
+            solid(500, 520, (255, 0, 0, 255)).save(
+                os.path.join(d, "756.png"))
+            holed = solid(780, 520, (0, 122, 54, 255))
+            holed.putpixel((0, 0), (0, 0, 0, 0))
+            holed.save(os.path.join(d, "004.png"))
+            solid(10, 10, (0, 0, 0, 255)).save(os.path.join(d, "999.png"))
+            faults = check.check_question_pictures(index, d)
+            self.assertEqual(faults, [
+                "question picture 999 belongs to no flag",
+                "question picture 004 has transparent pixels",
+                "question picture 756 is 500x520, expected 520x520"])
+
+
+class Drawing(unittest.TestCase):
+    def test_recolour_replaces_whole_colour_tokens_only(self):
+        with tempfile.TemporaryDirectory() as d:
+            svg = os.path.join(d, "x.svg")
+            with open(svg, "w") as f:
+                f.write('<svg><path fill="#006"/><path fill="#0066ff"/>'
+                        '<rect style="fill:#006"/></svg>')
+            plan = make_flags.Plan(svg, 2.0, recolor={"#006": "#012169"})
+            with open(make_flags.recolored_svg(plan, d)) as f:
+                text = f.read()
+            self.assertEqual(text.count("#012169"), 2)
+            self.assertIn("#0066ff", text)
+            plan = make_flags.Plan(svg, 2.0, recolor={"#123456": "#000"})
+            with self.assertRaises(SystemExit):
+                make_flags.recolored_svg(plan, d)
+
+    def test_ensign_puts_the_union_jack_and_the_badge_in_place(self):
+        field, badge = (1, 33, 105, 255), (200, 160, 60, 255)
+        drawing = solid(160, 120, field)  # a 4:3 ensign, badge in the fly
+        drawing.paste(solid(20, 30, badge), (110, 45))
+        canton = solid(120, 60, (200, 16, 46, 255))
+        out = make_flags.ensign(drawing, 240, 120, canton)
+        self.assertEqual(out.size, (240, 120))
+        self.assertEqual(out.getpixel((0, 0)), canton.getpixel((0, 0)))
+        self.assertEqual(out.getpixel((119, 59)), canton.getpixel((0, 0)))
+        self.assertEqual(out.getpixel((120, 0)), field)
+        self.assertEqual(out.getpixel((0, 119)), field)
+        # The badge, centred in the drawing's fly half, is centred in the
+        # fly half of the ensign: x 180, y 60.
+        self.assertEqual(out.getpixel((180, 60)), badge)
+        self.assertEqual(out.getpixel((239, 60)), field)
+
+    def test_extension_repeats_the_edge_columns(self):
+        img = bands(4, 2, [(255, 0, 0, 255), (0, 0, 255, 255)])
+        wide = make_flags.extended(img, 8)
+        self.assertEqual([wide.getpixel((x, 0))[:3] for x in range(8)],
+                         [(255, 0, 0)] * 4 + [(0, 0, 255)] * 4)
+
+
 class FontCheck(unittest.TestCase):
     def test_missing_characters_by_font(self):
         rows = [{"names": dict(zip(F.LANGS, NAMES_B))}]
@@ -199,7 +337,8 @@ class FontCheck(unittest.TestCase):
             (check.LATIN_FONT, "š", "NotoSans-Regular.ttf lacks"),
             (check.CJK_FONTS["ja"], "旗", "NotoSansCJKjp-Regular.otf lacks"),
             (check.CJK_FONTS["ja"], "5", "NotoSansCJKjp-Regular.otf lacks"),
-            (check.CJK_FONTS["ko"], "乍", "NotoSansCJKkr-Regular.otf lacks"),
+            (check.CJK_FONTS["ko"], "차", "NotoSansCJKkr-Regular.otf lacks"),
+            (check.CJK_FONTS["zh"], "乍", "NotoSansCJKsc-Regular.otf lacks"),
         ]
         for font, char, expected in cases:
             with self.subTest(font=font, char=char):
@@ -207,6 +346,13 @@ class FontCheck(unittest.TestCase):
                 broken[font] = full - {ord(char)}
                 faults = check.check_fonts(rows, lang, broken)
                 self.assertTrue(any(expected in f for f in faults), faults)
+        # Each face needs its own language's characters only: the Korean
+        # face without the Chinese name's 乍, the Japanese one without
+        # Hangul, are complete.
+        own = dict(cmaps)
+        own[check.CJK_FONTS["ko"]] = full - {ord("乍")}
+        own[check.CJK_FONTS["ja"]] = full - {ord("차"), ord("드")}
+        self.assertEqual(check.check_fonts(rows, lang, own), [])
         del cmaps[check.LATIN_FONT]
         self.assertTrue(any("missing" in f for f in
                             check.check_fonts(rows, lang, cmaps)))
@@ -278,8 +424,16 @@ class Names(unittest.TestCase):
         self.assertEqual(codes["AF"], 4)
         names = F.names(codes)
         bad = [(c, l, names[c][l]) for c in codes for l in F.LANGS
-               if F.name_problems(names[c][l])]
+               if F.name_problems(names[c][l], l)]
         self.assertEqual(bad, [])
+        # The names players know, where CLDR gives another form.
+        for code, lang, name in [("CI", "de", "Elfenbeinküste"),
+                                 ("TL", "en", "East Timor"),
+                                 ("US", "ru", "США"),
+                                 ("ZA", "ko", "남아프리카 공화국"),
+                                 ("CZ", "it", "Repubblica Ceca"),
+                                 ("TR", "en", "Turkey")]:
+            self.assertEqual(names[code][lang], name)
         for lang in F.LANGS:
             self.assertNotEqual(names["CD"][lang], names["CG"][lang], lang)
 

@@ -11,14 +11,51 @@
 
 #include "engine/sys/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page serves the files left out of the program's package beside it, under the same relative paths
+// ("flags/004.png"); the browser's fetch writes each into the package's folder, and the service worker keeps
+// it for offline play.
+std::map<std::string, std::function<void(bool)>>& WebFetches() {
+  static std::map<std::string, std::function<void(bool)>> fetches;
+  return fetches;
+}
+
+void WebFetchEnded(const char* target, bool arrived) {
+  auto& fetches = WebFetches();
+  auto it = fetches.find(target);
+  if (it == fetches.end()) return;
+  std::function<void(bool)> done = std::move(it->second);
+  fetches.erase(it);
+  done(arrived);
+}
+
+void WebFetch(const std::string& file, const std::filesystem::path& target, std::function<void(bool)> done) {
+  WebFetches()[target.string()] = std::move(done);
+  emscripten_async_wget(
+      file.c_str(), target.string().c_str(), [](const char* t) { WebFetchEnded(t, true); },
+      [](const char* t) { WebFetchEnded(t, false); });
+}
+#endif
 
 struct ResourceState {
   std::filesystem::path root = FLAGQUIZ_SOURCE_RESOURCES;
   std::map<std::string, std::optional<std::string>, std::less<>> overrides;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
   std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> atlases;
+#ifdef __EMSCRIPTEN__
+  Resources::Fetcher fetcher = WebFetch;
+#else
+  Resources::Fetcher fetcher;
+#endif
+  std::map<std::string, Resources::FileState, std::less<>> fetches;  // files asked for that were not here
+  int fetcherGeneration = 0;  // a fetch that ends after SetFetcher belongs to a forgotten run
 };
 
 ResourceState& State() {
@@ -109,6 +146,12 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
   ResourceState& s = State();
   if (auto it = s.sprites.find(path); it != s.sprites.end()) return it->second;
+  auto sprite = LoadSpriteUncached(path);
+  if (sprite) s.sprites.emplace(std::string(path), sprite);
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Resources::LoadSpriteUncached(std::string_view path) {
   auto file = Locate(path, {".png", ""});
   if (!file) return nullptr;
   auto page = std::make_shared<TexturePage>(file->string());
@@ -122,10 +165,8 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
   }
   std::filesystem::path meta = *file;
   meta.replace_extension(".meta.json");
-  auto sprite = std::make_shared<Sprite>(std::string(path), page, RectInt{0, 0, size->first, size->second},
-                                         ReadBorder(meta));
-  s.sprites.emplace(std::string(path), sprite);
-  return sprite;
+  return std::make_shared<Sprite>(std::string(path), page, RectInt{0, 0, size->first, size->second},
+                                  ReadBorder(meta));
 }
 
 std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
@@ -144,6 +185,35 @@ std::shared_ptr<SpriteAtlas> Resources::LoadAtlas(std::string_view path) {
   }
   s.atlases.emplace(std::string(path), atlas);
   return atlas;
+}
+
+Resources::FileState Resources::Request(std::string_view file) {
+  ResourceState& s = State();
+  if (!IsSafeRelative(file)) return FileState::Missing;
+  std::error_code ec;
+  const std::filesystem::path target = s.root / std::string(file);
+  if (std::filesystem::is_regular_file(target, ec)) return FileState::Here;
+  if (auto it = s.fetches.find(file); it != s.fetches.end()) return it->second;
+  if (!s.fetcher) return FileState::Missing;
+  const std::string key(file);
+  s.fetches[key] = FileState::Coming;
+  std::filesystem::create_directories(target.parent_path(), ec);
+  const int generation = s.fetcherGeneration;
+  // The fetcher may call back at once (a file that is cached): the state is set before it runs.
+  s.fetcher(key, target, [key, generation](bool arrived) {
+    ResourceState& state = State();
+    if (state.fetcherGeneration != generation) return;
+    state.fetches[key] = arrived ? FileState::Here : FileState::Missing;
+    if (!arrived) Log::Warning("Resource " + key + " could not be fetched");
+  });
+  return s.fetches[key];
+}
+
+void Resources::SetFetcher(Fetcher fetcher) {
+  ResourceState& s = State();
+  s.fetcher = std::move(fetcher);
+  s.fetches.clear();
+  ++s.fetcherGeneration;
 }
 
 void Resources::OverrideText(std::string path, std::optional<std::string> text) {

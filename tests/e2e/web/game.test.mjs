@@ -86,6 +86,18 @@ async function waitForPointers(game, check, what) {
 }
 
 // The save file as the program sees it in its data folder (null when there is none).
+// Resolves once the page has drawn two more animation frames (the game's loop runs in the first), or fails
+// after `timeoutMs`.
+async function nextFrames(page, { timeoutMs = 5000 } = {}) {
+  await page.evaluate((ms) => new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no animation frame within ${ms} ms`)), ms);
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      clearTimeout(timer);
+      resolve();
+    }));
+  }), timeoutMs);
+}
+
 async function readSave(page) {
   return page.evaluate((file) => {
     try {

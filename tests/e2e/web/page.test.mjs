@@ -5,9 +5,9 @@
 // index.html, sw.js, manifest, icons, <app>.js, .wasm, .data);
 // FLAGQUIZ_WEB_READY is the console line the program prints once it runs.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, relative } from 'node:path';
+import { dirname, join, relative } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { cacheState, launch, launchPersistent, openGame, openGameIn, poll } from './lib.mjs';
 import { serve } from './server.mjs';
@@ -203,6 +203,13 @@ describe('the published page', () => {
       assert.ok(items, `sw.js lists its ${list}`);
       for (const item of JSON.parse(items.replaceAll("'", '"'))) {
         named.add(item === './' ? 'index.html' : item.replace(/\?v=[0-9a-f]+$/, ''));
+      }
+    }
+    // The pictures the program fetches itself, which the build copies beside it.
+    const pictures = join(dirname(DIR), 'flags');
+    if (existsSync(pictures)) {
+      for (const e of readdirSync(pictures, { withFileTypes: true, recursive: true })) {
+        if (e.isFile()) named.add(relative(dirname(DIR), join(e.path ?? e.parentPath, e.name)));
       }
     }
     named.add(`${APP}.js`);
