@@ -137,7 +137,7 @@ async function cacheFirst(event, cacheName) {
     // A copy is stored while the original goes on to the page at once: the
     // page reads it as it arrives, so its progress bar moves.
     const copy = response.clone();
-    event.waitUntil(cache.put(request, copy).then(() => stored(cacheName)));
+    event.waitUntil(cache.put(request, copy).then(() => stored(cacheName, request.url)));
   }
   return response;
 }
@@ -146,8 +146,14 @@ async function cacheFirst(event, cacheName) {
 // ones once it is whole. Another build's (a new page loading while this
 // worker is still in charge): its pages hear of it and tell their worker,
 // which is then the new build's own.
-async function stored(cacheName) {
-  if (cacheName === CACHE) return dropOlderBuilds();
+async function stored(cacheName, url) {
+  if (cacheName === CACHE) {
+    // Only this build's own files can make it whole; pictures a newer page
+    // fetches while this worker is still in charge must not drop that
+    // newer build.
+    const own = [...INSTALL_FILES, ...LATER_FILES].map(scoped);
+    return own.includes(url) ? dropOlderBuilds() : undefined;
+  }
   const build = cacheName.slice(CACHE_PREFIX.length);
   // Uncontrolled ones too: once the new worker took over, no page is this one's any more.
   const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });

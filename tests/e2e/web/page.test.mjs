@@ -45,6 +45,13 @@ async function open(faults = {}, options = {}) {
   return openGame(browser, server.url, { echo: false, ...options });
 }
 
+// The game fetches the question pictures in the background once the menus run, and says when it is done
+// (a program without them never says so: then there is nothing to wait for).
+async function picturesFetched(game, { since = 0 } = {}) {
+  if (!existsSync(join(dirname(DIR), 'flags'))) return;
+  await game.waitForLine('Question pictures fetched', { since, timeoutMs: 60000 });
+}
+
 async function shownFailure(page) {
   await page.locator('#failure').waitFor({ state: 'visible', timeout: 20000 });
   return (await page.locator('#failure').innerText()).replace(/\s+/g, ' ');
@@ -287,6 +294,7 @@ describe('the service worker', () => {
     const game = await open();
     try {
       await game.waitForLine(READY);
+      await picturesFetched(game);
       await game.waitUntilCached();
       const asked = server.requests.length;
       const since = await game.reloadOffline();
@@ -313,6 +321,7 @@ describe('the service worker', () => {
     const game = await open();
     try {
       await game.waitForLine(READY);
+      await picturesFetched(game);
       await game.waitUntilCached();
       const newId = 'feedbeef0001';
       server.faults.rewrite = (path, body) => (path === 'index.html' || path === 'sw.js'
@@ -320,6 +329,7 @@ describe('the service worker', () => {
       const since = game.lines.length;
       await game.page.reload({ waitUntil: 'load' });
       await game.waitForLine(READY, { since });
+      await picturesFetched(game, { since });
       // The new worker takes over and, once the new build is stored whole, drops the old one.
       const state = await poll(async () => {
         const now = await cacheState(game.page);
@@ -327,7 +337,7 @@ describe('the service worker', () => {
         const whole = names.length === 1 && names[0] === `flagquiz-${newId}` &&
           now.caches[names[0]].some((u) => u.endsWith(`.wasm?v=${newId}`));
         return now.controlled && whole ? now : false;
-      }, { timeoutMs: 20000, intervalMs: 200, what: `only the new build's cache (flagquiz-${newId}) in place` });
+      }, { timeoutMs: 60000, intervalMs: 200, what: `only the new build's cache (flagquiz-${newId}) in place` });
       assert.deepEqual(Object.keys(state.caches), [`flagquiz-${newId}`]);
       const offlineSince = await game.reloadOffline();
       await game.waitForLine(READY, { since: offlineSince });
