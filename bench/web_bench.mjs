@@ -213,7 +213,8 @@ async function desktopPeakMemory(binary) {
     for (; questions < 100; ++questions) {
       const found = [...log.matchAll(/answer := (\d)/g)];
       if (found.length === 0) break;
-      log = await step(`tapon Answer${found[found.length - 1][1]}\nframes 2`);
+      // A right answer stays lit for a moment before the next question comes.
+      log = await step(`tapon Answer${found[found.length - 1][1]}\nwait 1`);
     }
     if (!log.includes('Completed game := True')) throw new Error(`the run did not end in a win:\n${log}`);
     const status = readFileSync(`/proc/${child.pid}/status`, 'utf8');

@@ -262,18 +262,22 @@ void RunOneFrame() {
   ++p.host.framesDrawn;
   if (p.runner) p.runner->AfterFrame(dt);
 
+  // Each way a run ends keeps a branch of its own, even where two end alike.
+  // NOLINTBEGIN(bugprone-branch-clone)
   if (p.options.headless && p.bootFailed) {
     Finish(1);
   } else if (!p.options.exitAfterScene.empty() && scene == p.options.exitAfterScene) {
     engine::Log::Info("First frame of scene " + scene + " drawn: quitting as asked");
     Finish(0);
-  } else if ((p.options.frames > 0 && p.host.framesDrawn >= p.options.frames) ||
-             engine::Application::QuitRequested()) {
+  } else if (p.options.frames > 0 && p.host.framesDrawn >= p.options.frames) {
+    Finish(0);
+  } else if (engine::Application::QuitRequested()) {
     Finish(0);
   } else if (p.options.headless && p.options.frames == 0 && p.runner && p.runner->Finished()) {
     // Nobody watches a headless run: when its script is over, so is the run.
     Finish(0);
   }
+  // NOLINTEND(bugprone-branch-clone)
 }
 
 bool ProgramDone() {
