@@ -147,13 +147,9 @@ async function cacheFirst(event, cacheName) {
 // worker is still in charge): its pages hear of it and tell their worker,
 // which is then the new build's own.
 async function stored(cacheName, url) {
-  if (cacheName === CACHE) {
-    // Only this build's own files can make it whole; pictures a newer page
-    // fetches while this worker is still in charge must not drop that
-    // newer build.
-    const own = [...INSTALL_FILES, ...LATER_FILES].map(scoped);
-    return own.includes(url) ? dropOlderBuilds() : undefined;
-  }
+  // Every file of a build is asked for under its build id, so what goes into
+  // this worker's cache is this build's own.
+  if (cacheName === CACHE) return dropOlderBuilds();
   const build = cacheName.slice(CACHE_PREFIX.length);
   // Uncontrolled ones too: once the new worker took over, no page is this one's any more.
   const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
