@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "../scenes/MainSceneTestSupport.h"
+#include "core/FileUtils.h"
 #include "engine/ads/TestAdNetwork.h"
 #include "engine/ui/Input.h"
 #include "game/UIGameMenu.h"
-#include "core/FileUtils.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
 #include "quiz/InGameProgress.h"
