@@ -8,6 +8,7 @@ FLAGQUIZ_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core fonts-noto-cjk
   python3-pil fonttools
+  clang-format
 )
 
 # ensure_packages [extra package ...]

@@ -21,13 +21,14 @@ constexpr const char* Marker = "First frame of scene Main drawn";
 
 struct BootRun {
   bool ok = false;
-  double seconds = 0;   // process start to the first frame of Main
-  double peakMiB = 0;   // peak resident memory of the process
+  double seconds = 0;  // process start to the first frame of Main
+  double peakMiB = 0;  // peak resident memory of the process
 };
 
 BootRun BootOnce(const std::vector<std::string>& extraArgs) {
-  std::vector<std::string> args = {FLAGQUIZ_BINARY, "--headless", "--exit-after-scene", "Main", "--log", "-",
-                                   "--data-dir", "/tmp/flagquiz_boot_bench"};
+  std::vector<std::string> args = {
+      FLAGQUIZ_BINARY, "--headless", "--exit-after-scene", "Main",
+      "--log",         "-",          "--data-dir",         "/tmp/flagquiz_boot_bench"};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

@@ -23,8 +23,8 @@ using namespace engine;
 
 namespace {
 
-// 100 cards of 10 objects each (1,000 in all, the canvas aside): a sliced card face with a shadow, a flag-sized
-// picture, a label, and seven plain coloured boxes, laid out in a grid that fills the canvas.
+// 100 cards of 10 objects each (1,000 in all, the canvas aside): a sliced card face with a shadow, a
+// flag-sized picture, a label, and seven plain coloured boxes, laid out in a grid that fills the canvas.
 void BuildScene() {
   Runtime::Reset();
   Resources::SetRoot(FLAGQUIZ_SOURCE_RESOURCES);
@@ -38,7 +38,8 @@ void BuildScene() {
     RectTransform& t = card->Transform();
     t.AnchorMin = t.AnchorMax = {0, 0};
     t.SizeDelta = {200, 180};
-    t.AnchoredPosition = {60.0f + 108.0f * static_cast<float>(i % 10), 100.0f + 180.0f * static_cast<float>(i / 10)};
+    t.AnchoredPosition = {60.0f + 108.0f * static_cast<float>(i % 10),
+                          100.0f + 180.0f * static_cast<float>(i / 10)};
     auto* image = card->AddComponent<Image>();
     image->Sprite = face;
     image->Type = ImageType::Sliced;

@@ -13,8 +13,9 @@
 //
 //   node bench/web_bench.mjs [BUILD_DIR] [--runs N] [--dpr N] [--desktop BIN] [--json]
 //
-// BUILD_DIR defaults to build/web (./play web or ./test web make it). Needs tests/e2e/web's node_modules
-// (npm ci there). Each run uses a new browser profile: one first visit, then one later visit.
+// BUILD_DIR defaults to build/web/site, the served folder (./play web or ./test web make it). Needs
+// tests/e2e/web's node_modules (npm ci there). Each run uses a new browser profile: one first visit, then one
+// later visit.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -28,7 +29,7 @@ const FETCHED = 'Question pictures fetched := ';
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 
 function parseArgs(argv) {
-  const opts = { dir: join(root, 'build/web'), runs: 5, dpr: 3, json: false,
+  const opts = { dir: join(root, 'build/web/site'), runs: 5, dpr: 3, json: false,
     desktop: join(root, 'build/release/flagquiz') };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];

@@ -11,16 +11,24 @@
 #     find_package(CLI11) find the header-only libraries of the host (copied,
 #     so that /usr/include never gets onto the wasm compiler's include path);
 #   - offers flagquiz_web_link(<target> ...), which adds the link flags and
-#     stages the page (web/) next to the output.
+#     stages the page (web/) with the program's files in <output dir>/site/,
+#     a folder that holds only what is served.
 #
 # The same file also runs as a script (cmake -P) to stage the page after a
 # link; see _flagquiz_web_stage below.
 
+# The page's icons, in <resources>/icons/ (tools/art draws them): "any" ones
+# and maskable ones (the picture inside the middle circle, for the shapes a
+# phone cuts icons to).
+set(FLAGQUIZ_WEB_ICONS icon-192.png icon-512.png icon-maskable-192.png icon-maskable-512.png)
+
 # --- Script mode: stage the page next to a linked program --------------------
-# Inputs: FLAGQUIZ_WEB_STAGE=1, APP (output base name), OUT_DIR, PAGE_DIR,
-# ICON_DIR (may be empty or missing).
+# Inputs: FLAGQUIZ_WEB_STAGE=1, APP (output base name), OUT_DIR (where the
+# program was linked), SITE_DIR (the folder to publish), PAGE_DIR, ICON_DIR
+# (may be empty or missing).
 if(CMAKE_SCRIPT_MODE_FILE AND FLAGQUIZ_WEB_STAGE)
-  foreach(var APP OUT_DIR PAGE_DIR)
+  cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
+  foreach(var APP OUT_DIR SITE_DIR PAGE_DIR)
     if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
       message(FATAL_ERROR "Web.cmake staging: ${var} is not set")
     endif()
@@ -35,35 +43,92 @@ if(CMAKE_SCRIPT_MODE_FILE AND FLAGQUIZ_WEB_STAGE)
       string(APPEND _id_input "${_hash}\n")
     endif()
   endforeach()
+  if(ICON_DIR)
+    foreach(icon IN LISTS FLAGQUIZ_WEB_ICONS)
+      if(EXISTS "${ICON_DIR}/${icon}")
+        file(SHA256 "${ICON_DIR}/${icon}" _hash)
+        string(APPEND _id_input "${_hash}\n")
+      endif()
+    endforeach()
+  endif()
   string(SHA256 _id "${_id_input}")
   string(SUBSTRING "${_id}" 0 16 FLAGQUIZ_BUILD_ID)
   set(FLAGQUIZ_APP "${APP}")
 
-  # Files the service worker stores when it installs; the big ones are
-  # stored on first use.
-  set(_shell "./" "manifest.webmanifest")
-  file(MAKE_DIRECTORY "${OUT_DIR}/icons")
-  foreach(icon icon-192.png icon-512.png)
+  # The site folder holds what is served and nothing else: every file staged
+  # here is listed in _published, and whatever else is found is removed.
+  file(MAKE_DIRECTORY "${SITE_DIR}")
+  set(_published index.html sw.js manifest.webmanifest)
+
+  # Files the service worker stores when it installs (the page and what it
+  # shows before the game runs), and those it stores as the page first asks
+  # for them (the big ones, so they are downloaded once).
+  set(_install "./" "manifest.webmanifest")
+  set(_later "")
+  foreach(ext js wasm data)
+    if(EXISTS "${OUT_DIR}/${APP}.${ext}")
+      file(COPY_FILE "${OUT_DIR}/${APP}.${ext}" "${SITE_DIR}/${APP}.${ext}" ONLY_IF_DIFFERENT)
+      list(APPEND _published "${APP}.${ext}")
+      list(APPEND _later "${APP}.${ext}?v=${FLAGQUIZ_BUILD_ID}")
+    elseif(NOT ext STREQUAL "data")
+      message(FATAL_ERROR "Web page: ${OUT_DIR}/${APP}.${ext} is missing")
+    endif()
+  endforeach()
+  # Pictures the program fetches itself, copied beside it by the build (the question view's flags).
+  if(EXISTS "${OUT_DIR}/flags")
+    file(GLOB_RECURSE _pictures RELATIVE "${OUT_DIR}" "${OUT_DIR}/flags/*")
+    foreach(picture IN LISTS _pictures)
+      get_filename_component(_dir "${SITE_DIR}/${picture}" DIRECTORY)
+      file(MAKE_DIRECTORY "${_dir}")
+      file(COPY_FILE "${OUT_DIR}/${picture}" "${SITE_DIR}/${picture}" ONLY_IF_DIFFERENT)
+      list(APPEND _published "${picture}")
+    endforeach()
+  endif()
+  foreach(icon IN LISTS FLAGQUIZ_WEB_ICONS)
     if(ICON_DIR AND EXISTS "${ICON_DIR}/${icon}")
-      file(COPY_FILE "${ICON_DIR}/${icon}" "${OUT_DIR}/icons/${icon}" ONLY_IF_DIFFERENT)
-      list(APPEND _shell "icons/${icon}")
+      file(MAKE_DIRECTORY "${SITE_DIR}/icons")
+      file(COPY_FILE "${ICON_DIR}/${icon}" "${SITE_DIR}/icons/${icon}" ONLY_IF_DIFFERENT)
+      list(APPEND _install "icons/${icon}")
+      list(APPEND _published "icons/${icon}")
     else()
       message(WARNING "Web page: ${ICON_DIR}/${icon} is missing; the page has no such icon")
     endif()
   endforeach()
-  set(FLAGQUIZ_SHELL_FILES "[")
-  set(_sep "")
-  foreach(item IN LISTS _shell)
-    string(APPEND FLAGQUIZ_SHELL_FILES "${_sep}'${item}'")
-    set(_sep ", ")
+  foreach(list_name install later)
+    set(_js "[")
+    set(_sep "")
+    foreach(item IN LISTS _${list_name})
+      string(APPEND _js "${_sep}'${item}'")
+      set(_sep ", ")
+    endforeach()
+    string(APPEND _js "]")
+    string(TOUPPER "${list_name}" _upper)
+    set(FLAGQUIZ_${_upper}_FILES "${_js}")
   endforeach()
-  string(APPEND FLAGQUIZ_SHELL_FILES "]")
 
-  configure_file("${PAGE_DIR}/index.html" "${OUT_DIR}/index.html" @ONLY)
-  configure_file("${PAGE_DIR}/sw.js" "${OUT_DIR}/sw.js" @ONLY)
-  configure_file("${PAGE_DIR}/manifest.webmanifest" "${OUT_DIR}/manifest.webmanifest" COPYONLY)
+  configure_file("${PAGE_DIR}/index.html" "${SITE_DIR}/index.html" @ONLY)
+  configure_file("${PAGE_DIR}/sw.js" "${SITE_DIR}/sw.js" @ONLY)
+  configure_file("${PAGE_DIR}/manifest.webmanifest" "${SITE_DIR}/manifest.webmanifest" COPYONLY)
+  # Beside the site, not in it: for scripts that want to know which build they serve.
   file(WRITE "${OUT_DIR}/build-id.txt" "${FLAGQUIZ_BUILD_ID}\n")
-  message(STATUS "Web page staged in ${OUT_DIR} (build ${FLAGQUIZ_BUILD_ID})")
+
+  file(GLOB_RECURSE _found LIST_DIRECTORIES false RELATIVE "${SITE_DIR}" "${SITE_DIR}/*")
+  foreach(file IN LISTS _found)
+    if(NOT file IN_LIST _published)
+      file(REMOVE "${SITE_DIR}/${file}")
+      message(STATUS "Web page: removed ${file}, which is not part of the page")
+    endif()
+  endforeach()
+  file(GLOB _dirs LIST_DIRECTORIES true "${SITE_DIR}/*")
+  foreach(dir IN LISTS _dirs)
+    if(IS_DIRECTORY "${dir}")
+      file(GLOB _inside "${dir}/*")
+      if(NOT _inside)
+        file(REMOVE_RECURSE "${dir}")
+      endif()
+    endif()
+  endforeach()
+  message(STATUS "Web page staged in ${SITE_DIR} (build ${FLAGQUIZ_BUILD_ID})")
   return()
 endif()
 
@@ -249,7 +314,7 @@ file(WRITE "${FLAGQUIZ_WEB_LIBRARY_FUNCS}" [=[["$autoResumeAudioContext","$dynCa
 #     [RESOURCES <dir>]   files preloaded into the page, seen by the program
 #                         as /resources (default: <source>/resources)
 #     [NO_PAGE]           do not stage web/ (index.html, sw.js, manifest,
-#                         icons) next to the output
+#                         icons) and the program in <output dir>/site/
 #     [HTML])             let emcc write <target>.html with its own shell
 #                         instead of <target>.js
 # Adds the link flags of the web build to <target>, an executable.
@@ -295,7 +360,7 @@ function(flagquiz_web_link target)
     set(_page "${FLAGQUIZ_WEB_DIR}/web")
     set(_deps "${_page}/index.html" "${_page}/sw.js" "${_page}/manifest.webmanifest"
               "${FLAGQUIZ_WEB_DIR}/cmake/Web.cmake")
-    foreach(icon icon-192.png icon-512.png)
+    foreach(icon IN LISTS FLAGQUIZ_WEB_ICONS)
       if(EXISTS "${_res}/icons/${icon}")
         list(APPEND _deps "${_res}/icons/${icon}")
       endif()
@@ -305,6 +370,7 @@ function(flagquiz_web_link target)
       COMMAND "${CMAKE_COMMAND}" -DFLAGQUIZ_WEB_STAGE=1
               "-DAPP=$<TARGET_FILE_BASE_NAME:${target}>"
               "-DOUT_DIR=$<TARGET_FILE_DIR:${target}>"
+              "-DSITE_DIR=$<TARGET_FILE_DIR:${target}>/site"
               "-DPAGE_DIR=${_page}"
               "-DICON_DIR=${_res}/icons"
               -P "${FLAGQUIZ_WEB_DIR}/cmake/Web.cmake"

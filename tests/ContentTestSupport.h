@@ -26,7 +26,8 @@ class ContentTest : public RuntimeTest {
     for (char& ch : name) {
       if (ch == '/') ch = '_';
     }
-    _dataFolder = std::filesystem::temp_directory_path() / ("flagquiz-boot-" + std::to_string(::getpid())) / name;
+    _dataFolder =
+        std::filesystem::temp_directory_path() / ("flagquiz-boot-" + std::to_string(::getpid())) / name;
     std::filesystem::remove_all(_dataFolder);
     std::filesystem::create_directories(_dataFolder);
     engine::Application::SetPersistentDataPath(_dataFolder);

@@ -2,13 +2,16 @@
 // file so that the game starts offline after the first visit.
 //
 // Every file of a build is asked for with "?v=<build id>" and kept in the
-// cache of that build id, so one cache holds exactly one build. The page
-// itself is taken from the network first (a new build shows up as soon as
-// there is a connection) and from the cache when offline; the versioned
-// files never change and come from the cache first. When a new page asks
-// for a new build's files while the old worker is still in charge, they go
-// into the new build's cache, which the new worker keeps on activation; it
-// drops the caches of all other builds.
+// cache of that build id, so one cache holds exactly one build; the page is
+// kept in the cache of the build it names. The page comes from the network
+// first (a new build shows up as soon as there is a connection), but only for
+// a short while: a network that takes the connection and never answers (a
+// captive portal, a dead Wi-Fi) gets the cached page after PAGE_WAIT_MS. The
+// versioned files never change and come from the cache first.
+//
+// A new worker takes over at once. It keeps the caches of older builds until
+// its own build is stored whole (the page of an old build still works
+// offline meanwhile), and then drops them.
 'use strict';
 
 // Filled in when the page is staged next to the build output.
@@ -16,26 +19,49 @@ const BUILD_ID = '@FLAGQUIZ_BUILD_ID@';
 const CACHE_PREFIX = 'flagquiz-';
 const CACHE = CACHE_PREFIX + BUILD_ID;
 
-// Small files stored at install time. The large ones (JS, wasm, data) are
-// stored as the page first asks for them, so they are downloaded only once.
-const SHELL = @FLAGQUIZ_SHELL_FILES@;
+// Stored when the worker installs: small files, the page and what it shows
+// before the game runs.
+const INSTALL_FILES = @FLAGQUIZ_INSTALL_FILES@;
+// Stored as the page first asks for them: the large ones (JS, wasm, data),
+// downloaded only once while the page shows their progress. The build is
+// whole when both lists are in its cache.
+const LATER_FILES = @FLAGQUIZ_LATER_FILES@;
+
+// How long the page may take from the network before the cached one is used.
+const PAGE_WAIT_MS = 1000;
+
+function scoped(path) {
+  return new URL(path, self.registration.scope).href;
+}
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(SHELL))
+      .then((cache) => cache.addAll(INSTALL_FILES))
       .then(() => self.skipWaiting())
   );
 });
 
+async function isWhole(cacheName) {
+  if (!(await caches.has(cacheName))) return false;
+  const cache = await caches.open(cacheName);
+  for (const file of [...INSTALL_FILES, ...LATER_FILES]) {
+    if (!(await cache.match(scoped(file)))) return false;
+  }
+  return true;
+}
+
+// Drops the caches of other builds, once this worker's build is whole.
+async function dropOlderBuilds() {
+  if (!(await isWhole(CACHE))) return;
+  const keys = await caches.keys();
+  await Promise.all(keys
+    .filter((key) => key.startsWith(CACHE_PREFIX) && key !== CACHE)
+    .map((key) => caches.delete(key)));
+}
+
 self.addEventListener('activate', (event) => {
-  event.waitUntil(
-    caches.keys()
-      .then((keys) => Promise.all(keys
-        .filter((key) => key.startsWith(CACHE_PREFIX) && key !== CACHE)
-        .map((key) => caches.delete(key))))
-      .then(() => self.clients.claim())
-  );
+  event.waitUntil(dropOlderBuilds().then(() => self.clients.claim()));
 });
 
 function isPage(request, url) {
@@ -43,35 +69,98 @@ function isPage(request, url) {
     url.pathname.endsWith('/') || url.pathname.endsWith('/index.html');
 }
 
-// Stores a copy of a good response while the original goes on to the page
-// at once: the page reads it as it arrives, so its progress bar moves.
-function keep(event, request, response, cacheName) {
-  if (response && response.ok && response.type === 'basic') {
-    const copy = response.clone();
-    event.waitUntil(caches.open(cacheName).then((cache) => cache.put(request, copy)));
+function storable(response) {
+  return response && response.ok && response.type === 'basic';
+}
+
+// The build a page belongs to, from the build id written into it.
+async function pageBuild(response) {
+  const match = /var BUILD_ID = '([0-9a-f]{1,64})'/.exec(await response.text());
+  return match ? CACHE_PREFIX + match[1] : CACHE;
+}
+
+async function storePage(response) {
+  const cacheName = await pageBuild(response.clone());
+  const cache = await caches.open(cacheName);
+  await cache.put(scoped('./'), response);
+  if (cacheName === CACHE) await dropOlderBuilds();
+}
+
+// The page to show without the network: this build's when it is whole,
+// else that of a build that is (the newest worker's build may still be on
+// its way in), else whatever page there is.
+async function cachedPage() {
+  const names = (await caches.keys()).filter((key) => key.startsWith(CACHE_PREFIX));
+  names.sort((a, b) => (a === CACHE ? -1 : b === CACHE ? 1 : 0));
+  let any = null;
+  for (const name of names) {
+    const page = await (await caches.open(name)).match(scoped('./'));
+    if (!page) continue;
+    if (name === CACHE ? await isWhole(CACHE) : true) return page;
+    any = any || page;
   }
-  return response;
+  return any;
 }
 
 async function pageNetworkFirst(event) {
-  const request = event.request;
-  try {
-    return keep(event, request, await fetch(request), CACHE);
-  } catch (err) {
-    const cache = await caches.open(CACHE);
-    const cached = (await cache.match(request, { ignoreSearch: true })) ||
-      (await cache.match('./')) || (await cache.match('index.html'));
-    if (cached) return cached;
-    throw err;
-  }
+  const network = fetch(event.request);
+  // Whenever the network answers, even after the cached page was shown, its
+  // page is kept for the next start.
+  event.waitUntil(network
+    .then((response) => (storable(response) ? storePage(response.clone()) : undefined))
+    .catch(() => {}));
+  let timer;
+  const waited = new Promise((resolve) => {
+    timer = setTimeout(() => resolve({ late: true }), PAGE_WAIT_MS);
+  });
+  const first = await Promise.race([
+    network.then((response) => ({ response }), (error) => ({ error })),
+    waited,
+  ]);
+  clearTimeout(timer);
+  if (first.response && first.response.ok) return first.response;
+  const cached = await cachedPage();
+  if (cached) return cached;
+  // Nothing kept: the network's answer is all there is, however long it takes.
+  if (first.response) return first.response;
+  if (first.error) throw first.error;
+  return network;
 }
 
 async function cacheFirst(event, cacheName) {
   const request = event.request;
-  const cached = await (await caches.open(cacheName)).match(request);
+  const cache = await caches.open(cacheName);
+  const cached = await cache.match(request);
   if (cached) return cached;
-  return keep(event, request, await fetch(request), cacheName);
+  const response = await fetch(request);
+  if (storable(response)) {
+    // A copy is stored while the original goes on to the page at once: the
+    // page reads it as it arrives, so its progress bar moves.
+    const copy = response.clone();
+    event.waitUntil(cache.put(request, copy).then(() => stored(cacheName, request.url)));
+  }
+  return response;
 }
+
+// After a file went into a cache. This worker's own build: drop the older
+// ones once it is whole. Another build's (a new page loading while this
+// worker is still in charge): its pages hear of it and tell their worker,
+// which is then the new build's own.
+async function stored(cacheName, url) {
+  // Every file of a build is asked for under its build id, so what goes into
+  // this worker's cache is this build's own.
+  if (cacheName === CACHE) return dropOlderBuilds();
+  const build = cacheName.slice(CACHE_PREFIX.length);
+  // Uncontrolled ones too: once the new worker took over, no page is this one's any more.
+  const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+  windows.forEach((client) => client.postMessage({ type: 'stored', build }));
+}
+
+// A page of this build says that files of it were stored.
+self.addEventListener('message', (event) => {
+  const data = event.data;
+  if (data && data.type === 'stored' && data.build === BUILD_ID) event.waitUntil(dropOlderBuilds());
+});
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;
@@ -91,4 +180,3 @@ self.addEventListener('fetch', (event) => {
     event.respondWith(cacheFirst(event, CACHE));
   }
 });
-

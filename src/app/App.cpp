@@ -196,8 +196,14 @@ bool HasDisplay(const char* x11Display, const char* waylandDisplay) {
 
 std::filesystem::path DefaultResourceRoot(const std::filesystem::path& programDir) {
   std::error_code ec;
-  auto beside = programDir / "resources";
-  if (!programDir.empty() && std::filesystem::is_directory(beside, ec)) return beside;
+  if (!programDir.empty()) {
+    // Beside the program (a build or an unpacked folder), or where `cmake --install` and the package put
+    // them: <prefix>/bin/flagquiz and <prefix>/share/flagquiz/resources, wherever the prefix is.
+    for (const auto& candidate :
+         {programDir / "resources", programDir / ".." / "share" / "flagquiz" / "resources"}) {
+      if (std::filesystem::is_directory(candidate, ec)) return candidate.lexically_normal();
+    }
+  }
   return FLAGQUIZ_SOURCE_RESOURCES;
 }
 
@@ -219,7 +225,8 @@ std::optional<int> StartProgram(int argc, const char* const* argv) {
 #else
   const std::filesystem::path defaultRoot = DefaultResourceRoot(ProgramDir(argc > 0 ? argv[0] : nullptr));
 #endif
-  engine::Resources::SetRoot(p.options.resources.empty() ? defaultRoot : std::filesystem::path(p.options.resources));
+  engine::Resources::SetRoot(p.options.resources.empty() ? defaultRoot
+                                                         : std::filesystem::path(p.options.resources));
   if (!p.options.dataDir.empty()) engine::Application::SetPersistentDataPath(p.options.dataDir);
   if (!p.options.lang.empty()) {
     engine::Application::SetSystemLanguage(engine::LanguageFromLocale(p.options.lang));
@@ -229,6 +236,11 @@ std::optional<int> StartProgram(int argc, const char* const* argv) {
     // The parser has checked the value.
     engine::ads::TestAdNetwork::SetFailure(
         engine::ads::ParseAdFailure(p.options.adsFail).value_or(engine::ads::AdFailure::None));
+  }
+
+  if (p.options.headless || !p.options.script.empty()) {
+    // Nobody is there to read a page: a headless or scripted run only logs the address ("open url := ...").
+    engine::Application::SetUrlOpener([](const std::string&) {});
   }
 
   engine::PlatformOptions platform;
@@ -262,18 +274,22 @@ void RunOneFrame() {
   ++p.host.framesDrawn;
   if (p.runner) p.runner->AfterFrame(dt);
 
+  // Each way a run ends keeps a branch of its own, even where two end alike.
+  // NOLINTBEGIN(bugprone-branch-clone)
   if (p.options.headless && p.bootFailed) {
     Finish(1);
   } else if (!p.options.exitAfterScene.empty() && scene == p.options.exitAfterScene) {
     engine::Log::Info("First frame of scene " + scene + " drawn: quitting as asked");
     Finish(0);
-  } else if ((p.options.frames > 0 && p.host.framesDrawn >= p.options.frames) ||
-             engine::Application::QuitRequested()) {
+  } else if (p.options.frames > 0 && p.host.framesDrawn >= p.options.frames) {
+    Finish(0);
+  } else if (engine::Application::QuitRequested()) {
     Finish(0);
   } else if (p.options.headless && p.options.frames == 0 && p.runner && p.runner->Finished()) {
     // Nobody watches a headless run: when its script is over, so is the run.
     Finish(0);
   }
+  // NOLINTEND(bugprone-branch-clone)
 }
 
 bool ProgramDone() {

@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/ads/TestAdNetwork.h"
@@ -38,6 +40,9 @@ unless --data-dir names another.
 Exit status: 0 normally, 1 when the game cannot start or its boot fails (headless), 2 for bad options or
 script lines.)";
 
+// The smallest frame step: "wait 1" then takes 10,000 frames.
+constexpr float MinFixedDt = 0.0001f;
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::ostream& out,
@@ -71,10 +76,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
             try {
               std::size_t used = 0;
               const double d = std::stod(v, &used);
-              if (used == v.size() && std::isfinite(d) && d > 0 && d <= 1) return std::string();
+              // Checked as the float the loop steps by: a step that rounds to 0, or one so small that
+              // "wait 1" would take millions of frames, never ends a run.
+              const float step = static_cast<float>(d);
+              if (used == v.size() && std::isfinite(d) && step >= MinFixedDt && step <= 1)
+                return std::string();
             } catch (const std::exception&) {
             }
-            return std::string("must be a number of seconds above 0 and at most 1");
+            return std::string("must be a number of seconds from 0.0001 to 1");
           },
           ""));
   // strtoull, under CLI11's conversion, would take "-1" as the largest number: accept digits only.
@@ -83,7 +92,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
       ->check(CLI::Validator(
           [](std::string& v) {
             const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
-            return digits ? std::string() : std::string("must be a whole number, 0 or more");
+            if (!digits) return std::string("must be a whole number, 0 or more");
+            errno = 0;
+            (void)std::strtoull(v.c_str(), nullptr, 10);
+            return errno == ERANGE ? std::string("must be at most 18446744073709551615") : std::string();
           },
           ""));
   cli.add_option("--data-dir", options.dataDir,

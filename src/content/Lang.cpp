@@ -74,6 +74,17 @@ LangDataModel Parse(const std::string& original) {
     json = engine::Json::parse(stripped);
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(kLangFile, PositionOf(original, stripped, e.byte), ReasonOf(e));
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double ("1e400"): the parser names the number but not where it is.
+    const std::string what = e.what();
+    const std::size_t open = what.find('\'');
+    const std::size_t close = open == std::string::npos ? open : what.find('\'', open + 1);
+    std::size_t byte = 0;
+    if (close != std::string::npos) {
+      const std::size_t at = stripped.find(what.substr(open + 1, close - open - 1));
+      if (at != std::string::npos) byte = at + 1;
+    }
+    throw ContentError(kLangFile, PositionOf(original, stripped, byte), ReasonOf(e));
   }
   if (!json.is_object()) throw ContentError(kLangFile, "", "the document is not an object with \"items\"");
   LangDataModel data;
@@ -113,13 +124,14 @@ void Lang::DestroyCreated() {
 }
 
 void Lang::Load() {
-  if (auto text = engine::Resources::LoadText(kLangFile)) {
-    LangDataModel data = Parse(*text);
-    try {
-      Load(data);
-    } catch (const std::invalid_argument& e) {
-      throw ContentError(kLangFile, "", e.what());
-    }
+  // Without its texts every screen would show bare keys: the boot stops and says why.
+  const auto text = engine::Resources::LoadText(kLangFile);
+  if (!text) throw ContentError(kLangFile, "", "missing or unreadable");
+  LangDataModel data = Parse(*text);
+  try {
+    Load(data);
+  } catch (const std::invalid_argument& e) {
+    throw ContentError(kLangFile, "", e.what());
   }
   const Language device = engine::Application::GetSystemLanguage();
   SetCurLang(device);
@@ -151,6 +163,11 @@ void Lang::Load(const LangDataModel& data) {
 void Lang::AddNewElement(Language lang, const std::string& key, const std::string& text) {
   Table& table = _allLang[lang];
   if (text.empty()) return;
+  if (std::string problem = FormatProblem(text); !problem.empty()) {
+    engine::Log::Error(std::string(kLangFile) + ": key \"" + OneLine(key) + "\" in " + LanguageCode(lang) +
+                       ": " + problem + "; left out");
+    return;
+  }
   if (!table.emplace(key, text).second) {
     throw std::invalid_argument("key \"" + OneLine(key) + "\" twice in " + LanguageCode(lang));
   }
@@ -180,6 +197,43 @@ void Lang::SetCurLang(Language language) {
     _curLang = table;
   } else if (const Table* english = FindTable(Language::English)) {
     _curLang = english;
+  }
+}
+
+std::string Lang::FormatProblem(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '}') {
+      if (i + 1 < text.size() && text[i + 1] == '}') {
+        ++i;
+        continue;
+      }
+      return "a lone \"}\" at " + std::to_string(i) + " (write \"}}\" for a brace)";
+    }
+    if (c != '{') continue;
+    if (i + 1 < text.size() && text[i + 1] == '{') {
+      ++i;
+      continue;
+    }
+    // Only a small argument number: a width or a fill ("{:>99999999}") could cost any amount of memory.
+    std::size_t end = i + 1;
+    while (end < text.size() && end - i <= 2 && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == i + 1 || end >= text.size() || text[end] != '}') {
+      return "\"" + OneLine(text.substr(i, std::min<std::size_t>(12, text.size() - i))) + "\" at " +
+             std::to_string(i) + " is not a placeholder {0} to {99}";
+    }
+    i = end;
+  }
+  return {};
+}
+
+std::string Lang::Format(std::string_view key, const std::string& format,
+                         const fmt::dynamic_format_arg_store<fmt::format_context>& args) {
+  try {
+    return fmt::vformat(format, args);
+  } catch (const std::exception& e) {
+    engine::Log::Error("Lang: the text of \"" + OneLine(key) + "\" cannot be filled: " + e.what());
+    return std::string(key);
   }
 }
 

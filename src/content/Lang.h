@@ -28,8 +28,10 @@ class Lang final {
   // Frees the table made by Create(); Instance() is null afterwards unless another table exists.
   static void DestroyCreated();
 
-  // Reads "db/lang" (comments removed) and switches to the device's language. A missing file loads nothing
-  // and says nothing; a malformed one throws ContentError naming the line and column, or the key.
+  // Reads "db/lang" (comments removed) and switches to the device's language. A missing or malformed file
+  // throws ContentError naming the line and column, or the key. A text that is not a format the game can
+  // fill ("{0}", "{1}", "{{", "}}" and nothing else in braces) is left out with an error line, so its key
+  // falls back to English and then to the key itself.
   void Load();
   // Adds a text; creates the language's table even for an empty text. Throws std::invalid_argument when
   // the table already holds the key.
@@ -43,20 +45,25 @@ class Lang final {
   void SetCurLang(Language language);
 
   [[nodiscard]] static std::string Get(std::string_view key);
-  // The text of `key` as a format: "{0}" and "{1}" take the arguments in their text form. A placeholder
-  // with no argument throws fmt::format_error. Without a table the key itself is the format.
+  // The text of `key` as a format: "{0}" and "{1}" take the arguments in their text form. Without a table
+  // the key itself is the format. A text that cannot be filled (a placeholder with no argument) gives the
+  // key and an error line: a text must never end the program.
   template <class... Args>
   [[nodiscard]] static std::string Get(std::string_view key, const Args&... args) {
     fmt::dynamic_format_arg_store<fmt::format_context> store;
     (store.push_back(args), ...);
-    const std::string format = Get(key);
-    return fmt::vformat(format, store);
+    return Format(key, Get(key), store);
   }
+
+  // Empty when `text` is a format the game can fill, else what is wrong with it.
+  [[nodiscard]] static std::string FormatProblem(std::string_view text);
 
  private:
   using Table = std::map<std::string, std::string, std::less<>>;
 
   void Load(const LangDataModel& data);
+  [[nodiscard]] static std::string Format(std::string_view key, const std::string& format,
+                                          const fmt::dynamic_format_arg_store<fmt::format_context>& args);
   [[nodiscard]] std::string GetKeyForLang(Language lang, std::string_view key) const;
   [[nodiscard]] const Table* FindTable(Language lang) const;
 

@@ -12,7 +12,11 @@ struct Vector2 {
   constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
   constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
-  constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+  constexpr Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vector2&) const = default;
 };
 
@@ -56,7 +60,9 @@ struct Rect {
   constexpr float XMax() const { return x + width; }
   constexpr float YMax() const { return y + height; }
   constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  constexpr bool Contains(Vector2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -74,8 +80,8 @@ struct Matrix2D {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   [[nodiscard]] Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   [[nodiscard]] Matrix2D operator*(const Matrix2D& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   [[nodiscard]] Matrix2D Inverse() const {
     const float det = a * d - b * c;

@@ -71,7 +71,9 @@ void GameFirstView::ShareNameSizes() {
   _sizesShared = true;
 }
 
-void GameFirstView::Prepare(const std::string& url) { GameStaticData::PrepareQuestionSprite(url); }
+void GameFirstView::Prepare(const std::string& url) {
+  GameStaticData::PrepareQuestionSprite(url);
+}
 
 void GameFirstView::ShowSharpPicture() {
   if (_awaitedPicture.empty()) return;

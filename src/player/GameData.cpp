@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
@@ -12,8 +15,13 @@
 #include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
 
+GameData::GameData() : _writer(std::make_unique<SaveWriter>()) {}
+
 GameData::~GameData() {
   StopListening();
+  // The writer finishes what it was given before the lock goes: the folder keeps one writer to the end.
+  _writer.reset();
+  _lock.Release();
 }
 
 void GameData::Init() {
@@ -49,33 +57,127 @@ PlayerDataModel& GameData::Record() {
   return *_playerDataModel;
 }
 
-void GameData::Load() {
-  const std::string path = PathUtils::Get() + _fileName;
-  std::optional<std::string> text;
-  try {
-    text = FileUtils::LoadTextFromFile(_fileName);
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("Save file unreadable, starting with a new record: ") + e.what());
-    text = std::string();
-  }
-  _playerDataModel.reset();
-  if (!text || text->empty()) {
-    // No file is a first start. A file that exists but is empty cannot come from the atomic writer, so it
-    // means the disk lost data; say so.
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-      engine::Log::Error("Save file " + path + " is empty, starting with a new record");
+std::string GameData::SavePath() const {
+  return PathUtils::Get() + _fileName;
+}
+
+void GameData::BlockSaving(const std::string& why) {
+  if (_savingBlocked) return;
+  _savingBlocked = true;
+  engine::Log::Error("Playing without saving: " + why);
+}
+
+bool GameData::EnsureOwner() {
+  if (_lock.Owned()) return true;
+  if (_savingBlocked) return false;
+  const std::string path = SavePath();
+  switch (_lock.TryAcquire(path + ".lock")) {
+    case FolderLock::State::Owned: {
+      // Only the owner may clear what killed writers left: another copy's file would be its write in flight.
+      const int removed = FileUtils::RemoveStaleTemporaries(path);
+      if (removed > 0) {
+        engine::Log::Warning("Removed " + std::to_string(removed) + " unfinished save file(s) beside " +
+                             path);
+      }
+      return true;
     }
+    case FolderLock::State::Taken:
+      BlockSaving("another copy of the game is using " + path);
+      return false;
+    case FolderLock::State::Failed:
+      break;
+  }
+  return false;
+}
+
+bool GameData::KeepBadCopy(const std::string& path, const std::string& content, std::string& copyPath) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::filesystem::path target(path);
+  const std::string base = target.filename().string() + ".bad-" + stamp;
+  // Several in one second get "-02", "-03", ... after the highest there is, so that the names sort by age
+  // even after older ones were removed.
+  int highest = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name == base) {
+      highest = std::max(highest, 1);
+    } else if (name.rfind(base + "-", 0) == 0) {
+      highest = std::max(highest, std::atoi(name.c_str() + base.size() + 1));
+    }
+  }
+  const int next = highest + 1;
+  copyPath =
+      (target.parent_path() / (next == 1 ? base : base + (next < 10 ? "-0" : "-") + std::to_string(next)))
+          .string();
+  try {
+    FileUtils::WriteFileAtomically(copyPath, content);
+  } catch (const std::exception& e) {
+    copyPath = e.what();
+    return false;
+  }
+  // Keep the newest few: the names sort by time.
+  const std::string prefix = target.filename().string() + ".bad-";
+  std::vector<std::filesystem::path> copies;
+  for (std::filesystem::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && name.find(".tmp") == std::string::npos) copies.push_back(it->path());
+  }
+  std::sort(copies.begin(), copies.end());
+  for (std::size_t i = 0; i + KeptBadCopies < copies.size(); ++i) std::filesystem::remove(copies[i], ec);
+  return true;
+}
+
+void GameData::Load() {
+  const std::string path = SavePath();
+  _playerDataModel.reset();
+  EnsureOwner();
+  const FileUtils::ReadResult read = FileUtils::ReadDataFile(path);
+  if (read.state == FileUtils::ReadResult::State::Absent) {
     Record();
     return;
   }
-  try {
-    // The whole record is read before any of it is used, so a damaged file is never applied in part.
-    _playerDataModel = std::make_unique<PlayerDataModel>(PlayerDataModel::FromJson(*text));
-  } catch (const std::exception& e) {
-    engine::Log::Error("Save file " + path + " is damaged, starting with a new record: " + e.what());
+  if (read.state == FileUtils::ReadResult::State::Unreadable) {
+    // Whatever is there may hold the player's progress: never write over it.
+    Record();
+    BlockSaving("the save file could not be read: " + read.error);
+    return;
+  }
+  const std::string line = read.text.substr(0, read.text.find('\n'));
+  if (line.empty() || line == "\r") {
+    // An empty file cannot come from the atomic writer, so the disk lost data; say so.
+    engine::Log::Error("Save file " + path + " is empty, starting with a new record");
     Record();
     return;
+  }
+  std::vector<std::string> problems;
+  try {
+    PlayerDataModel::ReadResult result = PlayerDataModel::Read(line);
+    _playerDataModel = std::make_unique<PlayerDataModel>(std::move(result.record));
+    problems = std::move(result.problems);
+  } catch (const std::exception& e) {
+    problems = {std::string("nothing could be read: ") + e.what()};
+    Record();
+  }
+  if (!problems.empty()) {
+    // The next save drops what could not be read; the file as it was stays beside it.
+    std::string summary = problems.front();
+    if (problems.size() > 1) summary += " (and " + std::to_string(problems.size() - 1) + " more)";
+    std::string copy;
+    if (!_lock.Owned()) {
+      engine::Log::Error("Save file " + path + " is damaged: " + summary);
+    } else if (KeepBadCopy(path, read.text, copy)) {
+      engine::Log::Error("Save file " + path + " is damaged, kept as " + copy + ": " + summary);
+    } else {
+      engine::Log::Error("Save file " + path + " is damaged: " + summary);
+      BlockSaving("the damaged save file could not be kept: " + copy);
+    }
   }
   if (DaySwitcher::Instance()) DaySwitcher::Instance()->IsDay = _playerDataModel->isDay;
   if (_playerDataModel->langId != -1 && Lang::Instance()) {
@@ -84,36 +186,72 @@ void GameData::Load() {
 }
 
 void GameData::UpdateTimer() {
-  if (!_isNeedSave) return;
+  CollectOutcome();
+  if (!_isNeedSave || _savingBlocked) return;
   _timeToNextSave -= engine::Time::DeltaTime();
-  if (_timeToNextSave > 0) return;
+  if (_timeToNextSave > 0 || _writeInFlight) return;
   // A failed write stays pending and is tried again next frame.
-  if (SaveToFile()) _isNeedSave = false;
+  StartSave();
 }
 
-bool GameData::FlushPendingSave() {
-  if (!_isNeedSave) return true;
-  if (!SaveToFile()) return false;
-  _isNeedSave = false;
-  return true;
+void GameData::ReportFailure(const std::string& why) {
+  // Retried every frame: one line for the whole series, not sixty a second.
+  if (!_saveFailing) engine::Log::Error("Save Game failed, will retry: " + why);
+  _saveFailing = true;
 }
 
-bool GameData::SaveToFile() {
+bool GameData::StartSave() {
+  if (!EnsureOwner()) {
+    if (!_savingBlocked) ReportFailure(_lock.Error());
+    return false;
+  }
   PlayerDataModel& record = Record();
   if (DaySwitcher::Instance()) record.isDay = DaySwitcher::Instance()->IsDay;
   if (Lang::Instance()) record.langId = static_cast<std::int32_t>(Lang::Instance()->CurLang());
-  try {
-    FileUtils::SaveTextToFile(_fileName, record.ToJson());
-  } catch (const std::exception& e) {
-    // Retried every frame: one line for the whole series, not sixty a second.
-    if (!_saveFailing) engine::Log::Error(std::string("Save Game failed, will retry: ") + e.what());
-    _saveFailing = true;
-    return false;
+  _changesInFlight = _changes;
+  _writeInFlight = true;
+  _writer->Post(SavePath(), record.ToJson());
+  return true;
+}
+
+void GameData::CollectOutcome() {
+  const std::optional<SaveWriter::Outcome> outcome = _writer->TakeOutcome();
+  if (!outcome) return;
+  _writeInFlight = false;
+  if (!outcome->ok) {
+    ReportFailure(outcome->error);
+    return;
   }
   _saveFailing = false;
+  if (_changesInFlight == _changes) _isNeedSave = false;
   engine::Application::DataWritten();
   engine::Log::Info("Save Game");
-  return true;
+}
+
+void GameData::WaitForWrites() {
+  _writer->Wait();
+  CollectOutcome();
+}
+
+bool GameData::FlushPendingSave() {
+  CollectOutcome();
+  if (!_isNeedSave) {
+    // A write handed over a moment ago must still reach the disk before the app goes.
+    WaitForWrites();
+    return !_isNeedSave;
+  }
+  if (_savingBlocked || !EnsureOwner()) {
+    if (!_savingBlocked) ReportFailure(_lock.Error());
+    return false;
+  }
+  PlayerDataModel& record = Record();
+  if (DaySwitcher::Instance()) record.isDay = DaySwitcher::Instance()->IsDay;
+  if (Lang::Instance()) record.langId = static_cast<std::int32_t>(Lang::Instance()->CurLang());
+  _changesInFlight = _changes;
+  _writeInFlight = true;
+  _writer->Write(SavePath(), record.ToJson());
+  CollectOutcome();
+  return !_isNeedSave;
 }
 
 PlayerDataModel* GameData::GetPlayerData() {
@@ -152,5 +290,6 @@ void GameData::SaveInTime() {
   if (GameData* service = TheGame::GetComponent<GameData>()) {
     service->_isNeedSave = true;
     service->_timeToNextSave = service->_constWaitTime;
+    ++service->_changes;
   }
 }

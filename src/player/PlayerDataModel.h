@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/Json.h"
 #include "player/GameProgress.h"
@@ -16,18 +17,29 @@ class PlayerDataModel {
   bool activeSound = true;
   GameProgress progress;  // empty until Init
 
+  // What reading a save file's text gave: the record, and what of the file had to be left out.
+  struct ReadResult;
+
   // Fills the progress with the six fresh region records.
   void Init() { progress.NewGame(); }
 
   // One line of JSON.
   [[nodiscard]] std::string ToJson() const;
-  // A whole record from the text of a save file, or an exception: malformed JSON, a wrong type anywhere, or a
-  // value out of range. Fields the text lacks keep the values of a new record, and the progress gets a fresh
-  // record for each region it lacks, so what is returned is always complete.
+  // Reads what can be read: a field of the wrong type or out of range keeps the new record's value, a
+  // progress entry or region record that cannot be read is dropped, duplicates are merged (a win stays won,
+  // the best score is kept), and every region ends with its three entries in game-type order. Each thing
+  // left out is one line in `problems`. Throws only when the text is not JSON or not an object, when
+  // nothing of it can be read.
+  [[nodiscard]] static ReadResult Read(std::string_view text);
+  // The same, refusing any problem at all: a text the game wrote itself. Throws on the first one.
   [[nodiscard]] static PlayerDataModel FromJson(std::string_view text);
 
   bool operator==(const PlayerDataModel&) const = default;
 };
 
+struct PlayerDataModel::ReadResult {
+  PlayerDataModel record;
+  std::vector<std::string> problems;
+};
+
 void to_json(engine::Json& json, const PlayerDataModel& record);
-void from_json(const engine::Json& json, PlayerDataModel& record);

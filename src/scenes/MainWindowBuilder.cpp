@@ -20,20 +20,17 @@ MainWindow* BuildMainWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<MainWindow>();
   window->_windowType = EWindowType::MainWindow;
 
-  Label("Title", root, {{0.5f, 1}, {0, -230}, {960, 130}}, "app_name",
+  Label("Title", root, FromTop(230, {960, 130}), "app_name",
         {112, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
-  Label("Subtitle", root, {{0.5f, 1}, {0, -350}, {960, 88}}, "title_main",
+  Label("Subtitle", root, FromTop(350, {960, 88}), "title_main",
         {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
-  const float gridHeight = 3 * CardSize.y + 2 * Gap;
-  engine::SceneObject* grid = Node("Regions", root, ContentBlock({2 * CardSize.x + Gap, gridHeight}));
-  for (int i = 0; i < static_cast<int>(Regions.size()); ++i) {
+  // Two columns of cards, in region order.
+  const FixedGrid cards{CardSize, {Gap, Gap}, 2, static_cast<int>(Regions.size())};
+  engine::SceneObject* grid = Node("Regions", root, ContentBlock(cards.Size()));
+  for (int i = 0; i < cards.count; ++i) {
     const RegionFacts& region = Regions[static_cast<std::size_t>(i)];
-    const int column = i % 2, row = i / 2;
-    const engine::Vector2 centre{(column - 0.5f) * (CardSize.x + Gap),
-                                 gridHeight / 2 - CardSize.y / 2 - row * (CardSize.y + Gap)};
-    // Anchored at the grid's centre, as is its pivot.
-    Place place{{0.5f, 0.5f}, centre, CardSize};
+    const Place place = cards.Cell(i);
     auto card =
         MakeButton<UIMenuButtonImage>(region.objectName, grid, place, "Sprites/UI/button", palette::Face);
     Picture("Icon", card.face, {{0, 0.5f}, {30, 0}, {140, 140}, {0, 0.5f}}, region.icon, region.color);

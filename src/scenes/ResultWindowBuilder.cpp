@@ -183,8 +183,8 @@ GameLoseWindow* BuildGameLoseWindow(engine::SceneObject* parent) {
     // The empty slot: the heart's shape, faint on the face.
     Picture("Empty", slot, {{0.5f, 0.5f}, {0, 0}, {72, 65}}, "Sprites/UI/heart_white",
             {engine::Color(1, 1, 1, 0.4f), engine::Color(0.04f, 0.1f, 0.23f, 0.3f)});
-    engine::Image* heart = Picture("Heart", slot, {{0.5f, 0.5f}, {0, 0}, {72, 65}}, "Sprites/UI/heart_white",
-                                   {engine::Color::Hex(0xFF4F6D), engine::Color::Hex(0xFF6B81)});
+    engine::Image* heart =
+        Picture("Heart", slot, {{0.5f, 0.5f}, {0, 0}, {72, 65}}, "Sprites/UI/heart_white", palette::Heart);
     hearts->_hearts.emplace_back(&heart->Owner());
   }
   Picture("Video", next.face, {{0, 0.5f}, {300, 0}, {84, 84}, {0, 0.5f}}, "Sprites/UI/icon_video",

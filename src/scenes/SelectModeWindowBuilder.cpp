@@ -31,17 +31,18 @@ SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<SelectModeWindow>();
   window->_windowType = EWindowType::SelectModeWindow;
 
-  engine::Text* title = Label("Title", root, {{0.5f, 1}, {0, -230}, {960, 130}}, "region_europe",
+  engine::Text* title = Label("Title", root, FromTop(230, {960, 130}), "region_europe",
                               {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
   window->_title = title->Owner().GetComponent<Localized>();
-  Label("Subtitle", root, {{0.5f, 1}, {0, -350}, {960, 88}}, "title_select_mode",
+  Label("Subtitle", root, FromTop(350, {960, 88}), "title_select_mode",
         {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
+  // The game types stacked from the top, the learning list's button at the bottom, 40 units below them.
   const float listHeight = 3 * ModeSize.y + 2 * Gap + 40 + LearnSize.y;
   engine::SceneObject* list = Node("Modes", root, ContentBlock({ModeSize.x, listHeight}));
+  Stack stack(listHeight, Gap);
   for (int i = 0; i < 3; ++i) {
-    const float y = listHeight / 2 - ModeSize.y / 2 - i * (ModeSize.y + Gap);
-    auto mode = MakeButton<UIMenuButtonImage>(Modes[i].name, list, {{0.5f, 0.5f}, {0, y}, ModeSize},
+    auto mode = MakeButton<UIMenuButtonImage>(Modes[i].name, list, stack.Next(ModeSize),
                                               "Sprites/UI/button_pill", palette::Face);
     Picture("Icon", mode.face, {{0, 0.5f}, {50, 0}, {112, 112}, {0, 0.5f}},
             std::string("Sprites/UI/") + Modes[i].icon, palette::Primary);

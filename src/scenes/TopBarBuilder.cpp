@@ -16,9 +16,7 @@ constexpr float Spacing = 164;
 
 // Five round buttons along the top: back on the left, then sound, theme, apps and settings on the right.
 UIMainMenu* BuildTopBar(engine::SceneObject* parent) {
-  engine::SceneObject* bar = Node("MainMenu", parent, {{0.5f, 1}, {0, 0}, {0, BarHeight}});
-  bar->Transform().AnchorMin = {0, 1};
-  bar->Transform().AnchorMax = {1, 1};
+  engine::SceneObject* bar = Node("MainMenu", parent, AcrossTop(BarHeight));
   auto* menu = bar->AddComponent<UIMainMenu>();
 
   const char* names[] = {"BackButton", "SoundButton", "SwitchButton", "AppButton", "SettingsButton"};
@@ -27,9 +25,9 @@ UIMainMenu* BuildTopBar(engine::SceneObject* parent) {
                                        &menu->_appButton, &menu->_settingsButton};
   for (int i = 0; i < 5; ++i) {
     // Back at the left edge; the other four from the right edge inwards, settings outermost.
-    const bool left = i == 0;
-    const float x = left ? Margin + ButtonSize / 2 : -(Margin + ButtonSize / 2 + Spacing * (4 - i));
-    Place place{{left ? 0.0f : 1.0f, 0.5f}, {x, 0}, {ButtonSize, ButtonSize}, {0.5f, 0.5f}};
+    const engine::Vector2 size{ButtonSize, ButtonSize};
+    const Place place = i == 0 ? Row::FromLeft(Margin + ButtonSize / 2, size)
+                               : Row::FromRight(Margin + ButtonSize / 2 + Spacing * (4 - i), size);
     auto button = MakeButton<UIButton>(names[i], bar, place, "Sprites/UI/button_round", palette::Face);
     *slots[i] = button.button;
     engine::Image* icon = Picture("Icon", button.face, {{0.5f, 0.5f}, {0, 0}, {96, 96}},

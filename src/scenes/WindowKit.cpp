@@ -2,6 +2,7 @@
 
 #include "content/Localized.h"
 #include "engine/io/Resources.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/Shadow.h"
 #include "gui/widgets/UIButtonPushEffect.h"
 #include "gui/widgets/UIButtonShadow.h"
@@ -11,29 +12,9 @@
 
 namespace windowkit {
 
-namespace {
-
-// How far a raised face stands off its shadow.
-constexpr engine::Vector2 RaisedOffset{0, -8};
-
-void Tint(engine::SceneObject& object, engine::Image* image, ThemeColor tint) {
-  auto* themed = object.AddComponent<UISwitchDayImages>();
-  themed->_dayColor = tint.day;
-  themed->_nightColor = tint.night;
-  themed->_images.emplace_back(image);
-  image->Color = tint.day;
-  Watch(object);
-}
-
-}  // namespace
-
-engine::SceneObject* Node(const std::string& name, engine::SceneObject* parent, const Place& place) {
+engine::SceneObject* Node(const std::string& name, engine::SceneObject* parent, const Box& box) {
   engine::SceneObject* object = engine::SceneObject::Create(name, parent);
-  engine::RectTransform& t = object->Transform();
-  t.AnchorMin = t.AnchorMax = place.anchor;
-  t.Pivot = place.pivot.x < 0 ? place.anchor : place.pivot;
-  t.SizeDelta = place.size;
-  t.AnchoredPosition = place.position;
+  Arrange(*object, box);
   return object;
 }
 
@@ -47,77 +28,108 @@ void Watch(engine::SceneObject& object) {
   if (!object.GetComponent<UISwitchDayOrNight>()) object.AddComponent<UISwitchDayOrNight>();
 }
 
-engine::Image* Picture(const std::string& name, engine::SceneObject* parent, const Place& place,
-                       const std::string& sprite, ThemeColor tint, bool sliced) {
-  engine::SceneObject* object = Node(name, parent, place);
-  auto* image = object->AddComponent<engine::Image>();
+engine::Image* AddPicture(engine::SceneObject& object, const std::string& sprite, Fit fit) {
+  auto* image = object.AddComponent<engine::Image>();
   image->Sprite = engine::Resources::LoadSprite(sprite);
+  if (!image->Sprite) engine::Log::Error("No sprite := " + sprite);
+  const bool sliced = fit == Fit::Sliced || (fit == Fit::Auto && image->Sprite && image->Sprite->HasBorder());
   image->Type = sliced ? engine::ImageType::Sliced : engine::ImageType::Simple;
-  image->PreserveAspect = !sliced;
+  image->PreserveAspect = fit == Fit::Keep;
   image->RaycastTarget = false;
+  return image;
+}
+
+void Tint(engine::SceneObject& object, engine::Image* image, ThemeColor tint) {
+  auto* themed = object.AddComponent<UISwitchDayImages>();
+  themed->_dayColor = tint.day;
+  themed->_nightColor = tint.night;
+  themed->_images.emplace_back(image);
+  image->Color = tint.day;
+  Watch(object);
+}
+
+engine::Image* Picture(const std::string& name, engine::SceneObject* parent, const Box& box,
+                       const std::string& sprite, ThemeColor tint, Fit fit) {
+  engine::SceneObject* object = Node(name, parent, box);
+  engine::Image* image = AddPicture(*object, sprite, fit);
   Tint(*object, image, tint);
   return image;
 }
 
-engine::Text* Label(const std::string& name, engine::SceneObject* parent, const Place& place,
-                    const std::string& key, const LabelStyle& style) {
-  engine::SceneObject* object = Node(name, parent, place);
-  auto* text = object->AddComponent<engine::Text>();
+engine::Image* Picture(const std::string& name, engine::SceneObject* parent, const Box& box,
+                       const std::string& sprite, ThemeColor tint, bool sliced) {
+  return Picture(name, parent, box, sprite, tint, sliced ? Fit::Sliced : Fit::Keep);
+}
+
+void AddDropShadow(engine::SceneObject& object, engine::Vector2 offset) {
+  auto* shadow = object.AddComponent<engine::Shadow>();
+  shadow->EffectDistance = offset;
+  shadow->EffectColor = palette::Shadow;
+}
+
+engine::Text* AddLabel(engine::SceneObject& object, const std::string& key, const LabelStyle& style) {
+  auto* text = object.AddComponent<engine::Text>();
   text->FontSize = style.fontSize;
   text->BestFit = true;
   text->MaxSize = style.fontSize;
-  text->MinSize = style.fontSize * 0.6f;
+  text->MinSize = style.minSize > 0 ? style.minSize : style.fontSize * 0.6f;
+  text->Wrap = style.wrap;
   text->Alignment = style.alignment;
   text->Bold = style.bold;
   text->RaycastTarget = false;
   text->Color = style.color.day;
   if (style.shadow) {
-    auto* shadow = object->AddComponent<engine::Shadow>();
+    auto* shadow = object.AddComponent<engine::Shadow>();
     shadow->EffectDistance = {0, -5};
     shadow->EffectColor = engine::Color(0.03f, 0.07f, 0.16f, 0.55f);
   }
-  if (!key.empty()) object->AddComponent<Localized>()->Key = key;
-  auto* color = object->AddComponent<UIColorText>();
+  if (!key.empty()) object.AddComponent<Localized>()->Key = key;
+  auto* color = object.AddComponent<UIColorText>();
   color->_dayColor = style.color.day;
   color->_nightColor = style.color.night;
-  Watch(*object);
+  Watch(object);
   return text;
 }
 
-void MakeButtonFace(engine::SceneObject& root, engine::Vector2 size, const std::string& faceSprite,
-                    ThemeColor faceColor, engine::SceneObject*& face) {
+engine::Text* Label(const std::string& name, engine::SceneObject* parent, const Box& box,
+                    const std::string& key, const LabelStyle& style) {
+  return AddLabel(*Node(name, parent, box), key, style);
+}
+
+engine::SceneObject* MakeButtonFace(engine::SceneObject& root, const Box& faceBox, const FaceLook& look) {
   // The hit area: the whole rectangle, drawn clear.
   auto* hit = root.AddComponent<engine::Image>();
   hit->Color = engine::Color::Clear();
 
-  face = Node("Face", &root, {{0.5f, 0.5f}, {0, 0}, size});
-  auto* faceImage = face->AddComponent<engine::Image>();
-  faceImage->Sprite = engine::Resources::LoadSprite(faceSprite);
-  faceImage->Type = faceImage->Sprite && faceImage->Sprite->HasBorder() ? engine::ImageType::Sliced
-                                                                        : engine::ImageType::Simple;
-  faceImage->RaycastTarget = false;
-  auto* shadow = face->AddComponent<engine::Shadow>();
-  shadow->EffectDistance = RaisedOffset;
-  shadow->EffectColor = palette::Shadow;
+  engine::SceneObject* face = Node("Face", &root, faceBox);
+  engine::Image* faceImage = AddPicture(*face, look.sprite, look.fit);
+  // Faces fill their rectangle: a round or pill face is drawn for the button's own proportions.
+  faceImage->PreserveAspect = false;
+  Tint(*face, faceImage, look.color);
+  AddDropShadow(*face, look.raised);
   auto* press = face->AddComponent<UIButtonShadow>();
-  press->_buttonUpSetting = RaisedOffset;
+  press->_buttonUpSetting = look.raised;
   press->_buttonDownSetting = {0, 0};
-  Tint(*face, faceImage, faceColor);
+  if (!look.overlayOnTop) FinishFace(*face, look);
+  return face;
+}
 
-  // The pressed overlay: the face's own picture, whitened.
-  engine::SceneObject* overlay = Fill("Pressed", face);
+void FinishFace(engine::SceneObject& face, const FaceLook& look) {
+  // The pressed overlay: the face's own picture, whitened (UIButtonPushEffect gives it its colour).
+  const engine::Image* faceImage = face.GetComponent<engine::Image>();
+  engine::SceneObject* overlay = Fill("Pressed", &face);
   auto* overlayImage = overlay->AddComponent<engine::Image>();
-  overlayImage->Sprite = faceImage->Sprite;
-  overlayImage->Type = faceImage->Type;
+  overlayImage->Sprite = faceImage ? faceImage->Sprite : nullptr;
+  overlayImage->Type = faceImage ? faceImage->Type : engine::ImageType::Simple;
   overlayImage->RaycastTarget = false;
   overlay->SetActive(false);
-  face->AddComponent<UIButtonPushEffect>()->_pushImage = overlayImage;
+  face.AddComponent<UIButtonPushEffect>()->_pushImage = overlayImage;
 }
 
 UIStars* Stars(const std::string& name, engine::SceneObject* parent, engine::Vector2 position, float scale) {
-  engine::SceneObject* row = Node(name, parent, {{0.5f, 0.5f}, position, {0, 0}});
+  engine::SceneObject* row = Node(name, parent, Place{{0.5f, 0.5f}, position, {0, 0}});
   row->Transform().LocalScale = {scale, scale, 1};
-  engine::SceneObject* star = Node("Star", row, {{0.5f, 0.5f}, {0, 0}, {64, 64}});
+  engine::SceneObject* star = Node("Star", row, Place{{0.5f, 0.5f}, {0, 0}, {64, 64}});
   auto* image = star->AddComponent<engine::Image>();
   image->Sprite = engine::Resources::LoadSprite("Sprites/UI/star");
   image->RaycastTarget = false;

@@ -1,7 +1,8 @@
 #pragma once
-// Building blocks for the windows of the main scene: the art's palette by day and night, placed objects,
-// themed pictures and labels, buttons with the pressed look, and star rows. Every themed piece carries its
-// own theme watcher, so it follows the day and night switch at its next frame.
+// Building blocks for the windows of the main scene: the art's palette by day and night, placed objects
+// (see Layout.h for the containers that place them), themed pictures and labels, buttons with the pressed
+// look, and star rows. Every themed piece carries its own theme watcher, so it follows the day and night
+// switch at its next frame. README.md beside this file shows how a window is put together from them.
 #include <string>
 
 #include "core/Palette.h"
@@ -13,6 +14,7 @@
 #include "gui/widgets/ESound.h"
 #include "gui/widgets/UIButton.h"
 #include "gui/widgets/UIStars.h"
+#include "scenes/Layout.h"
 
 namespace windowkit {
 
@@ -23,38 +25,67 @@ namespace palette {
 using namespace art;
 using engine::Color;
 // Titles written on the sky: white by day, the night text colour by night.
-inline constexpr ThemeColor TextOnSky{Color::Hex(0xFFFFFF), Color::Hex(0xEAF2FF)};
+inline constexpr ThemeColor TextOnSky{Color::White(), art::Text.night};
 inline constexpr ThemeColor White{Color::White(), Color::White()};
-// Drop shadow of faces: the shadow colour, translucent.
+// Drop shadow of faces: the day shadow colour (art::Shadow, rounded to three places as the art's table
+// gives it), translucent, in both themes; the night's black would not show on the dark faces.
 inline constexpr Color Shadow{0.114f, 0.208f, 0.341f, 0.3f};
 }  // namespace palette
 
-// Where an object sits in its parent: the anchor point (0..1 of the parent's rectangle, also the pivot
-// unless one is given), the pivot's offset from it, and the size.
-struct Place {
-  engine::Vector2 anchor{0.5f, 0.5f};
-  engine::Vector2 position{};
-  engine::Vector2 size{100, 100};
-  engine::Vector2 pivot{-1, -1};  // negative: the anchor
-};
+// The same colours at another opacity.
+[[nodiscard]] constexpr ThemeColor WithAlpha(ThemeColor color, float alpha) {
+  color.day.a = alpha;
+  color.night.a = alpha;
+  return color;
+}
 
-engine::SceneObject* Node(const std::string& name, engine::SceneObject* parent, const Place& place);
-
-// The block of a window's buttons, centred across: its bottom edge 240 units above the canvas bottom on the
-// reference canvas (room for the banner advertisement) and half of any extra height higher on taller
-// canvases, so that it keeps to the ground line of the background, which moves the same way.
-[[nodiscard]] inline Place ContentBlock(engine::Vector2 size) {
-  return {{0.5f, 0.5f}, {0, -720}, size, {0.5f, 0}};
+// A new object under `parent` with the rectangle `box` (a Place converts to one).
+engine::SceneObject* Node(const std::string& name, engine::SceneObject* parent, const Box& box);
+inline engine::SceneObject* Node(const std::string& name, engine::SceneObject* parent, const Place& place) {
+  return Node(name, parent, place.ToBox());
 }
 // An object stretched over its parent.
 engine::SceneObject* Fill(const std::string& name, engine::SceneObject* parent);
 // Gives the object a theme watcher unless it has one.
 void Watch(engine::SceneObject& object);
 
-// A picture from the sprite store ("Sprites/UI/star"), tinted by theme; sliced when the sprite has borders
-// and `sliced` is set. Pictures do not catch the pointer.
-engine::Image* Picture(const std::string& name, engine::SceneObject* parent, const Place& place,
+// How a picture fills its rectangle.
+enum class Fit {
+  Keep,     // the whole picture, in its proportions
+  Stretch,  // the whole rectangle, stretched
+  Sliced,   // the sprite's borders kept, its middle stretched
+  Auto,     // sliced when the sprite has borders, stretched otherwise
+};
+
+// Adds a picture of the sprite store's `sprite` ("Sprites/UI/star") to `object`, which does not catch the
+// pointer. A missing sprite writes an error line and leaves the picture empty.
+engine::Image* AddPicture(engine::SceneObject& object, const std::string& sprite, Fit fit);
+// Colours `image` by theme through a watcher on `object`.
+void Tint(engine::SceneObject& object, engine::Image* image, ThemeColor tint);
+// A new object with a themed picture; pictures keep their proportions unless `sliced` is set.
+engine::Image* Picture(const std::string& name, engine::SceneObject* parent, const Box& box,
                        const std::string& sprite, ThemeColor tint, bool sliced = false);
+engine::Image* Picture(const std::string& name, engine::SceneObject* parent, const Box& box,
+                       const std::string& sprite, ThemeColor tint, Fit fit);
+inline engine::Image* Picture(const std::string& name, engine::SceneObject* parent, const Place& place,
+                              const std::string& sprite, ThemeColor tint, bool sliced = false) {
+  return Picture(name, parent, place.ToBox(), sprite, tint, sliced);
+}
+inline engine::Image* Picture(const std::string& name, engine::SceneObject* parent, const Place& place,
+                              const std::string& sprite, ThemeColor tint, Fit fit) {
+  return Picture(name, parent, place.ToBox(), sprite, tint, fit);
+}
+
+// A drop shadow in the palette's shadow colour, `offset` away from the graphic.
+void AddDropShadow(engine::SceneObject& object, engine::Vector2 offset);
+// The two shadows the windows use: straight below (windows and cards) and down to the right (the game's
+// pieces, which stand out more).
+[[nodiscard]] constexpr engine::Vector2 Below(float distance) {
+  return {0, -distance};
+}
+[[nodiscard]] constexpr engine::Vector2 Diagonal(float distance) {
+  return {distance, -distance};
+}
 
 struct LabelStyle {
   float fontSize = 48;
@@ -62,31 +93,71 @@ struct LabelStyle {
   engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
   bool bold = false;
   bool shadow = false;  // a soft drop shadow, for texts on pictures
+  float minSize = 0;    // the smallest size it shrinks to; 0 for 60% of fontSize
+  bool wrap = true;     // on several lines when one is too narrow
 };
-// A label showing the interface text `key` in the current language (or nothing yet, for an empty key),
-// shrinking to fit its rectangle down to 60% of its size.
-engine::Text* Label(const std::string& name, engine::SceneObject* parent, const Place& place,
+// Adds a label to `object` showing the interface text `key` in the current language (or nothing yet, for an
+// empty key), shrinking to fit its rectangle down to the style's smallest size.
+engine::Text* AddLabel(engine::SceneObject& object, const std::string& key, const LabelStyle& style);
+engine::Text* Label(const std::string& name, engine::SceneObject* parent, const Box& box,
                     const std::string& key, const LabelStyle& style);
+inline engine::Text* Label(const std::string& name, engine::SceneObject* parent, const Place& place,
+                           const std::string& key, const LabelStyle& style) {
+  return Label(name, parent, place.ToBox(), key, style);
+}
 
-// A button: a transparent hit area carrying the button component B, with a face (sliced sprite tinted by
-// theme, drop shadow, pressed overlay) that holds the content.
+// What a button's face looks like: a sprite tinted by theme that stands `raised` off its drop shadow and
+// sinks onto it while pressed, with a pressed overlay of its own picture, whitened. The overlay lies under
+// the face's content (the content stays as it is), or over it when `overlayOnTop` is set, in which case the
+// builder adds the content first and then calls FinishFace.
+struct FaceLook {
+  std::string sprite;
+  ThemeColor color = palette::Face;
+  Fit fit = Fit::Auto;
+  engine::Vector2 raised = Below(8);
+  bool overlayOnTop = false;
+};
+
+// A button: a transparent hit area carrying the button component B, with a face that holds the content.
 template <class B>
 struct Button {
   B* button = nullptr;
   engine::SceneObject* face = nullptr;
 };
-void MakeButtonFace(engine::SceneObject& root, engine::Vector2 size, const std::string& faceSprite,
-                    ThemeColor faceColor, engine::SceneObject*& face);
+// The hit area on `root` and the face in `faceBox` of it (the whole root for a stretched root).
+engine::SceneObject* MakeButtonFace(engine::SceneObject& root, const Box& faceBox, const FaceLook& look);
+// The pressed overlay of a face whose look has `overlayOnTop`, over what the face holds by now.
+void FinishFace(engine::SceneObject& face, const FaceLook& look);
+
 template <class B>
-Button<B> MakeButton(const std::string& name, engine::SceneObject* parent, const Place& place,
-                     const std::string& faceSprite, ThemeColor faceColor, ESound sound = ESound::Click) {
-  engine::SceneObject* root = Node(name, parent, place);
+Button<B> MakeButton(const std::string& name, engine::SceneObject* parent, const Box& box,
+                     const FaceLook& look, ESound sound = ESound::Click) {
+  engine::SceneObject* root = Node(name, parent, box);
   Button<B> parts;
-  MakeButtonFace(*root, place.size, faceSprite, faceColor, parts.face);
+  // A face of the button's own size when the button has one, else one stretched over it.
+  const bool fixed = box.anchorMin.x == box.anchorMax.x && box.anchorMin.y == box.anchorMax.y;
+  parts.face =
+      MakeButtonFace(*root, fixed ? Place{{0.5f, 0.5f}, {0, 0}, box.size}.ToBox() : Stretched(), look);
   parts.button = root->AddComponent<B>();
   parts.button->_soundOnClick = sound;
   Watch(*root);
   return parts;
+}
+template <class B>
+Button<B> MakeButton(const std::string& name, engine::SceneObject* parent, const Box& box,
+                     const std::string& faceSprite, ThemeColor faceColor, ESound sound = ESound::Click) {
+  return MakeButton<B>(name, parent, box, FaceLook{faceSprite, faceColor}, sound);
+}
+
+template <class B>
+Button<B> MakeButton(const std::string& name, engine::SceneObject* parent, const Place& place,
+                     const FaceLook& look, ESound sound = ESound::Click) {
+  return MakeButton<B>(name, parent, place.ToBox(), look, sound);
+}
+template <class B>
+Button<B> MakeButton(const std::string& name, engine::SceneObject* parent, const Place& place,
+                     const std::string& faceSprite, ThemeColor faceColor, ESound sound = ESound::Click) {
+  return MakeButton<B>(name, parent, place.ToBox(), FaceLook{faceSprite, faceColor}, sound);
 }
 
 // A horizontal row of stars (built later by SetMaxStars), centred on the object, scaled by `scale`.

@@ -29,8 +29,12 @@ TEST(App, ResourcesBesideTheProgramWinOverTheSourceTree) {
   std::filesystem::create_directories(dir);
   EXPECT_EQ(app::DefaultResourceRoot(dir), std::filesystem::path(FLAGQUIZ_SOURCE_RESOURCES));
   EXPECT_EQ(app::DefaultResourceRoot({}), std::filesystem::path(FLAGQUIZ_SOURCE_RESOURCES));
-  std::filesystem::create_directories(dir / "resources");
-  EXPECT_EQ(app::DefaultResourceRoot(dir), dir / "resources");
+  // An installed program: <prefix>/bin beside <prefix>/share/flagquiz/resources.
+  std::filesystem::create_directories(dir / "bin");
+  std::filesystem::create_directories(dir / "share" / "flagquiz" / "resources");
+  EXPECT_EQ(app::DefaultResourceRoot(dir / "bin"), dir / "share" / "flagquiz" / "resources");
+  std::filesystem::create_directories(dir / "bin" / "resources");
+  EXPECT_EQ(app::DefaultResourceRoot(dir / "bin"), dir / "bin" / "resources") << "beside the program first";
   std::filesystem::remove_all(dir);
 }
 

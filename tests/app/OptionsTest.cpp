@@ -102,10 +102,9 @@ TEST(Options, EveryOptionReachesItsField) {
 TEST(Options, HelpDocumentsEveryOptionAndTheScriptSteps) {
   Parsed p = Parse({"--help"});
   ASSERT_EQ(p.exit, 0);
-  for (const char* option :
-       {"--headless", "--frames", "--screenshot", "--script", "--log", "--fixed-dt", "--seed", "--data-dir",
-        "--fullscreen", "--width", "--height", "--resources", "--lang", "--exit-after-scene", "--ads-fail",
-        "--help"}) {
+  for (const char* option : {"--headless", "--frames", "--screenshot", "--script", "--log", "--fixed-dt",
+                             "--seed", "--data-dir", "--fullscreen", "--width", "--height", "--resources",
+                             "--lang", "--exit-after-scene", "--ads-fail", "--help"}) {
     EXPECT_NE(p.out.find(option), std::string::npos) << option;
   }
   for (const char* step : {"tap X Y", "tapon NAME", "key NAME", "wait SECONDS", "frames N", "shot FILE.png",
@@ -144,6 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--script", "/no/such/script.txt"}, "/no/such/script.txt"},
         BadCommandLine{{"--fixed-dt", "0"}, "--fixed-dt"}, BadCommandLine{{"--fixed-dt", "2"}, "--fixed-dt"},
         BadCommandLine{{"--fixed-dt", "fast"}, "--fixed-dt"}, BadCommandLine{{"--seed", "-1"}, "--seed"},
+        // A step that is 0 as a float (or so small that "wait 1" would take for ever), a seed past 64 bits.
+        BadCommandLine{{"--fixed-dt", "1e-300"}, "--fixed-dt"},
+        BadCommandLine{{"--fixed-dt", "0.00001"}, "--fixed-dt"},
+        BadCommandLine{{"--seed", "18446744073709551616"}, "--seed"},
+        BadCommandLine{{"--seed", "99999999999999999999999"}, "--seed"},
         BadCommandLine{{"--width", "0"}, "--width"}, BadCommandLine{{"--height", "100000"}, "--height"},
         BadCommandLine{{"--resources", "/no/such/dir"}, "/no/such/dir"},
         BadCommandLine{{"--lang", "xx"}, "xx"}, BadCommandLine{{"--ads-fail", "always"}, "always"},

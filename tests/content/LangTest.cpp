@@ -79,13 +79,49 @@ TEST_F(LangTest, ConstructionStartsInEnglishWithNoTableChosen) {
   EXPECT_EQ(lang.GetText("play"), "Play");
 }
 
-TEST_F(LangTest, MissingFileLeavesEveryLookupOnItsKeySilently) {
+TEST_F(LangTest, AMissingFileIsAContentErrorNotScreensOfKeys) {
   engine::Resources::OverrideText("db/lang", std::nullopt);
   Lang& lang = Lang::Create();
-  lang.Load();
-  EXPECT_EQ(Lang::Get("play"), "play");
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
+  try {
+    lang.Load();
+    ADD_FAILURE() << "loaded without a file";
+  } catch (const ContentError& e) {
+    EXPECT_STREQ(e.what(), "db/lang: missing or unreadable");
+  }
+}
+
+TEST_F(LangTest, ATextThatCannotBeFilledShowsItsKeyWithAnErrorLineAndNeverThrows) {
+  // Each bad text is left out at load with one error line naming its key; the lookup then falls back to
+  // English, or to the key itself when English is the bad one.
+  LoadFixture(Language::French, R"({"items":[
+    {"key":"open","en":"Score {0","fr":"Points {0}"},
+    {"key":"close","en":"Score }","fr":"Points }"},
+    {"key":"spec","en":"{0:%}","fr":"{0}"},
+    {"key":"wide","en":"{:>99999999}"},
+    {"key":"auto","en":"{}"},
+    {"key":"escaped","en":"{{0}} is {0}"},
+    {"key":"second","en":"{0} of {1}"}]})");
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 6) << "open, close (twice), spec, wide, auto";
+  EXPECT_EQ(Lang::Get("open", 1), "Points 1") << "the French text is sound";
+  EXPECT_EQ(Lang::Get("close", 1), "close");
+  EXPECT_EQ(Lang::Get("spec", 1), "1");
+  EXPECT_EQ(Lang::Get("wide", 1), "wide");
+  EXPECT_EQ(Lang::Get("auto", 1), "auto");
+  EXPECT_EQ(Lang::Get("escaped", 7), "{0} is 7");
+  engine::Log::Clear();
+  // A sound text with fewer arguments than it asks for: the key, and an error line naming it.
+  EXPECT_EQ(Lang::Get("second", 1), "second");
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(engine::Log::Contains("\"second\""));
+}
+
+TEST(LangFormatTest, OnlyNumberedPlaceholdersAndDoubledBracesPass) {
+  for (const char* good : {"", "plain", "{0}", "{1} and {0}", "{12}", "{{", "}}", "a {{b}} {0}"}) {
+    EXPECT_EQ(Lang::FormatProblem(good), "") << good;
+  }
+  for (const char* bad : {"{", "}", "{0", "0}", "{}", "{x}", "{0:>5}", "{123}", "{ 0}", "{-1}", "a}b"}) {
+    EXPECT_NE(Lang::FormatProblem(bad), "") << bad;
+  }
 }
 
 TEST_F(LangTest, FormattingFillsEveryPlaceholder) {
@@ -95,7 +131,6 @@ TEST_F(LangTest, FormattingFillsEveryPlaceholder) {
   EXPECT_EQ(Lang::Get("twice", 5), "5 and 5");
   EXPECT_EQ(Lang::Get("plain", 5), "No placeholders");
   EXPECT_EQ(Lang::Get("score", std::string("a"), 1.5), "Score : a sur 1.5");
-  EXPECT_THROW((void)Lang::Get("score", 1), fmt::format_error);
 }
 
 struct BadFile {
@@ -118,6 +153,8 @@ TEST_F(LangTest, MalformedFilesNameFilePositionAndReason) {
       {"wrong value type", R"({"items":[{"key":"a","en":"A"},{"key":"b","en":5}]})",
        "db/lang: items[1]: type must be string, but is number"},
       {"items not a list", R"({"items":{}})", "db/lang: items: not an array"},
+      {"number overflowing", "{\"items\":[],\n \"n\": 1e400}",
+       "db/lang: byte 19 (line 2, column 7): number overflow parsing '1e400'"},
   };
   for (const BadFile& c : cases) {
     engine::Resources::OverrideText("db/lang", std::string(c.text));

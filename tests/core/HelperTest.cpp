@@ -31,7 +31,8 @@ TEST(HelperTest, ConvertSecToDottedTime) {
 
 TEST(HelperTest, CheckJsonDropsLineCommentsAndEndsEveryLine) {
   EXPECT_EQ(Helper::CheckJson("{}"), "{}\n");
-  EXPECT_EQ(Helper::CheckJson("// only a comment\n{\"a\": 1} // tail\r\n\"x\"\r"), "\n{\"a\": 1} \n\"x\"\r\n");
+  EXPECT_EQ(Helper::CheckJson("// only a comment\n{\"a\": 1} // tail\r\n\"x\"\r"),
+            "\n{\"a\": 1} \n\"x\"\r\n");
   EXPECT_EQ(Helper::CheckJson("\"http://x\""), "\"http:\n") << "no awareness of strings";
   EXPECT_EQ(Helper::CheckJson(""), "\n");
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ContentTestSupport.h"
 #include <fstream>
+#include "ContentTestSupport.h"
 
 #include "content/GameDataModel.h"
 #include "player/GameData.h"
@@ -108,8 +108,9 @@ TEST_F(TheGameTest, InitMakesTheTableAndSwitchThenTheServicesInOrder) {
 }
 
 TEST_F(TheGameTest, SavedLanguageAndThemeAreAppliedBeforeTheContentIsBuilt) {
-  engine::Resources::OverrideText("db/flags_data", std::string("header\n4,AF,asia,Afghanistan,a,b,c,Afghanistan-fr,"
-                                                               "d,e,f,g,h,i,j,k,l,m"));
+  engine::Resources::OverrideText("db/flags_data",
+                                  std::string("header\n4,AF,asia,Afghanistan,a,b,c,Afghanistan-fr,"
+                                              "d,e,f,g,h,i,j,k,l,m"));
   std::ofstream(engine::Application::PersistentDataPath() / (engine::Application::Identifier() + ".data"))
       << R"({"isDay":false,"langId":14})";
   TheGame::Instance().Init();

@@ -170,15 +170,18 @@ TEST_F(ProgramTest, BootsThroughStartAndLoadingIntoMain) {
 }
 
 TEST_F(ProgramTest, ScriptSeesTheMainSceneAndTapsItsObjects) {
-  Outcome run = Start("--headless --fixed-dt 0.02 --script - --log -",
-                      "wait 2\ndump\ntapon Title\ntapon Canvas/Windows/MainWindow/Title\ntapon Nowhere\nquit\n");
+  Outcome run =
+      Start("--headless --fixed-dt 0.02 --script - --log -",
+            "wait 2\ndump\ntapon Title\ntapon Canvas/Windows/MainWindow/Title\ntapon Nowhere\nquit\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("Canvas/Windows/MainWindow/Title 60 230 960 130 \"Flag Quiz\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Canvas/Windows/MainWindow/Title 60 230 960 130 \"Flag Quiz\""), std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("[error] standard input line 5: no shown object named \"Nowhere\""),
             std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.find("line 3:"), std::string::npos) << "Title is shown:\n" << run.out;
-  EXPECT_EQ(run.out.find("line 4:"), std::string::npos) << "Canvas/Windows/MainWindow/Title is shown:\n" << run.out;
+  EXPECT_EQ(run.out.find("line 4:"), std::string::npos) << "Canvas/Windows/MainWindow/Title is shown:\n"
+                                                        << run.out;
 }
 
 TEST_F(ProgramTest, BootFailureEndsAHeadlessRunWithStatusOne) {

@@ -127,7 +127,7 @@ TEST_F(WindowsProgramTest, ThePolishFlagTurnsEveryTextPolishAtTheNextFrameAndThe
       EXPECT_EQ(std::find(texts.begin(), texts.end(), english), texts.end()) << english << " still shown";
     }
     EXPECT_EQ(Save().find("\"langId\":27"), std::string::npos) << "not before the save delay";
-    player.Step("wait 2.2");
+    player.StepUntil("wait 2.2", {"[info] Save Game"});  // the write ends off the frame
     EXPECT_NE(Save().find("\"langId\":27"), std::string::npos) << Save();
     player.Send("quit");
   }
@@ -147,8 +147,9 @@ TEST_F(WindowsProgramTest, TheVolumeSliderTappedAtAQuarterSavesAQuarter) {
   const auto slider = settings.find("Canvas/Windows/SettingsWindow/Panel/VolumeSlider");
   ASSERT_NE(slider, settings.end());
   const Shown& s = slider->second;
-  player.Step("tap " + std::to_string(s.x + s.w * 0.25f) + " " + std::to_string(s.y + s.h / 2) +
-              "\nwait 2.2");
+  player.StepUntil(
+      "tap " + std::to_string(s.x + s.w * 0.25f) + " " + std::to_string(s.y + s.h / 2) + "\nwait 2.2",
+      {"[info] Save Game"});  // the write ends off the frame
   const std::string save = Save();
   const std::size_t at = save.find("\"soundVolume\":");
   ASSERT_NE(at, std::string::npos) << save;
@@ -167,16 +168,17 @@ TEST_F(WindowsProgramTest, AWholeRunByKeysThenTheResetClearsItsStarAndTheUndoBri
     log = player.StepUntil("key " + std::to_string(key), {"[error] answer := ", "Completed game"});
   }
   ASSERT_NE(log.find("[error] Completed game := True, scores := 1275"), std::string::npos) << log;
-  player.Step("wait 2.2");
+  player.StepUntil("wait 2.2", {"[info] Save Game"});
   const std::string won = Save();
   ASSERT_NE(won.find("\"IsWin\":true"), std::string::npos) << won;
 
-  player.Step("key Escape\nwait 0.2\ntapon SettingsButton\nwait 0.2\ntapon ResetButton\nwait 2.2");
+  player.StepUntil("key Escape\nwait 0.2\ntapon SettingsButton\nwait 0.2\ntapon ResetButton\nwait 2.2",
+                   {"[info] Save Game"});
   EXPECT_EQ(Save().find("\"IsWin\":true"), std::string::npos) << "the reset cleared the win:\n" << Save();
   const auto offered = ParseDump(player.Step("dump"));
   EXPECT_EQ(offered.count("Canvas/Windows/SettingsWindow/Panel/UndoButton"), 1u)
       << "the undo is still offered";
-  player.Step("tapon UndoButton\nwait 2.2");
+  player.StepUntil("tapon UndoButton\nwait 2.2", {"[info] Save Game"});
   EXPECT_EQ(Save(), won) << "the undo put the records back and saved them";
   player.Step("key Escape\nwait 0.2");
   const auto main = ParseDump(player.Step("dump"));

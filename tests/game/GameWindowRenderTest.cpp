@@ -11,6 +11,7 @@
 
 #include "GameWindowTestSupport.h"
 #include "core/DaySwitcher.h"
+#include "engine/sys/Random.h"
 #include "engine/ui/Offscreen.h"
 #include "engine/ui/Text.h"
 #include "quiz/GameModeFlag.h"
@@ -32,6 +33,11 @@ const Language kLanguages[] = {
 
 class GameWindowRenderTest : public GameWindowTest {
  protected:
+  // The same questions on every run, so that the pictures can be compared from one change to the next.
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    engine::Random::Seed(11);
+  }
   // A surface 540 wide: the canvas is 1080 x (2 x height) units.
   void Shoot(engine::OffscreenTarget& target, const std::string& name) {
     engine::Screen::SetSize(static_cast<float>(target.Width()), static_cast<float>(target.Height()));

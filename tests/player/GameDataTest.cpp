@@ -1,5 +1,6 @@
 // The player-data service: reading the save file at boot, the delayed write counted in frame time, writes on
-// quit and on going to the background, damaged files, and a folder that cannot be written.
+// quit and on going to the background, damaged and unreadable files, a second copy of the game on the same
+// folder, and a folder that cannot be written.
 #include "player/GameData.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +8,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "PlayerTestSupport.h"
 #include "core/FileUtils.h"
+#include "player/FolderLock.h"
 
 namespace {
 
@@ -74,15 +81,41 @@ void PrintTo(const DamagedFile& c, std::ostream* os) {
   *os << c.name;
 }
 
-class DamagedSaveFileTest : public PlayerDataTest, public ::testing::WithParamInterface<DamagedFile> {};
+class KeptCopyTest : public PlayerDataTest {
+ protected:
+  // The copies of damaged files kept beside the save, by name.
+  [[nodiscard]] std::vector<std::filesystem::path> KeptCopies() const {
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder)) {
+      if (entry.path().filename().string().rfind("org.flagquiz.test.data.bad-", 0) == 0) {
+        copies.push_back(entry.path());
+      }
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+  }
+};
 
-TEST_P(DamagedSaveFileTest, StartsANewRecordWithOneErrorLineAndIsReplacedByTheNextSave) {
+class DamagedSaveFileTest : public KeptCopyTest, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedSaveFileTest, StartsANewRecordKeepsACopyAndIsReplacedByTheNextSave) {
   WriteSaveFile(GetParam().content);
   StartGameData();
-  EXPECT_EQ(*GameData::GetPlayerData(), NewRecord()) << "nothing of the file is applied";
+  EXPECT_EQ(*GameData::GetPlayerData(), NewRecord()) << "nothing of the file can be applied";
   EXPECT_TRUE(DaySwitcher::Instance()->IsDay);
   EXPECT_EQ(Lang::Instance()->CurLang(), Language::English);
   EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+  EXPECT_TRUE(TheGame::GetComponent<GameData>()->SavingAllowed());
+  if (!GetParam().content.empty()) {
+    // The damaged bytes stay beside the save, named in the error line, before anything writes over them.
+    const auto copies = KeptCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    std::ifstream in(copies[0], std::ios::binary);
+    std::ostringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), GetParam().content);
+    EXPECT_TRUE(Log::Contains(copies[0].string()));
+  }
 
   GameData::SetProgress(ETypeRegion::Asia, ETypeGame::Game50Question, true, 100);
   Frames(3, 1.0f);
@@ -93,6 +126,19 @@ TEST_P(DamagedSaveFileTest, StartsANewRecordWithOneErrorLineAndIsReplacedByTheNe
                 .GetProgress(ETypeGame::Game50Question)
                 ->Score,
             100);
+}
+
+TEST_F(KeptCopyTest, AtMostAFewCopiesAreKept) {
+  for (int start = 0; start < GameData::KeptBadCopies + 3; ++start) {
+    WriteSaveFile("not a record " + std::to_string(start));
+    Restart();
+  }
+  const auto copies = KeptCopies();
+  ASSERT_EQ(copies.size(), static_cast<std::size_t>(GameData::KeptBadCopies));
+  std::ifstream in(copies.back(), std::ios::binary);
+  std::string newest;
+  std::getline(in, newest);
+  EXPECT_EQ(newest, "not a record " + std::to_string(GameData::KeptBadCopies + 2)) << "the newest stay";
 }
 
 std::string CutInTheMiddle() {
@@ -106,13 +152,171 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSaveFileTest,
     ::testing::Values(DamagedFile{"Empty", ""}, DamagedFile{"NotJson", "<html>not a save</html>"},
                       DamagedFile{"CutInTheMiddle", CutInTheMiddle()},
-                      // The theme comes first and is valid; the language after it is not. Neither may apply.
-                      DamagedFile{"WrongTypeAfterAValidField", R"({"isDay":false,"langId":"13"})"},
-                      DamagedFile{
-                          "WrongTypeDeepInProgress",
-                          R"({"isDay":false,"progress":{"GameRegionProgresses":[{"TypeRegion":"Asia"}]}})"},
+                      DamagedFile{"RootIsAnArray", "[true,10]"},
+                      DamagedFile{"NumberOverflowing", R"({"isDay":false,"soundVolume":1e400})"},
                       DamagedFile{"BinaryNoise", std::string("\x00\xff\x13\x37", 4)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every result of all six regions won with 42 points; the theme at night and the language French.
+PlayerDataModel EighteenResults() {
+  PlayerDataModel record = NewRecord();
+  record.isDay = false;
+  record.langId = static_cast<std::int32_t>(Language::French);
+  for (auto& region : record.progress.GameRegionProgresses) {
+    for (auto& entry : region.TypeGame) {
+      entry.IsWin = true;
+      entry.Score = 42;
+    }
+  }
+  return record;
+}
+
+int ScoresOf42() {
+  int n = 0;
+  for (const auto& region : GameData::GetPlayerData()->progress.GameRegionProgresses) {
+    for (const auto& entry : region.TypeGame) n += entry.IsWin && entry.Score == 42;
+  }
+  return n;
+}
+
+TEST_F(GameDataTest, OneBadFieldCostsThatFieldOnlyAndTheFileAsItWasIsKept) {
+  std::string text = EighteenResults().ToJson();
+  text.replace(text.find(R"("langId":14)"), 11, R"("langId":"14")");
+  text.replace(text.find(R"("Score":42)"), 10, R"("Score":true)");
+  WriteSaveFile(text + "\n");
+  StartGameData();
+  EXPECT_FALSE(DaySwitcher::Instance()->IsDay) << "the theme before the bad field applies";
+  EXPECT_EQ(Lang::Instance()->CurLang(), Language::English) << "the bad language keeps the device's";
+  EXPECT_EQ(ScoresOf42(), 17) << "only the entry with the bad score is lost";
+  ASSERT_EQ(Log::Count(LogLevel::Error), 1);
+  EXPECT_TRUE(Log::Contains("org.flagquiz.test.data.bad-")) << "the error line names the kept copy";
+
+  GameData::SaveInTime();
+  Frames(3, 1.0f);
+  Restart();
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1) << "what was read is written back cleanly";
+  EXPECT_EQ(ScoresOf42(), 17);
+  EXPECT_FALSE(DaySwitcher::Instance()->IsDay);
+}
+
+// Things in the save file's place that cannot be read as a file. The game must start quickly, say why once,
+// and never write over them: they may hold the player's progress.
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class UnreadableSaveFileTest : public PlayerDataTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableSaveFileTest, PlaysWithoutSavingAndLeavesItAsItWas) {
+  GetParam().make(SavePath());
+  const auto before = std::filesystem::symlink_status(SavePath()).type();
+  StartGameData();  // a FIFO or an endless device would hang or eat memory here
+  EXPECT_EQ(*GameData::GetPlayerData(), NewRecord());
+  EXPECT_FALSE(TheGame::GetComponent<GameData>()->SavingAllowed());
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+  EXPECT_TRUE(Log::Contains("Playing without saving"));
+
+  GameData::SetProgress(ETypeRegion::Asia, ETypeGame::TimeGame, true, 18);
+  Frames(4, 1.0f);
+  engine::Application::NotifyQuitting();
+  EXPECT_EQ(SaveLines(), 0);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1) << "said once";
+  EXPECT_EQ(std::filesystem::symlink_status(SavePath()).type(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Things, UnreadableSaveFileTest,
+                         ::testing::Values(UnreadableCase{"Directory",
+                                                          [](const std::filesystem::path& p) {
+                                                            std::filesystem::create_directories(p / "inside");
+                                                          }},
+                                           UnreadableCase{"Fifo",
+                                                          [](const std::filesystem::path& p) {
+                                                            ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+                                                          }},
+                                           UnreadableCase{"LinkToAnEndlessDevice",
+                                                          [](const std::filesystem::path& p) {
+                                                            std::filesystem::create_symlink("/dev/zero", p);
+                                                          }},
+                                           UnreadableCase{"FarTooLarge",
+                                                          [](const std::filesystem::path& p) {
+                                                            std::ofstream(p) << std::string(
+                                                                FileUtils::MaxDataFileSize + 1, ' ');
+                                                          }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameDataTest, ASecondCopyOnTheSameFolderPlaysWithoutSavingAndSaysSoOnce) {
+  const std::string first = EighteenResults().ToJson();
+  WriteSaveFile(first);
+  FolderLock otherCopy;
+  ASSERT_EQ(otherCopy.TryAcquire(SavePath().string() + ".lock"), FolderLock::State::Owned);
+  StartGameData();
+  EXPECT_EQ(ScoresOf42(), 18) << "it still reads the progress";
+  EXPECT_FALSE(TheGame::GetComponent<GameData>()->SavingAllowed());
+  GameData::SetProgress(ETypeRegion::Asia, ETypeGame::TimeGame, true, 100);
+  Frames(3, 1.0f);
+  EXPECT_FALSE(TheGame::GetComponent<GameData>()->FlushPendingSave());
+  EXPECT_EQ(ReadSaveFile(), first);
+  EXPECT_EQ(Log::Count(LogLevel::Error,
+                       "Playing without saving: another copy of the game is using " + SavePath().string()),
+            1);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+
+  // Once the other copy has gone, the next start saves again.
+  otherCopy.Release();
+  Restart();
+  GameData::SetProgress(ETypeRegion::Asia, ETypeGame::TimeGame, true, 100);
+  Frames(3, 1.0f);
+  EXPECT_EQ(SaveLines(), 1);
+}
+
+TEST_F(GameDataTest, UnfinishedWritesOfAKilledCopyAreRemovedAtTheNextStart) {
+  const std::string stale[] = {"org.flagquiz.test.data.tmp", "org.flagquiz.test.data.tmp.4242.7"};
+  const std::string others[] = {"org.flagquiz.test.data.tmpfoo", "other.data.tmp"};
+  for (const auto& name : stale) std::ofstream(_folder / name) << "half a rec";
+  for (const auto& name : others) std::ofstream(_folder / name) << "not ours";
+  StartGameData();
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(_folder / name)) << name;
+  for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(_folder / name)) << name;
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+TEST_F(GameDataTest, TheFrameHandsTheWriteOverAndTheRecordReachesTheDiskByTheQuit) {
+  StartGameData();
+  GameData::SetProgress(ETypeRegion::Europe, ETypeGame::Game100Question, true, 77);
+  engine::Runtime::Frames(121, 1.0f / 60.0f);  // the game's own frames, not waiting for the writer
+  GameData* service = TheGame::GetComponent<GameData>();
+  engine::Application::NotifyQuitting();  // waits for the write in flight
+  EXPECT_FALSE(service->IsSavePending());
+  EXPECT_EQ(SaveLines(), 1);
+  Restart();
+  EXPECT_EQ(GameData::GetPlayerData()
+                ->progress.GetGameProgress(ETypeRegion::Europe)
+                .GetProgress(ETypeGame::Game100Question)
+                ->Score,
+            77);
+}
+
+TEST_F(GameDataTest, AChangeWhileTheWriteIsInFlightStaysPending) {
+  StartGameData();
+  GameData::SetProgress(ETypeRegion::Europe, ETypeGame::Game50Question, false, 1);
+  engine::Runtime::Frames(1, 2.5f);  // the write is handed over
+  GameData::SetProgress(ETypeRegion::Europe, ETypeGame::Game50Question, false, 2);
+  GameData* service = TheGame::GetComponent<GameData>();
+  service->WaitForWrites();
+  EXPECT_TRUE(service->IsSavePending()) << "the written record predates the second change";
+  Frames(1, 2.5f);
+  EXPECT_FALSE(service->IsSavePending());
+  EXPECT_EQ(PlayerDataModel::FromJson(ReadSaveFile())
+                .progress.GetGameProgress(ETypeRegion::Europe)
+                .GetProgress(ETypeGame::Game50Question)
+                ->Score,
+            2);
+}
 
 TEST_F(GameDataTest, BurstOfChangesIsWrittenOnceTwoSecondsAfterTheLast) {
   StartGameData();

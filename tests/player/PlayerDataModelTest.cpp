@@ -1,9 +1,10 @@
 // The saved record as one line of JSON: field order, the values of a new record, fields the text lacks, and
-// texts that must be refused as a whole.
+// texts that must be refused as a whole, and the reader that keeps what can be read of a damaged one.
 #include "player/PlayerDataModel.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -63,16 +64,20 @@ TEST(PlayerDataModelTest, AbsentFieldsKeepTheNewRecordValues) {
   EXPECT_EQ(onlyTheme, expected);
 
   EXPECT_EQ(PlayerDataModel::FromJson(R"({"progress":{}})"), NewRecord());
-  // An entry without a score keeps 0; a region record without its list gets fresh entries.
+  // An entry without a score keeps 0; a region record without its list gets fresh entries. A region lacking
+  // entries gets the others fresh, and every list ends in game-type order, since the windows count stars by
+  // position.
   const PlayerDataModel partial = PlayerDataModel::FromJson(
       R"({"progress":{"GameRegionProgresses":[{"TypeRegion":1,"TypeGame":[{"TypeGame":2,"IsWin":true}]},)"
       R"({"TypeRegion":4}]}})");
   const auto& regions = partial.progress.GameRegionProgresses;
   ASSERT_EQ(regions.size(), 6u);
-  ASSERT_EQ(regions[0].TypeGame.size(), 1u);
-  EXPECT_EQ(regions[0].TypeGame[0].TypeGame, ETypeGame::TimeGame);
-  EXPECT_TRUE(regions[0].TypeGame[0].IsWin);
-  EXPECT_EQ(regions[0].TypeGame[0].Score, 0);
+  ASSERT_EQ(regions[0].TypeGame.size(), 3u);
+  EXPECT_EQ(regions[0].TypeGame[2].TypeGame, ETypeGame::TimeGame);
+  EXPECT_TRUE(regions[0].TypeGame[2].IsWin);
+  EXPECT_EQ(regions[0].TypeGame[2].Score, 0);
+  EXPECT_EQ(regions[0].TypeGame[0], TypeGameModel(ETypeGame::Game50Question));
+  EXPECT_EQ(regions[0].TypeGame[1], TypeGameModel(ETypeGame::Game100Question));
   EXPECT_EQ(regions[1], GameProgressModel(ETypeRegion::Oceania));
 }
 
@@ -106,6 +111,125 @@ TEST_P(RefusedTextTest, Throws) {
   EXPECT_ANY_THROW((void)PlayerDataModel::FromJson(GetParam().text));
 }
 
+// A record where every one of the 18 results is worth keeping: a single bad field must not cost them.
+PlayerDataModel EighteenResults() {
+  PlayerDataModel record = NewRecord();
+  record.isDay = false;
+  record.langId = 14;
+  record.soundVolume = 0.25f;
+  for (auto& region : record.progress.GameRegionProgresses) {
+    for (auto& entry : region.TypeGame) {
+      entry.IsWin = true;
+      entry.Score = 42;
+    }
+  }
+  return record;
+}
+
+// The text of EighteenResults with one piece replaced.
+std::string EighteenWith(const std::string& from, const std::string& to) {
+  std::string text = EighteenResults().ToJson();
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+struct PartlyReadCase {
+  const char* name;
+  std::string text;
+  // The record expected, made from EighteenResults.
+  std::function<void(PlayerDataModel&)> expected;
+  std::size_t problems;
+};
+
+void PrintTo(const PartlyReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PartlyReadTest : public ::testing::TestWithParam<PartlyReadCase> {};
+
+TEST_P(PartlyReadTest, KeepsEverythingButTheBadPart) {
+  const PartlyReadCase& c = GetParam();
+  const PlayerDataModel::ReadResult result = PlayerDataModel::Read(c.text);
+  PlayerDataModel expected = EighteenResults();
+  c.expected(expected);
+  EXPECT_EQ(result.record, expected);
+  ASSERT_EQ(result.problems.size(), c.problems);
+  if (c.problems > 0) {
+    EXPECT_ANY_THROW((void)PlayerDataModel::FromJson(c.text)) << "the strict reader refuses it";
+  }
+}
+
+std::string ProgressReplacedBy(const std::string& progress) {
+  const std::string text = EighteenResults().ToJson();
+  return text.substr(0, text.find(R"("progress":)")) + R"("progress":)" + progress + "}";
+}
+
+// The first region written by NewGame is Africa (3), with entries 50, 100, timed.
+const std::string kAfrica =
+    R"({"TypeRegion":3,"TypeGame":[{"TypeGame":0,"IsWin":true,"Score":42},)"
+    R"({"TypeGame":1,"IsWin":true,"Score":42},{"TypeGame":2,"IsWin":true,"Score":42}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PartlyReadTest,
+    ::testing::Values(
+        PartlyReadCase{"Clean", EighteenResults().ToJson(), [](PlayerDataModel&) {}, 0},
+        PartlyReadCase{"ThemeAsNumber", EighteenWith(R"("isDay":false)", R"("isDay":0)"),
+                       [](PlayerDataModel& r) { r.isDay = true; }, 1},
+        PartlyReadCase{"LanguageAsText", EighteenWith(R"("langId":14)", R"("langId":"14")"),
+                       [](PlayerDataModel& r) { r.langId = -1; }, 1},
+        PartlyReadCase{"VolumeAboveOne", EighteenWith(R"("soundVolume":0.25)", R"("soundVolume":7)"),
+                       [](PlayerDataModel& r) { r.soundVolume = 1; }, 1},
+        PartlyReadCase{"VolumeOverflowing", EighteenWith(R"("soundVolume":0.25)", R"("soundVolume":1e300)"),
+                       [](PlayerDataModel& r) { r.soundVolume = 1; }, 1},
+        PartlyReadCase{"SoundAsNull", EighteenWith(R"("activeSound":true)", R"("activeSound":null)"),
+                       [](PlayerDataModel&) {}, 1},
+        PartlyReadCase{"ScoreAsText", EighteenWith(R"("Score":42)", R"("Score":"42")"),
+                       [](PlayerDataModel& r) { r.progress.GameRegionProgresses[0].TypeGame[0].Score = 0; },
+                       1},
+        PartlyReadCase{"ScoreNegative", EighteenWith(R"("Score":42)", R"("Score":-5)"),
+                       [](PlayerDataModel& r) { r.progress.GameRegionProgresses[0].TypeGame[0].Score = 0; },
+                       1},
+        PartlyReadCase{
+            "WinAsNumber", EighteenWith(R"("IsWin":true)", R"("IsWin":1)"),
+            [](PlayerDataModel& r) { r.progress.GameRegionProgresses[0].TypeGame[0].IsWin = false; }, 1},
+        // An entry whose game type cannot be read is dropped; its slot is fresh, the other two stay.
+        PartlyReadCase{"GameTypeOutOfRange", EighteenWith(R"({"TypeGame":0,)", R"({"TypeGame":7,)"),
+                       [](PlayerDataModel& r) {
+                         r.progress.GameRegionProgresses[0].TypeGame[0] =
+                             TypeGameModel(ETypeGame::Game50Question);
+                       },
+                       1},
+        PartlyReadCase{"EntryAsNumber", EighteenWith(R"({"TypeGame":0,"IsWin":true,"Score":42})", "5"),
+                       [](PlayerDataModel& r) {
+                         r.progress.GameRegionProgresses[0].TypeGame[0] =
+                             TypeGameModel(ETypeGame::Game50Question);
+                       },
+                       1},
+        // A region record whose region cannot be read is dropped, and Africa comes back fresh at the end.
+        PartlyReadCase{"RegionOutOfRange", EighteenWith(R"("TypeRegion":3)", R"("TypeRegion":9)"),
+                       [](PlayerDataModel& r) {
+                         auto& regions = r.progress.GameRegionProgresses;
+                         regions.erase(regions.begin());
+                         regions.emplace_back(ETypeRegion::Africa);
+                       },
+                       1},
+        PartlyReadCase{"ProgressAsArray", ProgressReplacedBy("[]"),
+                       [](PlayerDataModel& r) { r.progress.NewGame(); }, 1},
+        // The same region twice: merged, a win stays won and the best score is kept.
+        PartlyReadCase{
+            "RegionTwice",
+            EighteenWith(kAfrica, R"({"TypeRegion":3,"TypeGame":[{"TypeGame":0,"IsWin":false,"Score":7}]},)" +
+                                      kAfrica + "," +
+                                      R"({"TypeRegion":3,"TypeGame":[{"TypeGame":1,"Score":99}]})"),
+            [](PlayerDataModel& r) { r.progress.GameRegionProgresses[0].TypeGame[1].Score = 99; }, 2},
+        PartlyReadCase{"EntryTwice",
+                       EighteenWith(R"({"TypeGame":0,"IsWin":true,"Score":42})",
+                                    R"({"TypeGame":0,"IsWin":true,"Score":42},{"TypeGame":0,"Score":50})"),
+                       [](PlayerDataModel& r) { r.progress.GameRegionProgresses[0].TypeGame[0].Score = 50; },
+                       1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 std::string Cut(double fraction) {
   const std::string whole = NewRecord().ToJson();
   return whole.substr(0, static_cast<std::size_t>(whole.size() * fraction));
@@ -138,7 +262,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"IsWinAsNumber", WithEntry(R"({"IsWin":1})")},
         BadText{"ScoreAsFloat", WithEntry(R"({"Score":1e3})")},
         BadText{"ScoreTooLarge", WithEntry(R"({"Score":2147483648})")},
-        BadText{"ScoreAsBoolean", WithEntry(R"({"Score":true})")}),
+        BadText{"ScoreAsBoolean", WithEntry(R"({"Score":true})")},
+        BadText{"ScoreNegative", WithEntry(R"({"Score":-1})")},
+        BadText{"NumberOverflowing", R"({"soundVolume":1e400})"},
+        BadText{"RegionTwice",
+                R"({"progress":{"GameRegionProgresses":[{"TypeRegion":0},{"TypeRegion":0}]}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

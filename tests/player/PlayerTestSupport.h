@@ -47,6 +47,15 @@ class PlayerDataTest : public ContentTest {
     return StartGameData();
   }
 
+  // Frames as the game runs them, each followed by the end of the write it handed over, if any: the save
+  // runs on a thread of its own, and these tests look at the file right after the frame that wrote it.
+  static void Frames(int n, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < n; ++i) {
+      engine::Runtime::Frames(1, dt);
+      if (GameData* service = TheGame::GetComponent<GameData>()) service->WaitForWrites();
+    }
+  }
+
   [[nodiscard]] std::filesystem::path SavePath() const { return _folder / "org.flagquiz.test.data"; }
   void WriteSaveFile(const std::string& content) const {
     std::ofstream out(SavePath(), std::ios::binary);

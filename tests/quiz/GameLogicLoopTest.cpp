@@ -354,8 +354,8 @@ TEST_F(GameLogicLoopTest, AnswersSoundThroughTheQuizsOwnPlayerAndAreSilentWithou
   _mode->PressWrong();
   _mode->PressRight();
   _mode->PressRight();  // the last question: the win window plays the run's end instead
-  EXPECT_EQ(sound.played,
-            (std::vector<EQuizSound>{EQuizSound::RightAnswer, EQuizSound::WrongAnswer, EQuizSound::RightAnswer}));
+  EXPECT_EQ(sound.played, (std::vector<EQuizSound>{EQuizSound::RightAnswer, EQuizSound::WrongAnswer,
+                                                   EQuizSound::RightAnswer}));
   ASSERT_EQ(_calls.completes.size(), 1u);
 
   IQuizSound::SetCurrent(nullptr);

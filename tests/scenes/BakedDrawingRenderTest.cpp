@@ -14,8 +14,8 @@
 
 #include "MainSceneTestSupport.h"
 #include "core/DaySwitcher.h"
-#include "engine/ui/Offscreen.h"
 #include "engine/sys/Screen.h"
+#include "engine/ui/Offscreen.h"
 #include "player/GameData.h"
 
 namespace {

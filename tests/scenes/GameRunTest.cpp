@@ -79,6 +79,7 @@ TEST_F(GameRunTest, AFlawlessRunOfFiftyFromTheMainWindowToTheWinWindowIsStoredAn
 
   Frames(150);  // the save is written 2 seconds after the last change
   GameData* service = TheGame::GetComponent<GameData>();
+  service->WaitForWrites();  // the write runs on a thread of its own
   ASSERT_FALSE(service->IsSavePending());
   const std::optional<std::string> saved = FileUtils::LoadTextFromFile(service->FileName());
   ASSERT_TRUE(saved.has_value() && !saved->empty());

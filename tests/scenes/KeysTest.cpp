@@ -51,7 +51,8 @@ class KeysTest : public MainSceneTest {
   // with a deadline of five seconds of frame time.
   static void Digit(int n) {
     Key(static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + n));
-    auto* game = engine::SceneManager::Active()->Find("Canvas/Windows/GameWindow")->GetComponent<GameWindow>();
+    auto* game =
+        engine::SceneManager::Active()->Find("Canvas/Windows/GameWindow")->GetComponent<GameWindow>();
     for (int i = 0; i < 300 && game->GameLogic().InFeedback(); ++i) Frames(1);
     ASSERT_FALSE(game->GameLogic().InFeedback());
   }

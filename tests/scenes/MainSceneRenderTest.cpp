@@ -9,6 +9,7 @@
 #include "MainSceneTestSupport.h"
 #include "ads/Admob.h"
 #include "core/DaySwitcher.h"
+#include "core/Palette.h"
 #include "engine/sys/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Offscreen.h"
@@ -100,9 +101,8 @@ TEST_P(MainSceneRenderTest, EveryWindowByDayAndByNight) {
       const engine::Rect rect = engine::ReferenceRectOf(*face);
       const engine::Vector2 at =
           engine::Canvas::ReferencePointToScreen({rect.x + rect.width - 15, rect.y + rect.height / 2});
-      const engine::Color expected =
-          shot.accentFace ? (day ? engine::Color::Hex(0xC2410C) : engine::Color::Hex(0xFFC94D))
-                          : (day ? engine::Color::Hex(0xFFFFFF) : engine::Color::Hex(0x1C3160));
+      const ThemeColor faceColor = shot.accentFace ? art::Accent : art::Face;
+      const engine::Color expected = day ? faceColor.day : faceColor.night;
       ExpectNear(target.At(static_cast<int>(at.x), static_cast<int>(at.y)), expected, "button face");
       // The sky behind the bar: blue by day, dark by night.
       const int sky = Brightness(target.At(screen.width / 2, 4));

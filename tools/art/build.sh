@@ -20,6 +20,8 @@ if [[ "${1:-}" == "--maps" ]]; then
 fi
 
 "$PY" "$HERE/gen.py"
+# The same colours for the code: src/core/Palette.h.
+"$PY" "$HERE/palette_header.py"
 
 # This tool owns these folders: clear them so that renamed pictures leave nothing behind.
 for d in Sprites/Background Sprites/UI Sprites/AppIcons; do

@@ -80,6 +80,7 @@ def collect():
         out.append((f"Sprites/AppIcons/{s['name']}.png", 240, 240, None, s["svg"]))
     for px in (512, 192):
         out.append((f"icons/icon-{px}.png", px, px, None, ui.game_icon(px, rounded=False)))
+        out.append((f"icons/icon-maskable-{px}.png", px, px, None, ui.game_icon_maskable(px)))
     return out
 
 
@@ -166,8 +167,11 @@ def sprite_table():
             layer, kind, theme = base.split("_")
             ids = [bid for bid, b, f in BACKGROUNDS if (b if layer == "back" else f) == kind]
             purpose = f"{layer} picture by {theme} of background {', '.join(ids)}"
+        elif png.startswith("icons/icon-maskable-"):
+            purpose = ("web manifest icon, purpose maskable (full bleed square; the motif inside the safe zone, "
+                       "the circle of radius 40% about the middle)")
         elif png.startswith("icons/"):
-            purpose = "web manifest icon (full bleed square; motif inside the maskable safe zone)"
+            purpose = "web manifest icon, purpose any (full bleed square; the motif in the central 80%)"
         else:
             purpose = PURPOSE.get(base, "")
         b = f"{list(border)}" if border else "none"

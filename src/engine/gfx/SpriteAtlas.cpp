@@ -13,8 +13,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromIndex(std::string_view indexText, 
   } catch (const nlohmann::json::parse_error& e) {
     throw std::runtime_error(std::string("atlas index is not JSON: ") + e.what());
   }
-  if (!index.is_object() || !index.contains("pages") || !index["pages"].is_array() || !index.contains("sprites") ||
-      !index["sprites"].is_object()) {
+  if (!index.is_object() || !index.contains("pages") || !index["pages"].is_array() ||
+      !index.contains("sprites") || !index["sprites"].is_object()) {
     throw std::runtime_error("atlas index needs a \"pages\" array and a \"sprites\" object");
   }
   for (const auto& page : index["pages"]) {
@@ -26,11 +26,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromIndex(std::string_view indexText, 
       throw std::runtime_error("sprite \"" + name + "\" needs [page, x, y, width, height]");
     }
     for (const auto& v : entry) {
-      if (!v.is_number_integer()) throw std::runtime_error("sprite \"" + name + "\" has a value that is not an integer");
+      if (!v.is_number_integer())
+        throw std::runtime_error("sprite \"" + name + "\" has a value that is not an integer");
     }
     const int page = entry[0].get<int>();
     if (page < 0 || page >= static_cast<int>(atlas->_pages.size())) {
-      throw std::runtime_error("sprite \"" + name + "\" names page " + std::to_string(page) + ", which does not exist");
+      throw std::runtime_error("sprite \"" + name + "\" names page " + std::to_string(page) +
+                               ", which does not exist");
     }
     RectInt rect{entry[1].get<int>(), entry[2].get<int>(), entry[3].get<int>(), entry[4].get<int>()};
     if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0) {

@@ -36,10 +36,22 @@ void WebFetchEnded(const char* target, bool arrived) {
   done(arrived);
 }
 
+// The page's build id ("" outside the page). Files are asked for under it ("flags/004.png?v=<id>") so
+// that the service worker keeps them with the build that asked, not with whichever worker is in charge.
+const std::string& WebBuildId() {
+  static const std::string id = [] {
+    const char* text = emscripten_run_script_string(
+        "(typeof BUILD_ID === 'string' && /^[0-9a-f]{1,64}$/.test(BUILD_ID)) ? BUILD_ID : ''");
+    return std::string(text ? text : "");
+  }();
+  return id;
+}
+
 void WebFetch(const std::string& file, const std::filesystem::path& target, std::function<void(bool)> done) {
   WebFetches()[target.string()] = std::move(done);
+  const std::string url = WebBuildId().empty() ? file : file + "?v=" + WebBuildId();
   emscripten_async_wget(
-      file.c_str(), target.string().c_str(), [](const char* t) { WebFetchEnded(t, true); },
+      url.c_str(), target.string().c_str(), [](const char* t) { WebFetchEnded(t, true); },
       [](const char* t) { WebFetchEnded(t, false); });
 }
 #endif

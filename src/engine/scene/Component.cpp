@@ -5,9 +5,13 @@
 
 namespace engine {
 
-RectTransform& Component::Transform() const { return _owner->Transform(); }
+RectTransform& Component::Transform() const {
+  return _owner->Transform();
+}
 
-const std::string& Component::Name() const { return _owner->Name(); }
+const std::string& Component::Name() const {
+  return _owner->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
@@ -19,10 +23,16 @@ bool Component::IsActiveAndEnabled() const {
   return _enabled && _owner && !IsDestroyed() && _owner->ActiveInHierarchy() && _owner->IsLive();
 }
 
-TaskId Component::StartTask(Task task) { return Runtime::AddTask(this, std::move(task)); }
+TaskId Component::StartTask(Task task) {
+  return Runtime::AddTask(this, std::move(task));
+}
 
-void Component::StopTask(TaskId id) { Runtime::StopTask(id); }
+void Component::StopTask(TaskId id) {
+  Runtime::StopTask(id);
+}
 
-void Component::StopAllTasks() { Runtime::StopTasksOf(this); }
+void Component::StopAllTasks() {
+  Runtime::StopTasksOf(this);
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The object owns its components; lifecycle hooks have
-// empty defaults and each says when the runtime calls it. Derive through Cloneable<> so templates can be copied.
+// empty defaults and each says when the runtime calls it. Derive through Cloneable<> so templates can be
+// copied.
 #include <memory>
 #include <string>
 #include <unordered_map>

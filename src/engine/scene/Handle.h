@@ -12,7 +12,8 @@ class Handle {
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
-  Handle(T* target) : _target(target), _token(target && AsObject(target) ? AsObject(target)->Token() : nullptr) {}
+  Handle(T* target)
+      : _target(target), _token(target && AsObject(target) ? AsObject(target)->Token() : nullptr) {}
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Handle(const Handle<U>& other) : _target(other.Raw()), _token(other.RawToken()) {}
 
@@ -24,7 +25,10 @@ class Handle {
   // True when the handle once pointed at something that no longer exists.
   [[nodiscard]] bool IsDestroyed() const { return _token && !_token->alive; }
   [[nodiscard]] bool IsSet() const { return _token != nullptr; }
-  void Reset() { _target = nullptr; _token.reset(); }
+  void Reset() {
+    _target = nullptr;
+    _token.reset();
+  }
 
   // For remapping and comparisons: the pointer even when dead. Never dereference it.
   [[nodiscard]] T* Raw() const { return _target; }

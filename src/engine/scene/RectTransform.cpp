@@ -26,7 +26,8 @@ Rect RectTransform::ParentRect() const {
 
 Vector2 RectTransform::Size() const {
   const Rect pr = ParentRect();
-  return {pr.width * (AnchorMax.x - AnchorMin.x) + SizeDelta.x, pr.height * (AnchorMax.y - AnchorMin.y) + SizeDelta.y};
+  return {pr.width * (AnchorMax.x - AnchorMin.x) + SizeDelta.x,
+          pr.height * (AnchorMax.y - AnchorMin.y) + SizeDelta.y};
 }
 
 Rect RectTransform::GetRect() const {
@@ -36,7 +37,8 @@ Rect RectTransform::GetRect() const {
 
 void RectTransform::SetSize(Vector2 size) {
   const Rect pr = ParentRect();
-  SizeDelta = {size.x - pr.width * (AnchorMax.x - AnchorMin.x), size.y - pr.height * (AnchorMax.y - AnchorMin.y)};
+  SizeDelta = {size.x - pr.width * (AnchorMax.x - AnchorMin.x),
+               size.y - pr.height * (AnchorMax.y - AnchorMin.y)};
 }
 
 Vector3 RectTransform::LocalPosition() const {
@@ -87,7 +89,8 @@ void RectTransform::SetWorldPosition(Vector2 p) {
 std::array<Vector2, 4> RectTransform::WorldCorners() const {
   const Rect r = GetRect();
   const Matrix2D m = WorldMatrix();
-  return {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}), m.Apply({r.XMax(), r.y})};
+  return {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}),
+          m.Apply({r.XMax(), r.y})};
 }
 
 Rect RectTransform::WorldRect() const {

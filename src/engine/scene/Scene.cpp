@@ -84,11 +84,17 @@ void SceneManager::Register(std::string name, SceneBuilder builder) {
   State().builders[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(std::string_view name) { return State().builders.contains(name); }
+bool SceneManager::IsRegistered(std::string_view name) {
+  return State().builders.contains(name);
+}
 
-void SceneManager::Load(std::string name) { State().pending = std::move(name); }
+void SceneManager::Load(std::string name) {
+  State().pending = std::move(name);
+}
 
-bool SceneManager::HasPending() { return State().pending.has_value(); }
+bool SceneManager::HasPending() {
+  return State().pending.has_value();
+}
 
 void SceneManager::LoadNow(const std::string& name) {
   SceneState& s = State();
@@ -124,7 +130,9 @@ Scene* SceneManager::Active() {
   return s.active.get();
 }
 
-std::string SceneManager::ActiveName() { return State().active ? State().active->Name() : std::string(); }
+std::string SceneManager::ActiveName() {
+  return State().active ? State().active->Name() : std::string();
+}
 
 Scene& SceneManager::Persistent() {
   SceneState& s = State();
@@ -150,6 +158,8 @@ void SceneManager::Reset() {
   s.persistent.reset();
 }
 
-void SceneManager::ClearBuilders() { State().builders.clear(); }
+void SceneManager::ClearBuilders() {
+  State().builders.clear();
+}
 
 }  // namespace engine

@@ -129,7 +129,8 @@ void SceneObject::ReleaseTree() {
 std::unique_ptr<SceneObject> SceneObject::Detach() {
   if (_parent) {
     auto& siblings = _parent->_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     if (it == siblings.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     siblings.erase(it);
@@ -210,7 +211,9 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
   list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
+void SceneObject::SetAsLastSibling() {
+  SetSiblingIndex(SIZE_MAX);
+}
 
 SceneObject* SceneObject::Find(std::string_view path) const {
   const SceneObject* current = this;

@@ -1,6 +1,6 @@
 #pragma once
-// A node of a scene: a name, an active flag, a placement, ordered components and ordered children. It owns its
-// components and children; its parent (or its scene, for a root) owns it. Structural changes that destroy
+// A node of a scene: a name, an active flag, a placement, ordered components and ordered children. It owns
+// its components and children; its parent (or its scene, for a root) owns it. Structural changes that destroy
 // things take effect at the end of the frame unless the Immediate form is used.
 #include <memory>
 #include <string>
@@ -28,8 +28,8 @@ class SceneObject final : public Object {
   // A model outside every scene (a template held by its owner); it runs no hooks.
   static std::unique_ptr<SceneObject> CreateDetached(std::string name);
   // Deep copy of `model` and its subtree, components included, with references inside the subtree pointing
-  // at the copies. The copy goes under `parent` (keeping its local placement), or becomes a root of the active
-  // scene when `parent` is null.
+  // at the copies. The copy goes under `parent` (keeping its local placement), or becomes a root of the
+  // active scene when `parent` is null.
   static SceneObject* Instantiate(const SceneObject& model, SceneObject* parent = nullptr);
   // Destroys at the end of the current frame.
   static void Destroy(SceneObject* object);

@@ -40,29 +40,52 @@ struct LanguageCode {
 };
 
 constexpr LanguageCode Codes[] = {
-    {"af", SystemLanguage::Afrikaans, "Afrikaans"},   {"ar", SystemLanguage::Arabic, "Arabic"},
-    {"eu", SystemLanguage::Basque, "Basque"},         {"be", SystemLanguage::Belarusian, "Belarusian"},
-    {"bg", SystemLanguage::Bulgarian, "Bulgarian"},   {"ca", SystemLanguage::Catalan, "Catalan"},
-    {"zh", SystemLanguage::Chinese, "Chinese"},       {"cs", SystemLanguage::Czech, "Czech"},
-    {"da", SystemLanguage::Danish, "Danish"},         {"nl", SystemLanguage::Dutch, "Dutch"},
-    {"en", SystemLanguage::English, "English"},       {"et", SystemLanguage::Estonian, "Estonian"},
-    {"fo", SystemLanguage::Faroese, "Faroese"},       {"fi", SystemLanguage::Finnish, "Finnish"},
-    {"fr", SystemLanguage::French, "French"},         {"de", SystemLanguage::German, "German"},
-    {"el", SystemLanguage::Greek, "Greek"},           {"he", SystemLanguage::Hebrew, "Hebrew"},
-    {"iw", SystemLanguage::Hebrew, "Hebrew"},         {"hu", SystemLanguage::Hungarian, "Hungarian"},
-    {"is", SystemLanguage::Icelandic, "Icelandic"},   {"id", SystemLanguage::Indonesian, "Indonesian"},
-    {"in", SystemLanguage::Indonesian, "Indonesian"}, {"it", SystemLanguage::Italian, "Italian"},
-    {"ja", SystemLanguage::Japanese, "Japanese"},     {"ko", SystemLanguage::Korean, "Korean"},
-    {"lv", SystemLanguage::Latvian, "Latvian"},       {"lt", SystemLanguage::Lithuanian, "Lithuanian"},
-    {"nb", SystemLanguage::Norwegian, "Norwegian"},   {"nn", SystemLanguage::Norwegian, "Norwegian"},
-    {"no", SystemLanguage::Norwegian, "Norwegian"},   {"pl", SystemLanguage::Polish, "Polish"},
-    {"pt", SystemLanguage::Portuguese, "Portuguese"}, {"ro", SystemLanguage::Romanian, "Romanian"},
-    {"ru", SystemLanguage::Russian, "Russian"},       {"sh", SystemLanguage::SerboCroatian, "SerboCroatian"},
-    {"hr", SystemLanguage::SerboCroatian, "SerboCroatian"}, {"sr", SystemLanguage::SerboCroatian, "SerboCroatian"},
-    {"sk", SystemLanguage::Slovak, "Slovak"},         {"sl", SystemLanguage::Slovenian, "Slovenian"},
-    {"es", SystemLanguage::Spanish, "Spanish"},       {"sv", SystemLanguage::Swedish, "Swedish"},
-    {"th", SystemLanguage::Thai, "Thai"},             {"tr", SystemLanguage::Turkish, "Turkish"},
-    {"uk", SystemLanguage::Ukrainian, "Ukrainian"},   {"vi", SystemLanguage::Vietnamese, "Vietnamese"},
+    {"af", SystemLanguage::Afrikaans, "Afrikaans"},
+    {"ar", SystemLanguage::Arabic, "Arabic"},
+    {"eu", SystemLanguage::Basque, "Basque"},
+    {"be", SystemLanguage::Belarusian, "Belarusian"},
+    {"bg", SystemLanguage::Bulgarian, "Bulgarian"},
+    {"ca", SystemLanguage::Catalan, "Catalan"},
+    {"zh", SystemLanguage::Chinese, "Chinese"},
+    {"cs", SystemLanguage::Czech, "Czech"},
+    {"da", SystemLanguage::Danish, "Danish"},
+    {"nl", SystemLanguage::Dutch, "Dutch"},
+    {"en", SystemLanguage::English, "English"},
+    {"et", SystemLanguage::Estonian, "Estonian"},
+    {"fo", SystemLanguage::Faroese, "Faroese"},
+    {"fi", SystemLanguage::Finnish, "Finnish"},
+    {"fr", SystemLanguage::French, "French"},
+    {"de", SystemLanguage::German, "German"},
+    {"el", SystemLanguage::Greek, "Greek"},
+    {"he", SystemLanguage::Hebrew, "Hebrew"},
+    {"iw", SystemLanguage::Hebrew, "Hebrew"},
+    {"hu", SystemLanguage::Hungarian, "Hungarian"},
+    {"is", SystemLanguage::Icelandic, "Icelandic"},
+    {"id", SystemLanguage::Indonesian, "Indonesian"},
+    {"in", SystemLanguage::Indonesian, "Indonesian"},
+    {"it", SystemLanguage::Italian, "Italian"},
+    {"ja", SystemLanguage::Japanese, "Japanese"},
+    {"ko", SystemLanguage::Korean, "Korean"},
+    {"lv", SystemLanguage::Latvian, "Latvian"},
+    {"lt", SystemLanguage::Lithuanian, "Lithuanian"},
+    {"nb", SystemLanguage::Norwegian, "Norwegian"},
+    {"nn", SystemLanguage::Norwegian, "Norwegian"},
+    {"no", SystemLanguage::Norwegian, "Norwegian"},
+    {"pl", SystemLanguage::Polish, "Polish"},
+    {"pt", SystemLanguage::Portuguese, "Portuguese"},
+    {"ro", SystemLanguage::Romanian, "Romanian"},
+    {"ru", SystemLanguage::Russian, "Russian"},
+    {"sh", SystemLanguage::SerboCroatian, "SerboCroatian"},
+    {"hr", SystemLanguage::SerboCroatian, "SerboCroatian"},
+    {"sr", SystemLanguage::SerboCroatian, "SerboCroatian"},
+    {"sk", SystemLanguage::Slovak, "Slovak"},
+    {"sl", SystemLanguage::Slovenian, "Slovenian"},
+    {"es", SystemLanguage::Spanish, "Spanish"},
+    {"sv", SystemLanguage::Swedish, "Swedish"},
+    {"th", SystemLanguage::Thai, "Thai"},
+    {"tr", SystemLanguage::Turkish, "Turkish"},
+    {"uk", SystemLanguage::Ukrainian, "Ukrainian"},
+    {"vi", SystemLanguage::Vietnamese, "Vietnamese"},
 };
 
 SystemLanguage DetectLanguage() {
@@ -109,8 +132,12 @@ const char* LanguageName(SystemLanguage language) {
   return "Unknown";
 }
 
-const std::string& Application::Identifier() { return State().identifier; }
-void Application::SetIdentifier(std::string id) { State().identifier = std::move(id); }
+const std::string& Application::Identifier() {
+  return State().identifier;
+}
+void Application::SetIdentifier(std::string id) {
+  State().identifier = std::move(id);
+}
 
 std::filesystem::path Application::PersistentDataPath() {
   AppState& s = State();
@@ -128,9 +155,13 @@ std::filesystem::path Application::PersistentDataPath() {
   return s.dataPath;
 }
 
-void Application::SetPersistentDataPath(std::filesystem::path path) { State().dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::filesystem::path path) {
+  State().dataPath = std::move(path);
+}
 
-void Application::DataWritten() { Browser::SyncDataFolder(); }
+void Application::DataWritten() {
+  Browser::SyncDataFolder();
+}
 
 SystemLanguage Application::GetSystemLanguage() {
   AppState& s = State();
@@ -149,6 +180,7 @@ void Application::SetSystemLanguage(SystemLanguage language) {
 void Application::OpenURL(std::string_view url) {
   AppState& s = State();
   std::string address(url);
+  Log::Info("open url := " + address);
   if (s.opener) {
     s.opener(address);
     return;
@@ -161,15 +193,29 @@ void Application::OpenURL(std::string_view url) {
   if (SDL_OpenURL(address.c_str()) != 0) Log::Warning("Could not open " + address + ": " + SDL_GetError());
 }
 
-void Application::SetUrlOpener(UrlOpener opener) { State().opener = std::move(opener); }
+void Application::SetUrlOpener(UrlOpener opener) {
+  State().opener = std::move(opener);
+}
 
-void Application::SetFullScreen(bool fullScreen) { State().fullScreen = fullScreen; }
-bool Application::FullScreen() { return State().fullScreen; }
-void Application::SetRunInBackground(bool run) { State().runInBackground = run; }
-bool Application::RunInBackground() { return State().runInBackground; }
+void Application::SetFullScreen(bool fullScreen) {
+  State().fullScreen = fullScreen;
+}
+bool Application::FullScreen() {
+  return State().fullScreen;
+}
+void Application::SetRunInBackground(bool run) {
+  State().runInBackground = run;
+}
+bool Application::RunInBackground() {
+  return State().runInBackground;
+}
 
-void Application::Quit() { State().quit = true; }
-bool Application::QuitRequested() { return State().quit; }
+void Application::Quit() {
+  State().quit = true;
+}
+bool Application::QuitRequested() {
+  return State().quit;
+}
 
 int Application::AddQuitListener(Listener listener) {
   AppState& s = State();

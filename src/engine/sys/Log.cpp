@@ -22,9 +22,15 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();

@@ -12,7 +12,9 @@ std::mt19937_64& Engine() {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  Engine().seed(seed);
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-bool Canvas::IsRootCanvas() const { return Owner().Parent() == nullptr; }
+bool Canvas::IsRootCanvas() const {
+  return Owner().Parent() == nullptr;
+}
 
 float Canvas::ScaleFactor() const {
   if (!IsRootCanvas()) {
@@ -38,15 +40,22 @@ void Canvas::Refresh() {
   t.LocalRotation = 0;
 }
 
-void Canvas::Awake() { Refresh(); }
-void Canvas::OnEnable() { Refresh(); }
-void Canvas::Update() { Refresh(); }
+void Canvas::Awake() {
+  Refresh();
+}
+void Canvas::OnEnable() {
+  Refresh();
+}
+void Canvas::Update() {
+  Refresh();
+}
 
 namespace {
 
 void CollectCanvases(SceneObject& object, std::vector<Canvas*>& out) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-  if (Canvas* c = object.GetComponent<Canvas>(); c && c->Enabled() && (c->IsRootCanvas() || c->OverrideSorting)) {
+  if (Canvas* c = object.GetComponent<Canvas>();
+      c && c->Enabled() && (c->IsRootCanvas() || c->OverrideSorting)) {
     out.push_back(c);
   }
   for (const auto& child : object.Children()) CollectCanvases(*child, out);

@@ -29,7 +29,9 @@ std::map<int, PointerState>& Pointers() {
   return pointers;
 }
 
-bool Usable(const Component* c) { return c && c->IsActiveAndEnabled(); }
+bool Usable(const Component* c) {
+  return c && c->IsActiveAndEnabled();
+}
 
 template <class I>
 bool HasHandler(const SceneObject& object) {
@@ -58,7 +60,8 @@ SceneObject* HitInTree(SceneObject& object, Vector2 p, bool isCanvasRoot) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return nullptr;
   if (!isCanvasRoot) {
     // A nested canvas that sorts on its own is searched on its own turn.
-    if (const Canvas* c = object.GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting) return nullptr;
+    if (const Canvas* c = object.GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting)
+      return nullptr;
   }
   const RectMask* mask = object.GetComponent<RectMask>();
   const bool childrenClipped = mask && mask->Enabled() && !object.Transform().WorldRect().Contains(p);
@@ -150,7 +153,8 @@ void EventSystem::PointerDown(Vector2 screenPixel, int pointerId) {
   if (it == Pointers().end()) return;
   PointerState& after = it->second;
   bool immediate = false;
-  ForHandlers<IDragHandler>(after.dragTarget.Get(), [&](IDragHandler& h) { immediate |= !h.UseDragThreshold(); });
+  ForHandlers<IDragHandler>(after.dragTarget.Get(),
+                            [&](IDragHandler& h) { immediate |= !h.UseDragThreshold(); });
   if (immediate) BeginDrag(after, d);
 }
 
@@ -196,8 +200,12 @@ void EventSystem::InjectPointerUp(Vector2 point, int pointerId, PointerSpace spa
   Runtime::PostToMainThread([=] { PointerUp(ToScreen(point, space), pointerId); });
 }
 
-bool EventSystem::IsPointerDown(int pointerId) { return Pointers().contains(pointerId); }
+bool EventSystem::IsPointerDown(int pointerId) {
+  return Pointers().contains(pointerId);
+}
 
-void EventSystem::Reset() { Pointers().clear(); }
+void EventSystem::Reset() {
+  Pointers().clear();
+}
 
 }  // namespace engine

@@ -54,7 +54,9 @@ void CloseFonts(FontState& s) {
   s.slots.clear();
 }
 
-FontState::~FontState() { CloseFonts(*this); }
+FontState::~FontState() {
+  CloseFonts(*this);
+}
 
 const std::vector<FontCache::FaceFile>& Faces() {
   FontState& s = State();
@@ -81,7 +83,9 @@ void FontCache::SetHanPreference(HanFace face) {
   ++s.generation;
 }
 
-HanFace FontCache::HanPreference() { return State().preference; }
+HanFace FontCache::HanPreference() {
+  return State().preference;
+}
 
 void FontCache::PreferHanFaceFor(SystemLanguage language) {
   switch (language) {
@@ -101,11 +105,17 @@ void FontCache::PreferHanFaceFor(SystemLanguage language) {
   }
 }
 
-int FontCache::Generation() { return State().generation; }
+int FontCache::Generation() {
+  return State().generation;
+}
 
-std::vector<FontCache::FaceFile> FontCache::FallbackFaces() { return Faces(); }
+std::vector<FontCache::FaceFile> FontCache::FallbackFaces() {
+  return Faces();
+}
 
-std::size_t FontCache::SlotCount() { return Faces().size(); }
+std::size_t FontCache::SlotCount() {
+  return Faces().size();
+}
 
 TTF_Font* FontCache::Get(std::size_t slot, int pixelSize, bool bold) {
   FontState& s = State();

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool Graphic::HitTest(Vector2 worldPoint) const { return Transform().ContainsWorldPoint(worldPoint); }
+bool Graphic::HitTest(Vector2 worldPoint) const {
+  return Transform().ContainsWorldPoint(worldPoint);
+}
 
 void Image::SetNativeSize() {
   if (!Sprite) return;
@@ -17,7 +19,8 @@ void Image::PopulateMesh(Mesh& mesh, const DrawInfo& info) {
   Rect uv{};
   if (Sprite) {
     const RectInt p = Sprite->PixelRect();
-    uv = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width), static_cast<float>(p.height)};
+    uv = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.width),
+          static_cast<float>(p.height)};
     mesh.texture = Sprite->Page().get();
   }
   const bool keepAspect = PreserveAspect && Sprite && Type != ImageType::Sliced;

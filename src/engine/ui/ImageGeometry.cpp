@@ -74,7 +74,8 @@ void BuildRadial(Mesh& mesh, const Rect& rect, const Rect& uv, int origin, float
   const float dir = clockwise ? -1.0f : 1.0f;
   // Break the sweep at the rectangle's corners so that every triangle ends on a single edge.
   std::vector<float> steps{0, sweep};
-  const float corners[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw), std::atan2(-hh, hw)};
+  const float corners[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw),
+                            std::atan2(-hh, hw)};
   for (float corner : corners) {
     float s = (corner - start) * dir;  // how far along the sweep this corner lies
     s = std::fmod(s, 2 * Pi);
@@ -93,7 +94,8 @@ void BuildRadial(Mesh& mesh, const Rect& rect, const Rect& uv, int origin, float
   const MeshVertex centre = At(rect, uv, c, color);
   for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
     if (steps[i + 1] - steps[i] <= 0) continue;
-    mesh.AddTriangle(centre, At(rect, uv, edgePoint(steps[i]), color), At(rect, uv, edgePoint(steps[i + 1]), color));
+    mesh.AddTriangle(centre, At(rect, uv, edgePoint(steps[i]), color),
+                     At(rect, uv, edgePoint(steps[i + 1]), color));
   }
 }
 

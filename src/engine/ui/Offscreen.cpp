@@ -53,7 +53,8 @@ Pixel OffscreenTarget::At(int x, int y) {
   const auto* row =
       static_cast<const Uint8*>(_surface->pixels) + static_cast<std::ptrdiff_t>(y) * _surface->pitch;
   Uint8 r, g, b, a;
-  SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + static_cast<std::ptrdiff_t>(x) * 4), _surface->format, &r, &g, &b, &a);
+  SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + static_cast<std::ptrdiff_t>(x) * 4), _surface->format,
+              &r, &g, &b, &a);
   return {r, g, b, a};
 }
 

@@ -10,9 +10,9 @@ class SceneObject;
 
 struct PointerEventData {
   int pointerId = 0;
-  Vector2 position;        // canvas space of the receiving canvas (y up)
-  Vector2 pressPosition;   // where the press began
-  Vector2 delta;           // movement since the last event
+  Vector2 position;       // canvas space of the receiving canvas (y up)
+  Vector2 pressPosition;  // where the press began
+  Vector2 delta;          // movement since the last event
   SceneObject* pressTarget = nullptr;
 };
 
@@ -28,8 +28,8 @@ class IPointerUpHandler {
   virtual void OnPointerUp(const PointerEventData& eventData) = 0;
 };
 
-// Dragging, for sliders and scroll views: begin after the pointer moved a few units, then every move, then end
-// at the release.
+// Dragging, for sliders and scroll views: begin after the pointer moved a few units, then every move, then
+// end at the release.
 class IDragHandler {
  public:
   virtual ~IDragHandler() = default;

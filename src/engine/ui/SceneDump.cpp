@@ -34,9 +34,10 @@ std::string Quote(const std::string& text) {
 void DumpObject(std::ostream& out, const SceneObject& object) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
   const Rect r = ReferenceRectOf(object);
-  out << object.Path() << ' ' << std::lround(r.x) << ' ' << std::lround(r.y) << ' ' << std::lround(r.width) << ' '
-      << std::lround(r.height);
-  if (const Text* text = object.GetComponent<Text>(); text && text->Enabled()) out << ' ' << Quote(text->GetText());
+  out << object.Path() << ' ' << std::lround(r.x) << ' ' << std::lround(r.y) << ' ' << std::lround(r.width)
+      << ' ' << std::lround(r.height);
+  if (const Text* text = object.GetComponent<Text>(); text && text->Enabled())
+    out << ' ' << Quote(text->GetText());
   out << '\n';
   for (const auto& child : object.Children()) DumpObject(out, *child);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A drop shadow of the graphic on the same object: the same shape in one colour, offset, drawn behind it.
-#include "engine/scene/Component.h"
 #include "engine/Math.h"
+#include "engine/scene/Component.h"
 
 namespace engine {
 

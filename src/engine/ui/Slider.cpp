@@ -16,8 +16,12 @@ void Slider::SetNormalizedValue(float normalized) {
   SetValue(MinValue + (MaxValue - MinValue) * std::clamp(normalized, 0.0f, 1.0f));
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+  Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+  Set(value, false);
+}
 
 void Slider::Set(float value, bool notify) {
   const float lo = std::min(MinValue, MaxValue);
@@ -57,8 +61,8 @@ void Slider::OnPointerDown(const PointerEventData& eventData) {
   if (!Interactable) return;
   _grabOffset = 0;
   // Grabbing the knob keeps it under the finger instead of jumping its centre to the press.
-  if (SceneObject* handle = HandleRect.Get(); handle && handle->ActiveInHierarchy() &&
-                                               handle->Transform().ContainsWorldPoint(eventData.position)) {
+  if (SceneObject* handle = HandleRect.Get();
+      handle && handle->ActiveInHierarchy() && handle->Transform().ContainsWorldPoint(eventData.position)) {
     SceneObject* area = SlideArea();
     const Matrix2D toArea = area->Transform().WorldMatrix().Inverse();
     const Vector2 press = toArea.Apply(eventData.position);
@@ -74,8 +78,12 @@ void Slider::OnDrag(const PointerEventData& eventData) {
   MoveTo(eventData.position);
 }
 
-void Slider::Awake() { Set(_value, false); }
-void Slider::OnEnable() { UpdateVisuals(); }
+void Slider::Awake() {
+  Set(_value, false);
+}
+void Slider::OnEnable() {
+  UpdateVisuals();
+}
 
 void Slider::RemapReferences(const CloneMap& map) {
   map.Remap(FillRect);

@@ -21,11 +21,19 @@ Text::Text(const Text& other)
       _cache(std::make_unique<TextCache>()) {}
 Text::~Text() = default;
 
-void Text::SetText(std::string text) { _text = std::move(text); }
+void Text::SetText(std::string text) {
+  _text = std::move(text);
+}
 
-Vector2 Text::RenderedSize() const { return _cache->renderedSize; }
-float Text::RenderedFontSize() const { return _cache->renderedFontSize; }
-std::uint64_t Text::RenderGeneration() const { return _cache->generation; }
+Vector2 Text::RenderedSize() const {
+  return _cache->renderedSize;
+}
+float Text::RenderedFontSize() const {
+  return _cache->renderedFontSize;
+}
+std::uint64_t Text::RenderGeneration() const {
+  return _cache->generation;
+}
 
 void Text::PopulateMesh(Mesh& mesh, const DrawInfo& info) {
   TextStyle style;

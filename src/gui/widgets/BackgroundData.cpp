@@ -29,6 +29,16 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
 }
 
+// Where the text quoted in a message ("number overflow parsing '1e400'") first stands, counted from 1 as the
+// parser counts; 0 when it cannot be found.
+std::size_t QuotedTokenByte(std::string_view text, std::string_view message) {
+  const std::size_t open = message.find('\'');
+  const std::size_t close = open == std::string_view::npos ? open : message.find('\'', open + 1);
+  if (close == std::string_view::npos) return 0;
+  const std::size_t at = text.find(message.substr(open + 1, close - open - 1));
+  return at == std::string_view::npos ? 0 : at + 1;
+}
+
 }  // namespace
 
 void BackgroundData::Init() {
@@ -47,6 +57,9 @@ void BackgroundData::LoadFromText(std::string_view text) {
     json = engine::Json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(FileName, LineAndColumn(text, e.byte), ReasonOf(e));
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double ("1e400"): the parser names the number but not where it is.
+    throw ContentError(FileName, LineAndColumn(text, QuotedTokenByte(text, e.what())), ReasonOf(e));
   }
   if (!json.is_object())
     throw ContentError(FileName, "", "the document is not an object with \"backgrounds\"");
@@ -68,6 +81,18 @@ void BackgroundData::LoadFromText(std::string_view text) {
       record = entry.get<BackgroundDataModel>();
     } catch (const nlohmann::json::exception& e) {
       throw ContentError(FileName, where + " (id \"" + id->get<std::string>() + "\")", ReasonOf(e));
+    }
+    // Canvas units of a 1080 x 1920 screen: anything far beyond it is a broken file, and would reach the
+    // renderer as a rectangle of gigabytes.
+    constexpr int Limit = 5000;
+    const auto outside = [](int value, int low) { return value < low || value > Limit; };
+    if (outside(record.offsetDay, -Limit) || outside(record.offsetNight, -Limit)) {
+      throw ContentError(FileName, where + " (id \"" + record.id + "\")",
+                         "offsets must lie from -" + std::to_string(Limit) + " to " + std::to_string(Limit));
+    }
+    if (outside(record.bottom, -1)) {
+      throw ContentError(FileName, where + " (id \"" + record.id + "\")",
+                         "\"bottom\" must be -1 (none) or from 0 to " + std::to_string(Limit));
     }
     if (!read.emplace(record.id, record).second) {
       throw ContentError(FileName, where, "duplicate id \"" + record.id + "\"");

@@ -1,6 +1,7 @@
 #include "gui/widgets/SoundSetting.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/io/Json.h"
@@ -18,7 +19,12 @@ SoundSetting SoundSetting::FromJson(std::string_view text) {
   SoundSetting setting;
   for (const auto& entry : json.at("sounds")) {
     SoundModel model;
-    model.SoundId = static_cast<ESound>(entry.at("sound").get<std::int32_t>());
+    // Checked before the conversion: a float or a huge number would not fit the enumeration's integer.
+    const engine::Json& sound = entry.at("sound");
+    if (!sound.is_number_integer() || sound.get<std::int64_t>() < 0 || sound.get<std::int64_t>() > 1000) {
+      throw std::invalid_argument("\"sound\" must be a whole number from 0 to 1000, not " + sound.dump());
+    }
+    model.SoundId = static_cast<ESound>(sound.get<std::int32_t>());
     model.ClipPath = entry.at("clip").get<std::string>();
     model.SoundClip = engine::AudioSource::LoadClip(model.ClipPath);
     setting.Sounds.push_back(std::move(model));

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/sys/Log.h"
 #include "core/FileUtils.h"
+#include "engine/sys/Log.h"
 
 GameAppDataModel::GameAppDataModel() {
   Init();

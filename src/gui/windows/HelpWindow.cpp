@@ -4,8 +4,8 @@
 
 #include "content/GameDataModel.h"
 #include "core/Helper.h"
-#include "engine/sys/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
 #include "engine/ui/Input.h"
 
 void HelpWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {

@@ -136,7 +136,10 @@ void UIMainMenu::ClickSoundButton() {
 }
 
 void UIMainMenu::ClickSwitchButton() {
-  if (DaySwitcher* switcher = DaySwitcher::Instance()) switcher->IsDay = !switcher->IsDay;
+  if (DaySwitcher* switcher = DaySwitcher::Instance()) {
+    switcher->IsDay = !switcher->IsDay;
+    engine::Log::Info(std::string("theme := ") + (switcher->IsDay ? "day" : "night"));
+  }
   GameData::SaveInTime();
   CheckButtons();
 }

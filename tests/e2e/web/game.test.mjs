@@ -5,15 +5,15 @@
 // page.test.mjs; these are about the program: its boot, taps, the save in IndexedDB, the picture, the renderer.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, openGame, pageMessage } from './lib.mjs';
+import { launch, openGame, pageMessage, poll } from './lib.mjs';
 import { serve } from './server.mjs';
 
 const DIR = process.env.FLAGQUIZ_WEB_DIR;
 if (!DIR) throw new Error('set FLAGQUIZ_WEB_DIR to the staged web build directory');
-// Screenshots are kept for looking at.
-const SHOTS = process.env.FLAGQUIZ_WEB_SHOTS || join(DIR, 'test-shots');
+// Screenshots are kept for looking at, beside the served folder (never in it).
+const SHOTS = process.env.FLAGQUIZ_WEB_SHOTS || join(dirname(DIR), 'test-shots');
 const READY = 'flagquiz: main ready';
 const STORED = 'flagquiz: data folder stored';
 // The data folder (SDL's per-user folder in the browser's file system, kept in IndexedDB) and the save in it.
@@ -63,27 +63,26 @@ function centre(o) {
 }
 
 // Waits until the scene dump shows an object named `name`; returns the dump.
-async function waitForShown(game, name, { timeoutMs = 5000 } = {}) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const objects = await game.dumpScene();
-    if (shown(objects, name)) return objects;
-    if (Date.now() > end) {
-      throw new Error(`${name} is not shown; shown: ${objects.map((o) => o.path).join(', ')}`);
-    }
-    await new Promise((r) => setTimeout(r, 200));
-  }
+async function waitForShown(game, name, { timeoutMs = 15000 } = {}) {
+  let objects = [];
+  return poll(async () => {
+    objects = await game.dumpScene();
+    return shown(objects, name) ? objects : null;
+  }, { timeoutMs, intervalMs: 100, what: `${name} shown` }).catch((err) => {
+    throw new Error(`${err.message}; shown: ${objects.map((o) => o.path).join(', ')}`);
+  });
 }
 
-// Waits until the pointers the game holds down pass `check` (a few frames may pass first).
+// Waits until the pointers the game holds down pass `check` (a few frames may pass first; on a busy
+// machine a frame can take long).
 async function waitForPointers(game, check, what) {
   let ids = [];
-  for (let i = 0; i < 20; i++) {
+  await poll(async () => {
     ids = (await game.dumpScene()).pointersDown;
-    if (check(ids)) return;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error(`${what}: the game holds pointers [${ids}]`);
+    return check(ids);
+  }, { timeoutMs: 15000, intervalMs: 50, what }).catch((err) => {
+    throw new Error(`${err.message}: the game holds pointers [${ids}]`);
+  });
 }
 
 // The save file as the program sees it in its data folder (null when there is none).
@@ -109,23 +108,58 @@ async function readSave(page) {
   }, SAVE_FILE);
 }
 
-// Tells the page it has been hidden, as the browser does when the player switches to another app (headless
-// Chromium never hides a page by itself). Returns whether "Save Game" reached the console during the event,
-// that is before any further frame could run.
-async function hidePage(page) {
-  return page.evaluate(() => {
-    let saved = false;
-    const original = console.error;
-    console.error = function (...args) {
-      if (args.some((a) => String(a).includes('Save Game'))) saved = true;
-      return original.apply(this, args);
-    };
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-    document.dispatchEvent(new Event('visibilitychange'));
-    console.error = original;
-    return saved;
-  });
+// Arranges for the page to be hidden, as the browser does when the player switches to another app (headless
+// Chromium never hides a page by itself), right after the frame in which the game logs a line containing
+// `line`: from a microtask queued by that line, which runs as soon as that frame's callback returns and
+// before any further frame. Call it before the action that makes the game log the line, then await
+// the `hidden()` it returns: it resolves with whether "Save Game" reached the console during the
+// visibilitychange event itself, and fails after timeoutMs without the line.
+async function hidePageAfterLine(page, line, { timeoutMs = 15000 } = {}) {
+  await page.evaluate(({ line, timeoutMs }) => {
+    const methods = ['log', 'info', 'warn', 'error'];
+    const originals = Object.fromEntries(methods.map((m) => [m, console[m]]));
+    const restore = () => methods.forEach((m) => { console[m] = originals[m]; });
+    window.__flagquizHidden = new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        restore();
+        reject(new Error(`the game logged no "${line}" within ${timeoutMs} ms`));
+      }, timeoutMs);
+      const hide = () => {
+        let saved = false;
+        for (const m of methods) {
+          console[m] = function (...args) {
+            if (args.some((a) => String(a).includes('Save Game'))) saved = true;
+            return originals[m].apply(this, args);
+          };
+        }
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+        restore();
+        return saved;
+      };
+      for (const m of methods) {
+        console[m] = function (...args) {
+          const result = originals[m].apply(this, args);
+          if (args.some((a) => String(a).includes(line))) {
+            clearTimeout(timer);
+            restore();
+            queueMicrotask(() => {
+              try {
+                resolve(hide());
+              } catch (err) {
+                reject(err);
+              }
+            });
+          }
+          return result;
+        };
+      }
+    });
+    // Seen by the test through hidden(); kept from being reported as unhandled meanwhile.
+    window.__flagquizHidden.catch(() => {});
+  }, { line, timeoutMs });
+  return { hidden: () => page.evaluate(() => window.__flagquizHidden) };
 }
 
 // Pixels of a PNG, decoded by the page itself: for each rectangle (image pixels) the share of its pixels
@@ -191,17 +225,24 @@ describe('the game in the browser', () => {
         await game.page.setViewportSize({ width, height });
         // In whole CSS pixels: SDL sizes its picture from them.
         const cssWidth = Math.floor(Math.min(width, 0.75 * height));
+        // The game takes the new size in a frame of its own: wait for it (or the deadline), then check all.
         let state;
-        for (let i = 0; i < 20; i++) {
-          await new Promise((r) => setTimeout(r, 100));
+        await poll(async () => {
           state = await game.page.evaluate(() => {
             const c = document.getElementById('canvas');
             const box = c.getBoundingClientRect();
             return { css: [box.width, box.height], buffer: [c.width, c.height] };
           });
           state.screen = (await game.dumpScene()).screen;
-          if (state.screen[0] === cssWidth * dpr && state.screen[1] === height * dpr) break;
-        }
+          const css = await game.page.evaluate(() => {
+            const box = document.getElementById('canvas').getBoundingClientRect();
+            return [box.width, box.height];
+          });
+          // All three agree with the new size, read after the game drew at it (the box read first may be
+          // from before the page took the new size).
+          return [...state.css, ...css, ...state.buffer, ...state.screen].join() ===
+            [cssWidth, height, cssWidth, height, cssWidth * dpr, height * dpr, cssWidth * dpr, height * dpr].join();
+        }, { timeoutMs: 15000, what: `the game drawing at ${width}x${height}` }).catch(() => {});
         const what = `${width}x${height}: ${JSON.stringify(state)}`;
         assert.deepEqual(state.css, [cssWidth, height], `the canvas's CSS box, ${what}`);
         assert.deepEqual(state.buffer, [cssWidth * dpr, height * dpr], `the drawing buffer, ${what}`);
@@ -341,12 +382,14 @@ describe('the game in the browser', () => {
       }
       const before = JSON.parse((await readSave(game.page)) || '{"isDay":true}').isDay;
       const since = game.lines.length;
-      await game.tap(...centre(switchButton));
-      // The tap reaches the game with its next frame; a page hidden before that frame never had the change.
-      await nextFrames(game.page);
       // The save waits a moment after a change; leaving the page (the player switches apps) must write it at
-      // once, since a hidden page gets no more frames.
-      const savedAtOnce = await hidePage(game.page);
+      // once, since a hidden page gets no more frames. The page is hidden right after the frame that
+      // handled the tap, so the change is made and its save still pending, however slow the machine.
+      const leaving = await hidePageAfterLine(game.page, 'theme := ');
+      await game.tap(...centre(switchButton));
+      const savedAtOnce = await leaving.hidden();
+      const theme = game.lines.slice(since).find((l) => l.includes('theme := '));
+      assert.match(theme, new RegExp(`theme := ${before ? 'night' : 'day'}$`), 'the tap switched the theme');
       assert.ok(savedAtOnce, 'the pending save was written while the page was being hidden');
       await game.waitForLine(STORED, { since, timeoutMs: 10000 });
       const reloaded = game.lines.length;
@@ -410,44 +453,55 @@ describe('the game in the browser', () => {
     const dpr = 3;
     const game = await start({ width: 390, height: 844, deviceScaleFactor: dpr });
     try {
-      await new Promise((r) => setTimeout(r, 500));
-      const objects = await game.dumpScene();
-      const png = await game.page.screenshot({ path: join(SHOTS, 'main-390x844.png') });
       const toImage = (o) => ({ x: o.x * dpr, y: o.y * dpr, width: o.width * dpr, height: o.height * dpr });
       const white = [255, 255, 255];
-      const title = shown(objects, 'Title');
-      assert.ok(title, 'the main scene shows a title');
-      if (shown(objects, 'MainWindow')) {
-        // The main window: the title in white letters over the sky, and a white card for each region with its
-        // name in dark blue.
-        const ink = [29, 53, 87];
-        const faces = objects.filter((o) => /\/Regions\/[^/]+\/Face$/.test(o.path));
-        const names = objects.filter((o) => /\/Regions\/[^/]+\/Face\/Name$/.test(o.path));
-        assert.equal(faces.length, 6, 'six region cards');
-        assert.equal(names.length, 6, 'six region names');
-        const rects = [title, ...faces, ...names].map(toImage);
-        const result = await analysePng(game.page, png, rects, [white, ink]);
-        assert.equal(result.width, 390 * dpr);
-        assert.equal(result.height, 844 * dpr);
-        assert.ok(result.distinct >= 50, `a picture, not a blank page (${result.distinct} colours)`);
-        const [titleShares, ...rest] = result.shares;
-        assert.ok(titleShares[0] > 0.05 && titleShares[0] < 0.6, `white letters on the sky (${titleShares[0]})`);
-        rest.slice(0, 6).forEach(([w], i) => assert.ok(w > 0.6, `${faces[i].path} is a white card (${w})`));
-        rest.slice(6).forEach(([, k], i) => assert.ok(k > 0.05, `${names[i].path}: "${names[i].text}" is written (${k})`));
-      } else {
-        // The placeholder: dark blue letters in the middle of a white page.
-        const ink = [0x1e, 0x3a, 0x5f];
-        const [, cy] = centre(title);
-        const band = { x: title.x, y: cy - 30, width: title.width, height: 60 };
-        const top = { x: 0, y: 0, width: 390, height: 200 };
-        const result = await analysePng(game.page, png, [toImage(band), toImage(top)], [white, ink]);
-        assert.equal(result.width, 390 * dpr);
-        assert.equal(result.height, 844 * dpr);
-        assert.ok(result.distinct >= 4, `a picture, not a blank page (${result.distinct} colours)`);
-        const [bandShares, topShares] = result.shares;
-        assert.ok(bandShares[1] > 0.03, `title ink through the middle (${bandShares[1]})`);
-        assert.ok(topShares[0] > 0.99, `white above it (${topShares[0]})`);
-      }
+      // What the picture must show, as a list of what is wrong with it (empty when all is right).
+      const faults = async () => {
+        const objects = await game.dumpScene();
+        const png = await game.page.screenshot({ path: join(SHOTS, 'main-390x844.png') });
+        const title = shown(objects, 'Title');
+        if (!title) return ['the main scene shows no title'];
+        const wrong = [];
+        const check = (ok, what) => { if (!ok) wrong.push(what); };
+        if (shown(objects, 'MainWindow')) {
+          // The main window: the title in white letters over the sky, and a white card for each region with
+          // its name in dark blue.
+          const ink = [29, 53, 87];
+          const faces = objects.filter((o) => /\/Regions\/[^/]+\/Face$/.test(o.path));
+          const names = objects.filter((o) => /\/Regions\/[^/]+\/Face\/Name$/.test(o.path));
+          check(faces.length === 6, `six region cards (${faces.length})`);
+          check(names.length === 6, `six region names (${names.length})`);
+          const result = await analysePng(game.page, png, [title, ...faces, ...names].map(toImage), [white, ink]);
+          check(result.width === 390 * dpr && result.height === 844 * dpr, `a ${result.width}x${result.height} picture`);
+          check(result.distinct >= 50, `a picture, not a blank page (${result.distinct} colours)`);
+          const [titleShares, ...rest] = result.shares;
+          check(titleShares[0] > 0.05 && titleShares[0] < 0.6, `white letters on the sky (${titleShares[0]})`);
+          rest.slice(0, faces.length).forEach(([w], i) => check(w > 0.6, `${faces[i].path} is a white card (${w})`));
+          rest.slice(faces.length).forEach(([, k], i) =>
+            check(k > 0.05, `${names[i].path}: "${names[i].text}" is written (${k})`));
+        } else {
+          // The placeholder: dark blue letters in the middle of a white page.
+          const ink = [0x1e, 0x3a, 0x5f];
+          const [, cy] = centre(title);
+          const band = { x: title.x, y: cy - 30, width: title.width, height: 60 };
+          const top = { x: 0, y: 0, width: 390, height: 200 };
+          const result = await analysePng(game.page, png, [toImage(band), toImage(top)], [white, ink]);
+          check(result.width === 390 * dpr && result.height === 844 * dpr, `a ${result.width}x${result.height} picture`);
+          check(result.distinct >= 4, `a picture, not a blank page (${result.distinct} colours)`);
+          const [bandShares, topShares] = result.shares;
+          check(bandShares[1] > 0.03, `title ink through the middle (${bandShares[1]})`);
+          check(topShares[0] > 0.99, `white above it (${topShares[0]})`);
+        }
+        return wrong;
+      };
+      // The first frame may still be on its way in (pictures fading in): look until all is in place, or
+      // until the deadline, and report what the last look saw.
+      let wrong = [];
+      await poll(async () => {
+        wrong = await faults();
+        return wrong.length === 0;
+      }, { timeoutMs: 15000, intervalMs: 200, what: 'the main scene drawn' }).catch(() => {});
+      assert.deepEqual(wrong, []);
       assert.deepEqual(errorsIn(game.lines), []);
     } finally {
       await game.context.close();

@@ -51,22 +51,82 @@ export async function launch({ headless = true, extraArgs = [] } = {}) {
   return chromium.launch({ executablePath: findChromium(), args: [...chromiumArgs(), ...extraArgs], headless });
 }
 
-// Opens url in a phone-shaped page and records its console. Returns
-// { context, page, lines, waitForLine, tap, tapFraction, screenshot, ... }.
-// initScript, if given, runs in the page before any of its own scripts.
-// locale sets the browser's languages (navigator.languages).
-export async function openGame(browser, url, {
-  width = 390, height = 844, deviceScaleFactor = 1, echo = true, initScript = null, locale = undefined,
-} = {}) {
-  const context = await browser.newContext({
+// The phone the pages open in: its screen, touch, and service workers allowed.
+function phoneOptions({ width = 390, height = 844, deviceScaleFactor = 1, locale = undefined } = {}) {
+  return {
     viewport: { width, height },
     deviceScaleFactor,
     isMobile: true,
     hasTouch: true,
     serviceWorkers: 'allow',
     locale,
+  };
+}
+
+// A browser that keeps its profile in userDataDir, so that closing it and launching it again over the same
+// folder is a cold start of a browser that has been here before (its service worker and caches kept).
+// Returns the browser's one context; close it to end the browser.
+export async function launchPersistent(userDataDir, { headless = true, ...phone } = {}) {
+  return chromium.launchPersistentContext(userDataDir, {
+    executablePath: findChromium(),
+    args: chromiumArgs(),
+    headless,
+    ...phoneOptions(phone),
   });
+}
+
+// Calls check() (it may be async) until it returns something truthy, and returns that. Fails after
+// timeoutMs with `what` and the last value or error; a check takes no more than one round at a time.
+export async function poll(check, { timeoutMs = 10000, intervalMs = 100, what = 'the condition' } = {}) {
+  const end = Date.now() + timeoutMs;
+  let last;
+  for (;;) {
+    try {
+      const value = await check();
+      if (value) return value;
+      last = value;
+    } catch (err) {
+      last = err;
+    }
+    if (Date.now() >= end) {
+      const detail = last instanceof Error ? last.message : JSON.stringify(last);
+      throw new Error(`${what} did not happen within ${timeoutMs} ms (last: ${detail})`);
+    }
+    await new Promise((resolve) => {
+      setTimeout(resolve, Math.min(intervalMs, Math.max(0, end - Date.now())));
+    });
+  }
+}
+
+// What the service worker holds: { controlled, caches: { name: [path?query, ...] } } for the caches of
+// Flag Quiz. Runs in the page.
+export async function cacheState(page) {
+  return page.evaluate(async () => {
+    const state = { controlled: !!navigator.serviceWorker?.controller, caches: {} };
+    for (const name of (await caches.keys()).filter((n) => n.startsWith('flagquiz-'))) {
+      const keys = await (await caches.open(name)).keys();
+      state.caches[name] = keys.map((r) => new URL(r.url).pathname + new URL(r.url).search);
+    }
+    return state;
+  });
+}
+
+// Opens url in a phone-shaped page of a new context (a fresh browser profile) and records its console.
+// Returns { context, page, lines, waitForLine, tap, tapFraction, screenshot, ... }.
+// initScript, if given, runs in the page before any of its own scripts.
+// locale sets the browser's languages (navigator.languages).
+export async function openGame(browser, url, {
+  width = 390, height = 844, deviceScaleFactor = 1, echo = true, initScript = null, locale = undefined,
+  waitUntil = 'load',
+} = {}) {
+  const context = await browser.newContext(phoneOptions({ width, height, deviceScaleFactor, locale }));
   if (initScript) await context.addInitScript(initScript);
+  return openGameIn(context, url, { echo, waitUntil });
+}
+
+// The same as openGame in a new page of an existing context (such as launchPersistent's). waitUntil is the
+// page.goto event to wait for ('commit' returns as soon as the navigation is answered).
+export async function openGameIn(context, url, { echo = true, waitUntil = 'load' } = {}) {
   const page = await context.newPage();
   const lines = [];
   const waiters = [];
@@ -80,6 +140,10 @@ export async function openGame(browser, url, {
       }
     }
   };
+  // A page that is gone prints nothing more: its waiters fail at once, and their timers go with them.
+  page.on('close', () => {
+    for (const w of waiters.splice(0)) w.fail(new Error(`the page closed while waiting for ${w.pattern}`));
+  });
   page.on('console', (msg) => record(msg.text()));
   page.on('pageerror', (err) => record(`pageerror: ${err.message}`));
 
@@ -99,9 +163,14 @@ export async function openGame(browser, url, {
     return new Promise((resolve, reject) => {
       const waiter = {
         match,
+        pattern,
         resolve: (text) => {
           clearTimeout(timer);
           resolve(text);
+        },
+        fail: (err) => {
+          clearTimeout(timer);
+          reject(err);
         },
       };
       waiters.push(waiter);
@@ -133,28 +202,24 @@ export async function openGame(browser, url, {
   };
   const screenshot = (path) => page.screenshot({ path });
 
-  // Waits until the service worker controls the page and holds the
-  // build's versioned files (JS, wasm and, when there is one, data).
-  const waitUntilCached = async ({ timeoutMs = 30000 } = {}) => {
-    await page.waitForFunction(async () => {
-      if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return false;
-      const names = (await caches.keys()).filter((n) => n.startsWith('flagquiz-'));
-      for (const name of names) {
-        const keys = await (await caches.open(name)).keys();
-        const urls = keys.map((r) => new URL(r.url).pathname);
-        const has = (ext) => urls.some((u) => u.endsWith(ext));
-        if (has('.js') && has('.wasm')) return true;
-      }
-      return false;
-    }, null, { timeout: timeoutMs, polling: 250 });
-  };
+  // Waits until the service worker controls the page and holds the build's versioned files (JS, wasm and,
+  // when there is one, data) in one cache. Returns the cache state (see cacheState).
+  const waitUntilCached = async ({ timeoutMs = 30000 } = {}) => poll(async () => {
+    const state = await cacheState(page);
+    const complete = Object.values(state.caches).some((urls) => {
+      const has = (ext) => urls.some((u) => u.split('?')[0].endsWith(ext));
+      return has('.js') && has('.wasm');
+    });
+    return state.controlled && complete ? state : false;
+  }, { timeoutMs, intervalMs: 200, what: 'the service worker holding the build' });
 
-  // Reloads with the network cut off; the service worker must serve it all.
+  // Reloads with the network cut off; the service worker must serve it all. Returns as soon as the page
+  // is answered, with the index of its first console line: wait for what it prints from there.
   const reloadOffline = async () => {
     await waitUntilCached();
     await context.setOffline(true);
     const since = lines.length;
-    await page.reload({ waitUntil: 'load' });
+    await page.reload({ waitUntil: 'commit' });
     return since;
   };
 
@@ -173,7 +238,7 @@ export async function openGame(browser, url, {
     return parseSceneDump(lines.slice(since), box);
   };
 
-  await page.goto(url, { waitUntil: 'load' });
+  await page.goto(url, { waitUntil });
   return {
     context, page, lines, waitForLine, tap, tapFraction, screenshot, waitUntilCached, reloadOffline, dumpScene,
   };

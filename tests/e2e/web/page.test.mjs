@@ -1,19 +1,20 @@
 // Tests of the phone page (web/index.html, web/sw.js) around a real web
 // build, in the system's Chromium:
-//   FLAGQUIZ_WEB_DIR=<staged build dir> [FLAGQUIZ_WEB_READY="smoke ok"] node --test
-// The build dir is one that flagquiz_web_link() staged (index.html, sw.js,
-// <app>.js, .wasm, .data); FLAGQUIZ_WEB_READY is the console line the
-// program prints once it runs.
+//   FLAGQUIZ_WEB_DIR=<site folder> [FLAGQUIZ_WEB_READY="smoke ok"] node --test
+// The site folder is the one flagquiz_web_link() staged (<output dir>/site:
+// index.html, sw.js, manifest, icons, <app>.js, .wasm, .data);
+// FLAGQUIZ_WEB_READY is the console line the program prints once it runs.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, relative } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, openGame } from './lib.mjs';
+import { cacheState, launch, launchPersistent, openGame, openGameIn, poll } from './lib.mjs';
 import { serve } from './server.mjs';
 
 const DIR = process.env.FLAGQUIZ_WEB_DIR;
 const READY = process.env.FLAGQUIZ_WEB_READY || 'smoke ok';
-if (!DIR) throw new Error('set FLAGQUIZ_WEB_DIR to a staged web build directory');
+if (!DIR) throw new Error('set FLAGQUIZ_WEB_DIR to the site folder of a web build');
 const INDEX = readFileSync(join(DIR, 'index.html'), 'utf8');
 const APP = /var APP = '([^']+)'/.exec(INDEX)?.[1];
 const BUILD_ID = /var BUILD_ID = '([^']+)'/.exec(INDEX)?.[1];
@@ -32,11 +33,23 @@ after(async () => {
 });
 
 // Each test gets fresh faults and a fresh browser profile (new context).
-async function open(faults = {}) {
+function setFaults(faults = {}) {
   server.faults.missing = new Set(faults.missing || []);
   server.faults.slow = new Map(Object.entries(faults.slow || {}));
   server.faults.rewrite = faults.rewrite || null;
-  return openGame(browser, server.url, { echo: false });
+  server.faults.hang = false;
+}
+
+async function open(faults = {}, options = {}) {
+  setFaults(faults);
+  return openGame(browser, server.url, { echo: false, ...options });
+}
+
+// The game fetches the question pictures in the background once the menus run, and says when it is done
+// (a program without them never says so: then there is nothing to wait for).
+async function picturesFetched(game, { since = 0 } = {}) {
+  if (!existsSync(join(dirname(DIR), 'flags'))) return;
+  await game.waitForLine('Question pictures fetched', { since, timeoutMs: 60000 });
 }
 
 async function shownFailure(page) {
@@ -77,20 +90,22 @@ describe('the page', () => {
   });
 
   test('shows the download progress of the data file', async () => {
-    const game = await open({ slow: { [`${APP}.data`]: 2000 } });
-    try {
-      const widths = new Set();
-      const poll = setInterval(async () => {
-        try {
-          widths.add(await game.page.evaluate(() => document.getElementById('progress-fill').style.width));
-        } catch {
-          // page busy or gone
+    // Every width the bar takes, as the page sets it: recorded in the page by an observer, so no step is
+    // missed however busy the machine is.
+    const recordWidths = () => {
+      window.__progressWidths = [];
+      new MutationObserver((changes) => {
+        for (const c of changes) {
+          if (c.target.id === 'progress-fill') window.__progressWidths.push(c.target.style.width);
         }
-      }, 40);
+      }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'] });
+    };
+    const game = await open({ slow: { [`${APP}.data`]: 2000 } }, { initScript: recordWidths });
+    try {
       await game.waitForLine(READY, { timeoutMs: 30000 });
-      clearInterval(poll);
-      const partial = [...widths].map(parseFloat).filter((w) => w > 0 && w < 100);
-      assert.ok(partial.length >= 2, `progress went through partial widths (saw ${[...widths].join(' ')})`);
+      const widths = await game.page.evaluate(() => window.__progressWidths);
+      const partial = [...new Set(widths)].map(parseFloat).filter((w) => w > 0 && w < 100);
+      assert.ok(partial.length >= 2, `progress went through partial widths (saw ${widths.join(' ')})`);
     } finally {
       await game.context.close();
     }
@@ -112,7 +127,7 @@ describe('the page', () => {
   }
 
   test('tells a browser without WebAssembly that it is unsupported', async () => {
-    server.faults.missing = new Set();
+    setFaults();
     const game = await openGame(browser, server.url, {
       echo: false,
       initScript: () => { delete window.WebAssembly; },
@@ -176,15 +191,115 @@ describe('the page', () => {
   });
 });
 
+describe('the published page', () => {
+  // Every file below dir, as paths relative to it.
+  const filesIn = (dir) => readdirSync(dir, { withFileTypes: true, recursive: true })
+    .filter((e) => e.isFile())
+    .map((e) => relative(DIR, join(e.path ?? e.parentPath, e.name)));
+
+  test('the served folder holds exactly the files the page uses', () => {
+    // What the page, its manifest and its worker name, and the program's files: nothing else may be
+    // published (no build tree, no caches, no screenshots), and nothing named may be missing.
+    const named = new Set(['index.html', 'sw.js']);
+    for (const m of INDEX.matchAll(/<link [^>]*href="([^"]+)"/g)) named.add(m[1]);
+    const manifest = JSON.parse(readFileSync(join(DIR, 'manifest.webmanifest'), 'utf8'));
+    for (const icon of manifest.icons) named.add(icon.src);
+    const worker = readFileSync(join(DIR, 'sw.js'), 'utf8');
+    for (const list of ['INSTALL_FILES', 'LATER_FILES']) {
+      const items = new RegExp(`const ${list} = (\\[[^\\]]*\\]);`).exec(worker)?.[1];
+      assert.ok(items, `sw.js lists its ${list}`);
+      for (const item of JSON.parse(items.replaceAll("'", '"'))) {
+        named.add(item === './' ? 'index.html' : item.replace(/\?v=[0-9a-f]+$/, ''));
+      }
+    }
+    // The pictures the program fetches itself, which the build copies beside it.
+    const pictures = join(dirname(DIR), 'flags');
+    if (existsSync(pictures)) {
+      for (const e of readdirSync(pictures, { withFileTypes: true, recursive: true })) {
+        if (e.isFile()) named.add(relative(dirname(DIR), join(e.path ?? e.parentPath, e.name)));
+      }
+    }
+    named.add(`${APP}.js`);
+    named.add(`${APP}.wasm`);
+    if (readFileSync(join(DIR, `${APP}.js`), 'utf8').includes(`${APP}.data`)) named.add(`${APP}.data`);
+    assert.deepEqual(filesIn(DIR).sort(), [...named].sort());
+  });
+
+  test('the maskable icons keep the picture inside the safe zone', async () => {
+    const manifest = JSON.parse(readFileSync(join(DIR, 'manifest.webmanifest'), 'utf8'));
+    const maskable = manifest.icons.filter((i) => i.purpose.split(' ').includes('maskable'));
+    assert.ok(maskable.length > 0, 'the manifest has a maskable icon');
+    assert.ok(manifest.icons.some((i) => i.purpose.split(' ').includes('any')), 'and one for any use');
+    const game = await open();
+    try {
+      for (const icon of maskable) {
+        // A phone may cut the icon to any shape that holds the circle of radius 40% about the middle: all
+        // outside it must be ground (here a smooth field: the blend of the four corners), and the picture
+        // must be inside it.
+        const seen = await game.page.evaluate(async (src) => {
+          const image = new Image();
+          image.src = src;
+          await image.decode();
+          const n = image.naturalWidth;
+          const canvas = document.createElement('canvas');
+          canvas.width = n;
+          canvas.height = image.naturalHeight;
+          const g = canvas.getContext('2d');
+          g.drawImage(image, 0, 0);
+          const px = g.getImageData(0, 0, n, n).data;
+          const at = (x, y) => [0, 1, 2].map((c) => px[(y * n + x) * 4 + c]);
+          const corners = [at(0, 0), at(n - 1, 0), at(0, n - 1), at(n - 1, n - 1)];
+          const ground = (x, y) => {
+            const u = x / (n - 1);
+            const v = y / (n - 1);
+            return [0, 1, 2].map((c) => (1 - u) * (1 - v) * corners[0][c] + u * (1 - v) * corners[1][c] +
+              (1 - u) * v * corners[2][c] + u * v * corners[3][c]);
+          };
+          let outside = 0;
+          let outsideOff = 0;
+          let inside = 0;
+          let insideOff = 0;
+          const safe = 0.4 * n;
+          for (let y = 0; y < n; y++) {
+            for (let x = 0; x < n; x++) {
+              const r = Math.hypot(x + 0.5 - n / 2, y + 0.5 - n / 2);
+              const p = at(x, y);
+              const e = ground(x, y);
+              const off = Math.max(...[0, 1, 2].map((c) => Math.abs(p[c] - e[c])));
+              if (r > safe + 1) {
+                outside++;
+                if (off > 16) outsideOff++;
+              } else if (r < safe - 1) {
+                inside++;
+                if (off > 48) insideOff++;
+              }
+            }
+          }
+          return { width: image.naturalWidth, height: image.naturalHeight, outsideOff: outsideOff / outside,
+            insideOff: insideOff / inside };
+        }, new URL(icon.src, server.url).href);
+        const [w, h] = icon.sizes.split('x').map(Number);
+        assert.deepEqual([seen.width, seen.height], [w, h], `${icon.src} is as large as it says`);
+        assert.equal(seen.outsideOff, 0, `${icon.src}: nothing but ground outside the safe zone`);
+        assert.ok(seen.insideOff > 0.2, `${icon.src}: the picture is in the safe zone (${seen.insideOff})`);
+      }
+    } finally {
+      await game.context.close();
+    }
+  });
+});
+
 describe('the service worker', () => {
   test('serves the whole game offline after the first visit', async () => {
     const game = await open();
     try {
       await game.waitForLine(READY);
-      const since = await game.reloadOffline();
+      await picturesFetched(game);
+      await game.waitUntilCached();
       const asked = server.requests.length;
+      const since = await game.reloadOffline();
       await game.waitForLine(READY, { since });
-      assert.equal(server.requests.length, asked, 'nothing reached the server while offline');
+      assert.deepEqual(server.requests.slice(asked), [], 'nothing reached the server while offline');
       const cached = await game.page.evaluate(async () => {
         const names = await caches.keys();
         const urls = [];
@@ -206,6 +321,7 @@ describe('the service worker', () => {
     const game = await open();
     try {
       await game.waitForLine(READY);
+      await picturesFetched(game);
       await game.waitUntilCached();
       const newId = 'feedbeef0001';
       server.faults.rewrite = (path, body) => (path === 'index.html' || path === 'sw.js'
@@ -213,16 +329,108 @@ describe('the service worker', () => {
       const since = game.lines.length;
       await game.page.reload({ waitUntil: 'load' });
       await game.waitForLine(READY, { since });
-      await game.page.waitForFunction(async (id) => {
-        const names = await caches.keys();
-        if (names.length !== 1 || names[0] !== `flagquiz-${id}`) return false;
-        const urls = (await (await caches.open(names[0])).keys()).map((r) => r.url);
-        return urls.some((u) => u.includes('.wasm?v=' + id)) && navigator.serviceWorker.controller !== null;
-      }, newId, { timeout: 20000, polling: 200 });
+      await picturesFetched(game, { since });
+      // The new worker takes over and, once the new build is stored whole, drops the old one.
+      const state = await poll(async () => {
+        const now = await cacheState(game.page);
+        const names = Object.keys(now.caches);
+        const whole = names.length === 1 && names[0] === `flagquiz-${newId}` &&
+          now.caches[names[0]].some((u) => u.endsWith(`.wasm?v=${newId}`));
+        return now.controlled && whole ? now : false;
+      }, { timeoutMs: 60000, intervalMs: 200, what: `only the new build's cache (flagquiz-${newId}) in place` });
+      assert.deepEqual(Object.keys(state.caches), [`flagquiz-${newId}`]);
       const offlineSince = await game.reloadOffline();
       await game.waitForLine(READY, { since: offlineSince });
       const served = await game.page.evaluate(() => document.querySelector('script[src*="?v="]').src);
       assert.match(served, new RegExp(`\\?v=${newId}$`));
+    } finally {
+      await game.context.close();
+    }
+  });
+
+  test('a cold start reaches the game from the cache when the server never answers', async (t) => {
+    // A browser that has been here before, started anew: once against a server that answers, once against
+    // a network that takes the connection and never answers (a captive portal, a dead Wi-Fi). The cached
+    // page must come after a short wait, not after the network's own timeout of a minute.
+    const profile = mkdtempSync(join(tmpdir(), 'flagquiz-profile-'));
+    // When the ready line is written, on the page's own clock (milliseconds since the navigation began).
+    const markReady = (line) => {
+      for (const name of ['log', 'error']) {
+        const original = console[name];
+        console[name] = function (...args) {
+          if (window.__readyAt === undefined && args.some((a) => String(a).includes(line))) {
+            window.__readyAt = performance.now();
+          }
+          return original.apply(this, args);
+        };
+      }
+    };
+    let context = null;
+    const coldStart = async () => {
+      context = await launchPersistent(profile);
+      await context.addInitScript(markReady, READY);
+      const game = await openGameIn(context, server.url, { echo: false, waitUntil: 'commit' });
+      await game.waitForLine(READY, { timeoutMs: 30000 });
+      const served = await game.page.evaluate(() => document.querySelector('script[src*="?v="]').src);
+      const readyMs = Math.round(await game.page.evaluate(() => window.__readyAt));
+      await context.close();
+      context = null;
+      return { served, readyMs };
+    };
+    try {
+      setFaults();
+      context = await launchPersistent(profile);
+      const first = await openGameIn(context, server.url, { echo: false });
+      await first.waitForLine(READY);
+      await first.waitUntilCached();
+      await context.close();
+      context = null;
+
+      const answered = await coldStart();
+      server.faults.hang = true;
+      const asked = server.requests.length;
+      const silent = await coldStart();
+      t.diagnostic(`the first frame of Main after ${silent.readyMs} ms against a server that never answers, ` +
+        `${answered.readyMs} ms against one that answers (on the page's clock)`);
+      assert.match(silent.served, new RegExp(`\\?v=${BUILD_ID}$`), 'the cached build started');
+      assert.ok(server.requests.length > asked, 'the page did ask the server');
+      // The wait for the network is one second; the rest of a start varies with the machine's load.
+      assert.ok(silent.readyMs < 3000 || silent.readyMs < answered.readyMs + 2000,
+        `the first frame of Main came ${silent.readyMs} ms after the start (${answered.readyMs} ms when the ` +
+        'server answers)');
+    } finally {
+      server.faults.hang = false;
+      await context?.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  test('a page left open looks for a new build whenever it comes back to the foreground', async () => {
+    // Counts the page's calls for an update check (and still makes them).
+    const countChecks = () => {
+      window.__updateChecks = 0;
+      if (!window.ServiceWorkerRegistration) return;
+      const update = ServiceWorkerRegistration.prototype.update;
+      ServiceWorkerRegistration.prototype.update = function (...args) {
+        window.__updateChecks++;
+        return update.apply(this, args);
+      };
+    };
+    const game = await open({}, { initScript: countChecks });
+    try {
+      await game.waitForLine(READY);
+      await game.waitUntilCached();
+      assert.equal(await game.page.evaluate(() => window.__updateChecks), 0,
+        'the start itself registers the worker and needs no check');
+      const after = (state) => game.page.evaluate((visibility) => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => visibility });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => visibility === 'hidden' });
+        document.dispatchEvent(new Event('visibilitychange'));
+        return window.__updateChecks;
+      }, state);
+      assert.equal(await after('hidden'), 0, 'going away looks for nothing');
+      assert.equal(await after('visible'), 1, 'coming back looks for a new build');
+      assert.equal(await after('visible'), 2, 'and every time');
     } finally {
       await game.context.close();
     }

@@ -9,7 +9,8 @@
 //                      the last (re)load count)
 //   tap=X,Y            tap the canvas at CSS pixels X,Y
 //   tap-frac=FX,FY     tap the canvas at fractions of its size (0.5,0.5 = middle)
-//   sleep=MS           wait MS milliseconds
+//   sleep=MS           wait MS milliseconds (for looking at a page by hand; a check
+//                      waits for a console line instead)
 //   screenshot=FILE    save a PNG of the page (viewport size x dpr)
 //   offline-reload     wait until the service worker holds the build, cut the
 //                      network and reload
@@ -64,9 +65,10 @@ async function main() {
   try {
     game = await openGame(browser, opts.url, { width: opts.width, height: opts.height, deviceScaleFactor: opts.dpr });
     let mark = 0;
+    let check = null;
     const failOn = new Promise((_, reject) => {
       if (opts.failOn.length === 0) return;
-      const check = setInterval(() => {
+      check = setInterval(() => {
         const bad = game.lines.find((l) => opts.failOn.some((t) => l.includes(t)));
         if (bad !== undefined) {
           clearInterval(check);
@@ -109,6 +111,7 @@ async function main() {
       }
       await Promise.race([action, failOn]);
     }
+    clearInterval(check);
   } catch (err) {
     failure = err;
   }

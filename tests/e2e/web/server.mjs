@@ -1,5 +1,7 @@
 // A small static file server on 127.0.0.1 for page tests, with faults to
-// order: files that answer 404, and files that arrive slowly in pieces.
+// order: files that answer 404, files that arrive slowly in pieces, and a
+// server that takes every request and never answers (a captive portal, a
+// dead Wi-Fi).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -17,17 +19,20 @@ const TYPES = {
 };
 
 // serve(dir) -> { url, faults: { missing: Set, slow: Map(name -> ms),
-//                  rewrite: null | (path, Buffer) -> Buffer }, requests, close() }
+//                  rewrite: null | (path, Buffer) -> Buffer, hang: false },
+//                  requests, close() }
 // Names in faults are paths without the query, such as "smoke.data";
 // rewrite can change a file as served (a new build id, say).
 export async function serve(dir) {
-  const faults = { missing: new Set(), slow: new Map(), rewrite: null };
+  const faults = { missing: new Set(), slow: new Map(), rewrite: null, hang: false };
   const requests = [];
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://localhost');
     let path = decodeURIComponent(url.pathname).replace(/^\/+/, '');
     if (path === '' || path.endsWith('/')) path += 'index.html';
     requests.push(path);
+    // Taken and left unanswered; close() ends the connection.
+    if (faults.hang) return;
     const file = normalize(join(dir, path));
     if (!file.startsWith(normalize(dir) + sep) || faults.missing.has(path)) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');

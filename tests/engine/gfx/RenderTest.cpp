@@ -62,7 +62,8 @@ std::shared_ptr<Sprite> NineColours() {
     for (int x = 0; x < 30; ++x) {
       const bool edgeX = x < 10 || x >= 20;
       const bool edgeY = y < 10 || y >= 20;
-      px[static_cast<std::size_t>(y * 30 + x)] = edgeX && edgeY ? 0xFF0000FF : (edgeX || edgeY ? 0x00FF00FF : 0x0000FFFF);
+      px[static_cast<std::size_t>(y * 30 + x)] =
+          edgeX && edgeY ? 0xFF0000FF : (edgeX || edgeY ? 0x00FF00FF : 0x0000FFFF);
     }
   }
   auto page = TexturePage::FromPixels("nine", 30, 30, px);
@@ -74,33 +75,34 @@ TEST_F(RenderTest, DrawsImagesSlicesFillsShadowsAndMasks) {
   ASSERT_TRUE(target.Ok());
   target.GetRenderer().BackgroundColor = Color::White();
 
-  Box("Red", {100, 1820}, {200, 200}, Color::Hex(0xFF0000));                      // pixels (0..100, 0..100)
-  Box("Green", {400, 1820}, {200, 200}, Color::Hex(0x00FF00));                    // pixels (150..250, 0..100)
-  Box("HalfBlue", {450, 1820}, {200, 200}, Color::Hex(0x0000FF, 0.5f));           // over green and white
+  Box("Red", {100, 1820}, {200, 200}, Color::Hex(0xFF0000));             // pixels (0..100, 0..100)
+  Box("Green", {400, 1820}, {200, 200}, Color::Hex(0x00FF00));           // pixels (150..250, 0..100)
+  Box("HalfBlue", {450, 1820}, {200, 200}, Color::Hex(0x0000FF, 0.5f));  // over green and white
 
-  Image* sliced = Box("Sliced", {540, 1400}, {400, 200}, Color::White());        // pixels (170..370, 210..310)
+  Image* sliced = Box("Sliced", {540, 1400}, {400, 200}, Color::White());  // pixels (170..370, 210..310)
   sliced->Sprite = NineColours();
   sliced->Type = ImageType::Sliced;
 
-  Image* fill = Box("Fill", {200, 1000}, {200, 200}, Color::Black());            // pixels (50..150, 410..510)
+  Image* fill = Box("Fill", {200, 1000}, {200, 200}, Color::Black());  // pixels (50..150, 410..510)
   fill->Type = ImageType::Filled;
   fill->FillMethod = FillMethod::Horizontal;
   fill->FillAmount = 0.5f;
 
-  Image* radial = Box("Radial", {600, 1000}, {200, 200}, Color::Black());        // pixels (250..350, 410..510)
+  Image* radial = Box("Radial", {600, 1000}, {200, 200}, Color::Black());  // pixels (250..350, 410..510)
   radial->Type = ImageType::Filled;
   radial->FillMethod = FillMethod::Radial360;
   radial->FillOrigin = static_cast<int>(Origin360::Top);
   radial->FillAmount = 0.25f;  // clockwise from the top: the upper-right quarter
 
-  Image* shadowed = Box("Shadowed", {900, 1000}, {100, 100}, Color::Hex(0xFFFF00));  // pixels (425..475, 435..485)
+  Image* shadowed =
+      Box("Shadowed", {900, 1000}, {100, 100}, Color::Hex(0xFFFF00));  // pixels (425..475, 435..485)
   auto* shadow = shadowed->Owner().AddComponent<Shadow>();
   shadow->EffectDistance = {20, -20};
   shadow->EffectColor = Color::Black();
 
-  SceneObject* mask = MakeBox("Mask", canvas, {540, 600}, {200, 200}, false);      // pixels (220..320, 610..710)
+  SceneObject* mask = MakeBox("Mask", canvas, {540, 600}, {200, 200}, false);  // pixels (220..320, 610..710)
   mask->AddComponent<RectMask>();
-  Box("Masked", {540, 500}, {400, 400}, Color::Hex(0xFF00FF), mask);             // would reach (170..370, 610..810)
+  Box("Masked", {540, 500}, {400, 400}, Color::Hex(0xFF00FF), mask);  // would reach (170..370, 610..810)
 
   Image* rotated = Box("Rotated", {200, 400}, {300, 40}, Color::Hex(0x0000FF));  // pixels around (100, 760)
   rotated->Transform().LocalRotation = 90;
@@ -110,7 +112,7 @@ TEST_F(RenderTest, DrawsImagesSlicesFillsShadowsAndMasks) {
 
   ExpectRgb(target.At(50, 50), 255, 0, 0);
   ExpectRgb(target.At(160, 50), 0, 255, 0);
-  ExpectRgb(target.At(200, 50), 0, 128, 127);   // half blue over green
+  ExpectRgb(target.At(200, 50), 0, 128, 127);    // half blue over green
   ExpectRgb(target.At(260, 50), 127, 127, 255);  // half blue over white
   // Sliced: corners 5 pixels (10 canvas units), edges and centre stretched.
   ExpectRgb(target.At(172, 212), 255, 0, 0);
@@ -220,10 +222,12 @@ TEST_F(RenderTest, SlicedPartsMeetWithoutGapsAtHalfPixelEdges) {
   for (int frame = 0; frame < 3; ++frame) {
     target.Draw();
     for (int y = 211; y <= 308; ++y) {
-      for (const int x : {172, 270, 368}) EXPECT_FALSE(white(target.At(x, y))) << frame << ": gap at " << x << ", " << y;
+      for (const int x : {172, 270, 368})
+        EXPECT_FALSE(white(target.At(x, y))) << frame << ": gap at " << x << ", " << y;
     }
     for (int x = 172; x <= 368; ++x) {
-      for (const int y : {211, 260, 308}) EXPECT_FALSE(white(target.At(x, y))) << frame << ": gap at " << x << ", " << y;
+      for (const int y : {211, 260, 308})
+        EXPECT_FALSE(white(target.At(x, y))) << frame << ": gap at " << x << ", " << y;
     }
   }
 }
@@ -241,8 +245,8 @@ TEST_F(RenderTest, CanvasesDrawInSortingOrderAndBarsStayDark) {
   ExpectRgb(target.At(400, 480), 0, 255, 0);
   ExpectRgb(target.At(400 - 80, 480), 255, 0, 0);
   const Color bar = target.GetRenderer().BarColor;
-  ExpectRgb(target.At(20, 480), static_cast<int>(std::lround(bar.r * 255)), static_cast<int>(std::lround(bar.g * 255)),
-            static_cast<int>(std::lround(bar.b * 255)));
+  ExpectRgb(target.At(20, 480), static_cast<int>(std::lround(bar.r * 255)),
+            static_cast<int>(std::lround(bar.g * 255)), static_cast<int>(std::lround(bar.b * 255)));
 }
 
 TEST_F(RenderTest, TextInLatinCyrillicAndJapanese) {
@@ -254,7 +258,8 @@ TEST_F(RenderTest, TextInLatinCyrillicAndJapanese) {
     const char* text;
     float y;  // canvas centre
   };
-  const Line lines[] = {{"Latin", "Flag Quiz", 1700}, {"Cyrillic", "Флаги мира", 1500}, {"Japanese", "世界の国旗", 1300}};
+  const Line lines[] = {
+      {"Latin", "Flag Quiz", 1700}, {"Cyrillic", "Флаги мира", 1500}, {"Japanese", "世界の国旗", 1300}};
   for (const auto& l : lines) {
     SceneObject* o = MakeBox(l.name, canvas, {540, l.y}, {1000, 160}, false);
     auto* text = o->AddComponent<Text>();

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../ui/UiTestSupport.h"
-#include "engine/ui/Offscreen.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Offscreen.h"
 
 namespace {
 

@@ -187,7 +187,8 @@ TEST_F(SceneObjectTest, SceneChangeKeepsPersistentObjectsOnly) {
   EXPECT_EQ(SceneManager::ActiveName(), "Two");
   EXPECT_FALSE(local);
   EXPECT_NE(SceneManager::Find("keeper"), nullptr);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"keep.Update", "local.Update", "local.OnDisable", "local.OnDestroy"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"keep.Update", "local.Update", "local.OnDisable", "local.OnDestroy"}));
 }
 
 TEST_F(SceneObjectTest, BuilderFieldsAreSetBeforeAwake) {

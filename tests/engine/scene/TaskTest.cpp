@@ -19,11 +19,20 @@ TEST_F(TaskTest, StepsBeforeTheFirstWaitRunAtOnceAndWaitsResumeOnALaterFrame) {
   std::vector<int> steps;
   std::vector<std::uint64_t> frames;
   owner->StartTask(Task()
-                       .Then([&] { steps.push_back(1); frames.push_back(Time::FrameCount()); })
+                       .Then([&] {
+                         steps.push_back(1);
+                         frames.push_back(Time::FrameCount());
+                       })
                        .Wait(0)
-                       .Then([&] { steps.push_back(2); frames.push_back(Time::FrameCount()); })
+                       .Then([&] {
+                         steps.push_back(2);
+                         frames.push_back(Time::FrameCount());
+                       })
                        .Wait(0.05f)
-                       .Then([&] { steps.push_back(3); frames.push_back(Time::FrameCount()); }));
+                       .Then([&] {
+                         steps.push_back(3);
+                         frames.push_back(Time::FrameCount());
+                       }));
   EXPECT_EQ(steps, (std::vector<int>{1}));
   Frames(1, 0.02f);
   EXPECT_EQ(steps, (std::vector<int>{1, 2}));

@@ -125,8 +125,8 @@ TEST_F(EventSystemTest, DragBeginsOnlyAfterTheThreshold) {
   EXPECT_NEAR(drag->lastDelta.y, t, 1e-3f);  // from the last move, not from the press
   EventSystem::PointerMove(Px(500, 500 + t * 2.5f));
   EventSystem::PointerUp(Px(500, 500 + t * 2.5f));
-  EXPECT_EQ(Events(), (std::vector<std::string>{"down Item", "begin List", "drag List", "drag List", "up Item",
-                                                "end List"}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"down Item", "begin List", "drag List", "drag List",
+                                                "up Item", "end List"}));
 }
 
 TEST_F(EventSystemTest, ShortMovesNeverStartADrag) {

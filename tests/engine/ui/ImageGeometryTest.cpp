@@ -17,7 +17,9 @@ bool Inside(const Mesh& mesh, Vector2 p) {
     const Vector2 a = mesh.vertices[mesh.indices[i]].position;
     const Vector2 b = mesh.vertices[mesh.indices[i + 1]].position;
     const Vector2 c = mesh.vertices[mesh.indices[i + 2]].position;
-    auto side = [](Vector2 o, Vector2 u, Vector2 v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+    auto side = [](Vector2 o, Vector2 u, Vector2 v) {
+      return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+    };
     const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
     const bool neg = d1 < 0 || d2 < 0 || d3 < 0;
     const bool pos = d1 > 0 || d2 > 0 || d3 > 0;
@@ -44,12 +46,37 @@ TEST(ImageGeometry, FillsCoverThePartAskedFor) {
       {"horizontal from the right", FillMethod::Horizontal, 1, 0.25f, true, full * 0.25f, {80, 0}, {40, 0}},
       {"vertical from the bottom", FillMethod::Vertical, 0, 0.3f, true, full * 0.3f, {0, -40}, {0, 0}},
       {"vertical from the top", FillMethod::Vertical, 1, 0.3f, true, full * 0.3f, {0, 40}, {0, 0}},
-      {"radial half from the top clockwise", FillMethod::Radial360, 2, 0.5f, true, full * 0.5f, {50, 0}, {-50, 0}},
-      {"radial half from the top anticlockwise", FillMethod::Radial360, 2, 0.5f, false, full * 0.5f, {-50, 0},
+      {"radial half from the top clockwise",
+       FillMethod::Radial360,
+       2,
+       0.5f,
+       true,
+       full * 0.5f,
+       {50, 0},
+       {-50, 0}},
+      {"radial half from the top anticlockwise",
+       FillMethod::Radial360,
+       2,
+       0.5f,
+       false,
+       full * 0.5f,
+       {-50, 0},
        {50, 0}},
-      {"radial quarter from the bottom clockwise", FillMethod::Radial360, 0, 0.25f, true, full * 0.25f, {-50, -25},
+      {"radial quarter from the bottom clockwise",
+       FillMethod::Radial360,
+       0,
+       0.25f,
+       true,
+       full * 0.25f,
+       {-50, -25},
        {50, -25}},
-      {"radial three quarters from the right", FillMethod::Radial360, 1, 0.75f, true, full * 0.75f, {-50, 25},
+      {"radial three quarters from the right",
+       FillMethod::Radial360,
+       1,
+       0.75f,
+       true,
+       full * 0.75f,
+       {-50, 25},
        {50, 25}},
       {"nothing", FillMethod::Radial360, 0, 0, true, 0, {1000, 1000}, {0, 0}},
       {"all", FillMethod::Radial360, 0, 1, true, full, {99, 49}, {1000, 1000}},

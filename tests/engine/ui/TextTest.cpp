@@ -57,7 +57,10 @@ TEST_F(TextTest, RendersOnceUntilSomethingThatShowsChanges) {
       {"font size", [&] { text->FontSize = 50; }},
       {"alignment", [&] { text->Alignment = TextAnchor::MiddleCenter; }},
       {"bold", [&] { text->Bold = true; }},
-      {"box size", [&] { object->Transform().SizeDelta = {500, 200}; }},
+      {"box size",
+       [&] {
+         object->Transform().SizeDelta = {500, 200};
+       }},
       {"wrap", [&] { text->Wrap = false; }},
       {"best fit", [&] { text->BestFit = true; }},
       {"Han face", [&] { FontCache::SetHanPreference(HanFace::Korean); }},
@@ -85,9 +88,9 @@ TEST_F(TextTest, TheQuadIsPlacedByTheAlignment) {
     int vertical;    // 1 top edge, 0 centred, -1 bottom edge
   };
   const Case cases[] = {
-      {TextAnchor::UpperLeft, -1, 1},   {TextAnchor::UpperCenter, 0, 1},   {TextAnchor::UpperRight, 1, 1},
-      {TextAnchor::MiddleLeft, -1, 0},  {TextAnchor::MiddleCenter, 0, 0},  {TextAnchor::MiddleRight, 1, 0},
-      {TextAnchor::LowerLeft, -1, -1},  {TextAnchor::LowerCenter, 0, -1},  {TextAnchor::LowerRight, 1, -1},
+      {TextAnchor::UpperLeft, -1, 1},  {TextAnchor::UpperCenter, 0, 1},  {TextAnchor::UpperRight, 1, 1},
+      {TextAnchor::MiddleLeft, -1, 0}, {TextAnchor::MiddleCenter, 0, 0}, {TextAnchor::MiddleRight, 1, 0},
+      {TextAnchor::LowerLeft, -1, -1}, {TextAnchor::LowerCenter, 0, -1}, {TextAnchor::LowerRight, 1, -1},
   };
   const Rect box = object->Transform().GetRect();
   for (const auto& c : cases) {
@@ -100,8 +103,10 @@ TEST_F(TextTest, TheQuadIsPlacedByTheAlignment) {
     EXPECT_LT(right - left, box.width);
     const float w = right - left, h = top - bottom;
     // Where the quad's centre belongs: against an edge, or in the middle.
-    const float wantX = c.horizontal < 0 ? box.x + w / 2 : (c.horizontal > 0 ? box.XMax() - w / 2 : box.Center().x);
-    const float wantY = c.vertical > 0 ? box.YMax() - h / 2 : (c.vertical < 0 ? box.y + h / 2 : box.Center().y);
+    const float wantX =
+        c.horizontal < 0 ? box.x + w / 2 : (c.horizontal > 0 ? box.XMax() - w / 2 : box.Center().x);
+    const float wantY =
+        c.vertical > 0 ? box.YMax() - h / 2 : (c.vertical < 0 ? box.y + h / 2 : box.Center().y);
     EXPECT_NEAR((left + right) / 2, wantX, 1.0f);
     EXPECT_NEAR((top + bottom) / 2, wantY, 1.0f);
   }

@@ -165,7 +165,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "backgrounds[1]"},
         BadFile{"WrongType", std::string(R"({"backgrounds": [{"id": "a", "bottom": "low"}]})"), "id \"a\""},
         BadFile{"DuplicateId", std::string(R"({"backgrounds": [{"id": "a"}, {"id": "b"}, {"id": "a"}]})"),
-                "duplicate id \"a\""}),
+                "duplicate id \"a\""},
+        // Numbers that do not fit an int, and ints that would make a rectangle of gigabytes.
+        BadFile{"BottomPastInt", std::string(R"({"backgrounds": [{"id": "a", "bottom": 2147483648}]})"),
+                "does not fit"},
+        BadFile{"OffsetAsHugeFloat", std::string(R"({"backgrounds": [{"id": "a", "offsetDay": 2e34}]})"),
+                "does not fit"},
+        BadFile{"OffsetFraction", std::string(R"({"backgrounds": [{"id": "a", "offsetNight": 0.5}]})"),
+                "does not fit"},
+        BadFile{"BottomFarBelow", std::string(R"({"backgrounds": [{"id": "a", "bottom": -3000000}]})"),
+                "\"bottom\" must be -1"},
+        BadFile{"OffsetFarAway", std::string(R"({"backgrounds": [{"id": "a", "offsetDay": 900000}]})"),
+                "offsets must lie"},
+        BadFile{"NumberOverflowing", std::string("{\"backgrounds\": [\n{\"id\": \"a\", \"bottom\": 1e400}]}"),
+                "line 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackgroundTest, BootAddsTheServiceBeforeTheContentAndABadFileEndsIt) {

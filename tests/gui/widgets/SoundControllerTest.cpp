@@ -140,7 +140,12 @@ TEST_F(SoundControllerTest, NewestPlayerIsTheOneInUse) {
 
 TEST_F(SoundControllerTest, BadSettingsFileMakesEveryEffectSilentWithOneErrorLine) {
   for (const char* text :
-       {"not json", R"({"other":[]})", R"({"sounds":[{"sound":"one","clip":"sounds/click"}]})"}) {
+       {"not json", R"({"other":[]})", R"({"sounds":[{"sound":"one","clip":"sounds/click"}]})",
+        // Numbers no effect can be: converting them would be undefined.
+        R"({"sounds":[{"sound":2e34,"clip":"sounds/click"}]})",
+        R"({"sounds":[{"sound":1.5,"clip":"sounds/click"}]})",
+        R"({"sounds":[{"sound":-3,"clip":"sounds/click"}]})",
+        R"({"sounds":[{"sound":99999999999,"clip":"sounds/click"}]})"}) {
     Log::Clear();
     engine::Resources::OverrideText("settings/bad_sounds", std::string(text));
     auto setting = SoundSetting::Load("settings/bad_sounds");

@@ -9,6 +9,7 @@
 
 #include "WidgetTestSupport.h"
 #include "core/DaySwitcher.h"
+#include "core/Palette.h"
 #include "core/TheGame.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/EventSystem.h"
@@ -36,16 +37,16 @@ using engine::SceneObject;
 using engine::Vector2;
 
 // The art's palette, day and night.
-constexpr Color PrimaryDay = Color::Hex(0x2A73D6);
-constexpr Color PrimaryNight = Color::Hex(0x3FB5A8);
-constexpr Color TextOnAccentDay = Color::Hex(0xFFFFFF);
-constexpr Color TextOnAccentNight = Color::Hex(0x0B1A3A);
-constexpr Color StarOnDay = Color::Hex(0xFFC53D);
-constexpr Color StarOnNight = Color::Hex(0xFFD35C);
-constexpr Color StarOffDay = Color::Hex(0xD3DCE8);
-constexpr Color StarOffNight = Color::Hex(0x34496E);
-constexpr Color AccentDay = Color::Hex(0xC2410C);
-constexpr Color AccentNight = Color::Hex(0xFFC94D);
+constexpr Color PrimaryDay = art::Primary.day;
+constexpr Color PrimaryNight = art::Primary.night;
+constexpr Color TextOnAccentDay = art::TextOnAccent.day;
+constexpr Color TextOnAccentNight = art::TextOnAccent.night;
+constexpr Color StarOnDay = art::StarOn.day;
+constexpr Color StarOnNight = art::StarOn.night;
+constexpr Color StarOffDay = art::StarOff.day;
+constexpr Color StarOffNight = art::StarOff.night;
+constexpr Color AccentDay = art::Accent.day;
+constexpr Color AccentNight = art::Accent.night;
 
 const char* const kIds[] = {"menu", "1", "2", "3", "4", "5", "6", "game", "gameWinOrLose", "setting", "app"};
 

@@ -323,13 +323,18 @@ def results():
 
 # ---------------------------------------------------------------- game and app icons
 
-def game_icon(size, rounded):
-    """The Flag Quiz icon: a globe and a waving flag with a question mark."""
-    s = size / 512.0
+GAME_ICON_GROUND = "url(#bg)"
+
+
+def _game_icon_defs():
     defs = linear_gradient("bg", [(0, "#45B4F5"), (1, "#2F6FE0")], x1=0, y1=0, x2=1, y2=1)
     defs += '<clipPath id="gc"><circle cx="236" cy="300" r="150"/></clipPath>'
-    body = rect(0, 0, 512, 512, rx=112 if rounded else 0, fill="url(#bg)")
-    body += circle(236, 300, 176, fill=WHITE, opacity=0.16)
+    return defs
+
+
+def _game_icon_motif():
+    """The globe with its halo, the pole and the flag with a question mark, in the 512 grid."""
+    body = circle(236, 300, 176, fill=WHITE, opacity=0.16)
     body += circle(236, 300, 150, fill="#1E7BD8")
     proj = geo.Orthographic(0, 22, 236, 300, 150)
     land = geo.land_d(proj, lambda c: True, tol=0.5, min_area=3)
@@ -347,13 +352,31 @@ def game_icon(size, rounded):
     q = "M380 146 Q380 126 404 126 Q428 126 428 146 Q428 160 412 166 Q404 170 404 182"
     body += path(q, stroke=WHITE, stroke_width=15, stroke_linecap="round", stroke_linejoin="round", fill="none")
     body += circle(404, 204, 9, fill=WHITE)
+    return body
+
+
+def game_icon(size, rounded):
+    """The Flag Quiz icon: a globe and a waving flag with a question mark."""
+    s = size / 512.0
+    body = rect(0, 0, 512, 512, rx=112 if rounded else 0, fill=GAME_ICON_GROUND) + _game_icon_motif()
     if not rounded:
         # full-bleed icons may be cut to a circle: keep the motif inside the
         # central 80% (the maskable safe zone) and let only the ground run out
-        bg = rect(0, 0, 512, 512, fill="url(#bg)")
-        body = bg + group(body.replace(rect(0, 0, 512, 512, rx=0, fill="url(#bg)"), ""),
+        bg = rect(0, 0, 512, 512, fill=GAME_ICON_GROUND)
+        body = bg + group(body.replace(rect(0, 0, 512, 512, rx=0, fill=GAME_ICON_GROUND), ""),
                           transform="translate(256 256) scale(0.8) translate(-265 -275)")
-    return doc(size, size, group(body, transform=f"scale({fmt(s)})"), defs)
+    return doc(size, size, group(body, transform=f"scale({fmt(s)})"), _game_icon_defs())
+
+
+def game_icon_maskable(size):
+    """The Flag Quiz icon for the shapes a phone cuts icons to (circle, squircle, teardrop): the ground fills
+    the whole square and the motif stays inside the safe zone, the circle of radius 40% of the size about the
+    middle. The motif fits a circle of radius 242 about (286, 257) of the 512 grid (the halo's far side and
+    the flag's tip touch it); scaled by 0.82 that is a radius of 198, inside the zone's 204.8."""
+    s = size / 512.0
+    body = rect(0, 0, 512, 512, fill=GAME_ICON_GROUND)
+    body += group(_game_icon_motif(), transform="translate(256 256) scale(0.82) translate(-286 -257)")
+    return doc(size, size, group(body, transform=f"scale({fmt(s)})"), _game_icon_defs())
 
 
 def _tile(gid, top, bottom):

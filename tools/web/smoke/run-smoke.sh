@@ -49,7 +49,7 @@ log "smoke built in $((SECONDS - t)) s: $(stat -c '%n %s B' "$build"/smoke.{js,w
 
 # The page on loopback; port 0 lets the system choose a free one.
 server_log=$build/http-server.log
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$build" >"$server_log" 2>&1 &
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$build/site" >"$server_log" 2>&1 &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
 port=""
@@ -60,7 +60,7 @@ for _ in $(seq 50); do
 done
 [ -n "$port" ] || { cat "$server_log" >&2; log "http.server did not start"; exit 1; }
 url=http://127.0.0.1:$port/
-log "serving $build on $url"
+log "serving $build/site on $url"
 
 # Plain chromium headless, as a person would open it: screenshot + console.
 profile=$(mktemp -d)
@@ -81,9 +81,9 @@ log "chromium headless: smoke ok, screenshot $build/smoke-chromium.png"
 
 # The playwright harness the game's tests use.
 node "$root/tests/e2e/web/run.mjs" "$url" --fail-on 'smoke FAILED' \
-  wait-for='smoke ok' tap-frac=0.5,0.5 sleep=200 screenshot="$build/smoke-playwright.png" \
+  wait-for='smoke ok' tap-frac=0.5,0.5 screenshot="$build/smoke-playwright.png" \
   offline-reload wait-for='smoke ok'
 log "playwright: smoke ok, screenshot $build/smoke-playwright.png, offline reload ok"
 
-(cd "$root/tests/e2e/web" && FLAGQUIZ_WEB_DIR=$build FLAGQUIZ_WEB_READY='smoke ok' node --test page.test.mjs)
+(cd "$root/tests/e2e/web" && FLAGQUIZ_WEB_DIR=$build/site FLAGQUIZ_WEB_READY='smoke ok' node --test page.test.mjs)
 log "all checks passed in $((SECONDS - t_start)) s"

@@ -1,0 +1,97 @@
+// The window kit's layout containers, measured through the runtime's own rect transforms: what a builder
+// asks for (cells in reading order, gaps, padding, the banner's room) is where the pieces end up.
+#include "scenes/Layout.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gui/widgets/WidgetTestSupport.h"
+#include "scenes/WindowKit.h"
+
+namespace {
+
+using engine::Rect;
+using windowkit::Box;
+
+class LayoutTest : public WidgetTest {
+ protected:
+  // A parent of `size` at the canvas's centre, and the canvas rectangle of a child given `box`.
+  void SetUp() override {
+    WidgetTest::SetUp();
+    canvas = MakeCanvas();
+  }
+  engine::SceneObject* Parent(engine::Vector2 size) {
+    return windowkit::Node("Parent", canvas, windowkit::Place{{0.5f, 0.5f}, {0, 0}, size});
+  }
+  static Rect Child(engine::SceneObject* parent, const Box& box) {
+    return windowkit::Node("Child", parent, box)->Transform().WorldRect();
+  }
+  static void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+    EXPECT_FLOAT_EQ(r.x, x);
+    EXPECT_FLOAT_EQ(r.y, y);
+    EXPECT_FLOAT_EQ(r.width, w);
+    EXPECT_FLOAT_EQ(r.height, h);
+  }
+  engine::SceneObject* canvas = nullptr;
+};
+
+TEST_F(LayoutTest, AGridSharesItsParentInReadingOrderWithGapsAndInsets) {
+  engine::SceneObject* parent = Parent({600, 900});
+  const Rect outer = parent->Transform().WorldRect();
+  const windowkit::Grid grid{2, 3, {20, 30}, 5};
+  std::vector<Rect> cells;
+  for (int i = 0; i < 6; ++i) cells.push_back(Child(parent, grid.Cell(i)));
+  // Every cell is a sixth of the parent less its share of the gap and its inset.
+  for (const Rect& r : cells) {
+    EXPECT_FLOAT_EQ(r.width, 300 - 20 - 10);
+    EXPECT_FLOAT_EQ(r.height, 300 - 30 - 10);
+  }
+  // Cell 0 at the top left, cell 1 right of it, cell 2 under cell 0 (canvas y grows upwards).
+  EXPECT_FLOAT_EQ(cells[0].x, outer.x + 10 + 5);
+  EXPECT_FLOAT_EQ(cells[0].YMax(), outer.YMax() - 15 - 5);
+  EXPECT_FLOAT_EQ(cells[1].x - cells[0].XMax(), 20 + 10);
+  EXPECT_FLOAT_EQ(cells[1].y, cells[0].y);
+  EXPECT_FLOAT_EQ(cells[0].y - cells[2].YMax(), 30 + 10);
+  EXPECT_FLOAT_EQ(cells[2].x, cells[0].x);
+  EXPECT_FLOAT_EQ(cells[5].XMax(), outer.XMax() - 15);
+  EXPECT_FLOAT_EQ(cells[5].y, outer.y + 15 + 5);
+}
+
+TEST_F(LayoutTest, AFixedGridIsAsBigAsItsCellsAndFillsItsLastRowFromTheLeft) {
+  const windowkit::FixedGrid grid{{200, 100}, {10, 20}, 2, 5};
+  EXPECT_EQ(grid.Rows(), 3);
+  EXPECT_FLOAT_EQ(grid.Size().x, 2 * 200 + 10);
+  EXPECT_FLOAT_EQ(grid.Size().y, 3 * 100 + 2 * 20);
+  engine::SceneObject* block = Parent(grid.Size());
+  const Rect outer = block->Transform().WorldRect();
+  std::vector<Rect> cells;
+  for (int i = 0; i < grid.count; ++i) cells.push_back(Child(block, grid.Cell(i).ToBox()));
+  ExpectRect(cells[0], outer.x, outer.YMax() - 100, 200, 100);
+  ExpectRect(cells[1], outer.x + 210, outer.YMax() - 100, 200, 100);
+  ExpectRect(cells[2], outer.x, outer.YMax() - 220, 200, 100);
+  // The fifth cell starts the third row at the left edge, its bottom on the block's.
+  ExpectRect(cells[4], outer.x, outer.y, 200, 100);
+}
+
+TEST_F(LayoutTest, PaddingBandsRowsAndTheBannerRoomKeepToTheirEdges) {
+  engine::SceneObject* parent = Parent({1000, 2000});
+  const Rect outer = parent->Transform().WorldRect();
+  // Each side's padding on its own side: a swapped pair would show here.
+  ExpectRect(Child(parent, windowkit::Padded({10, 20, 30, 40})), outer.x + 10, outer.y + 20, 1000 - 40,
+             2000 - 60);
+  ExpectRect(Child(parent, windowkit::Outset(8)), outer.x - 8, outer.y - 8, 1016, 2016);
+  ExpectRect(Child(parent, windowkit::Band({0, 0.5f}, {1, 0.75f}, 4)), outer.x + 4, outer.y + 1004, 992, 492);
+  ExpectRect(Child(parent, windowkit::AboveBanner(210)), outer.x, outer.y + windowkit::BannerRoom, 1000,
+             2000 - 210 - windowkit::BannerRoom);
+  ExpectRect(Child(parent, windowkit::CentredColumn(600)), outer.x + 200, outer.y, 600, 2000);
+  // A row's pieces by their centres, from either end.
+  ExpectRect(Child(parent, windowkit::Row::FromLeft(100, {80, 60}).ToBox()), outer.x + 60, outer.y + 970, 80,
+             60);
+  ExpectRect(Child(parent, windowkit::Row::FromRight(100, {80, 60}).ToBox()), outer.XMax() - 140,
+             outer.y + 970, 80, 60);
+  ExpectRect(Child(parent, windowkit::FromTop(50, {400, 100}).ToBox()), outer.x + 300, outer.YMax() - 150,
+             400, 100);
+}
+
+}  // namespace
