@@ -156,10 +156,29 @@ async function stored(cacheName, url) {
   windows.forEach((client) => client.postMessage({ type: 'stored', build }));
 }
 
-// A page of this build says that files of it were stored.
+// When an older build is still kept: stores what this build still lacks, then drops the older ones. The big
+// files of a new build are usually stored by the older worker that was in charge when the new page asked
+// for them, and that worker can be stopped as soon as this one takes over, before it has stored them all;
+// without this the old build would stay until the next visit. A first visit has nothing to replace.
+async function completeAndDrop() {
+  const keys = await caches.keys();
+  if (!keys.some((key) => key.startsWith(CACHE_PREFIX) && key !== CACHE)) return;
+  const cache = await caches.open(CACHE);
+  for (const file of [...INSTALL_FILES, ...LATER_FILES]) {
+    if (await cache.match(scoped(file))) continue;
+    try {
+      await cache.add(scoped(file));
+    } catch {
+      return; // offline: the older build stays until this one can be stored whole
+    }
+  }
+  await dropOlderBuilds();
+}
+
+// A page of this build says that files of it were stored, or that this worker now controls it.
 self.addEventListener('message', (event) => {
   const data = event.data;
-  if (data && data.type === 'stored' && data.build === BUILD_ID) event.waitUntil(dropOlderBuilds());
+  if (data && data.type === 'stored' && data.build === BUILD_ID) event.waitUntil(completeAndDrop());
 });
 
 self.addEventListener('fetch', (event) => {
