@@ -96,15 +96,15 @@ TEST_F(LangTest, ATextThatCannotBeFilledShowsItsKeyWithAnErrorLineAndNeverThrows
   LoadFixture(Language::French, R"({"items":[
     {"key":"open","en":"Score {0","fr":"Points {0}"},
     {"key":"close","en":"Score }","fr":"Points }"},
-    {"key":"spec","en":"{0:%}","fr":"{0}"},
+    {"key":"badfill","en":"{0:%}","fr":"{0}"},
     {"key":"wide","en":"{:>99999999}"},
     {"key":"auto","en":"{}"},
     {"key":"escaped","en":"{{0}} is {0}"},
     {"key":"second","en":"{0} of {1}"}]})");
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 6) << "open, close (twice), spec, wide, auto";
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 6) << "open, close (twice), badfill, wide, auto";
   EXPECT_EQ(Lang::Get("open", 1), "Points 1") << "the French text is sound";
   EXPECT_EQ(Lang::Get("close", 1), "close");
-  EXPECT_EQ(Lang::Get("spec", 1), "1");
+  EXPECT_EQ(Lang::Get("badfill", 1), "1");
   EXPECT_EQ(Lang::Get("wide", 1), "wide");
   EXPECT_EQ(Lang::Get("auto", 1), "auto");
   EXPECT_EQ(Lang::Get("escaped", 7), "{0} is 7");
