@@ -70,7 +70,7 @@ AppWindow* BuildAppWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<AppWindow>();
   window->_windowType = EWindowType::AppWindow;
 
-  Label("Title", root, {{0.5f, 1}, {0, -230}, {960, 130}}, "title_apps",
+  Label("Title", root, FromTop(230, {960, 130}), "title_apps",
         {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   engine::SceneObject* list = engine::SceneObject::Create("List", root);

@@ -80,7 +80,7 @@ HelpWindow* BuildHelpWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<HelpWindow>();
   window->_windowType = EWindowType::GameHelpWindow;
 
-  Label("Title", root, {{0.5f, 1}, {0, -230}, {960, 130}}, "title_learn",
+  Label("Title", root, FromTop(230, {960, 130}), "title_learn",
         {96, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   engine::SceneObject* list = engine::SceneObject::Create("List", root);

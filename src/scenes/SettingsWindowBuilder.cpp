@@ -107,7 +107,7 @@ SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<SettingsWindow>();
   window->_windowType = EWindowType::SettingsWindow;
 
-  Label("Title", root, {{0.5f, 1}, {0, -230}, {960, 130}}, "title_settings",
+  Label("Title", root, FromTop(230, {960, 130}), "title_settings",
         {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   engine::SceneObject* panel = Node("Panel", root, ContentBlock({PanelWidth, PanelHeight}));
