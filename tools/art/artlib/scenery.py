@@ -357,7 +357,12 @@ def back_picture(theme, kind, seed=1):
     defs, body = sky(theme)
     p = PALETTE[theme]
     is_day = theme == "day"
-    sun_xy = (858, 250, 52)
+    # The sun (or the moon) sits in the gap of the menu bar, between the button at its left edge and the four
+    # at its right, where no title or button ever covers it, on every screen shape; smaller than the buttons,
+    # so that it does not pass for one. The game window's display
+    # spans that gap and its prompt runs across the sky below, so the game's sky has none.
+    sun_xy = (294, 100, 38)
+    has_sun = kind != "game"
     keep_out = [(sun_xy[0], sun_xy[1], 120)]
     globe_at = None
     top, bottom = BACK_TOP, BACK_BOTTOM
@@ -380,7 +385,8 @@ def back_picture(theme, kind, seed=1):
     if not is_day:
         rows = ((24, top - 12), (BACK_H - bottom + 12, 760)) if kind != "world" else ((24, 250),)
         body += night_stars(seed, keep_out, count=60 if kind != "world" else 45, rows=rows)
-    body += sun(*sun_xy, theme) if kind != "world" else sun(930, 130, 48, theme)
+    if has_sun:
+        body += sun(*sun_xy, theme)
 
     if kind == "world":
         body += clouds(theme, [(150, 150, 0.7, 0.9), (560, 120, 0.45, 0.6)])
