@@ -79,6 +79,7 @@ AppWindow* BuildAppWindow(engine::SceneObject* parent) {
   t.Pivot = {0.5f, 1};
   t.SizeDelta = {-60, -(ListTop + ListBottom)};
   t.AnchoredPosition = {0, -ListTop};
+  KeepClearOfBanner(*list, ListBottom - UIBannerClearance::BannerHeight(1080), true);
   auto* hit = list->AddComponent<engine::Image>();
   hit->Color = engine::Color::Clear();
   list->AddComponent<engine::RectMask>();

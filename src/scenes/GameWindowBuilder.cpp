@@ -367,6 +367,7 @@ engine::SceneObject* BuildGameWindow(engine::SceneObject* parent) {
   SceneObject* column = Node("Column", o, CentredColumn(1080));
   window->_gameMenu = BuildMenu(*column);
   SceneObject* views = Node("Views", column, AboveBanner(kViewsTop));
+  KeepClearOfBanner(*views, BannerRoom - UIBannerClearance::BannerHeight(1080), true);
   window->_gameViews = {BuildPictureView(*views), BuildNameView(*views)};
   BuildLeaveDialog(*o, *window);
   return o;

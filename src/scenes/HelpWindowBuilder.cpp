@@ -85,6 +85,7 @@ HelpWindow* BuildHelpWindow(engine::SceneObject* parent) {
 
   engine::SceneObject* list = engine::SceneObject::Create("List", root);
   Inset(*list, ListSide, ListSide, ListTop, ListBottom);
+  KeepClearOfBanner(*list, ListBottom - UIBannerClearance::BannerHeight(1080), true);
   // The whole view catches drags, also between the cards.
   auto* hit = list->AddComponent<engine::Image>();
   hit->Color = engine::Color::Clear();

@@ -47,6 +47,11 @@ Box Grid::Cell(int index) const {
       Band({column / across, (down - 1 - row) / down}, {(column + 1) / across, (down - row) / down}, inset);
   box.size.x -= gap.x;
   box.size.y -= gap.y;
+  // Room at the bottom: an edge at fraction f of the parent moves up by bottom * (1 - f).
+  const float lower = bottom * (1 - box.anchorMin.y);
+  const float upper = bottom * (1 - box.anchorMax.y);
+  box.size.y -= lower - upper;
+  box.position.y += (lower + upper) / 2;
   return box;
 }
 
@@ -75,6 +80,11 @@ Place Row::FromRight(float centre, engine::Vector2 size) {
 
 Box CentredColumn(float width) {
   return Box::Of({0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {width, 0});
+}
+
+Box GrowingContentBlock(engine::Vector2 size) {
+  // Bottom edge 240 above the canvas bottom; top edge size.y - 720 above the canvas's middle.
+  return Box::Of({0.5f, 0}, {0.5f, 0.5f}, {0.5f, 0}, {0, 240}, {size.x, size.y - 960});
 }
 
 Box AboveBanner(float top) {

@@ -80,6 +80,7 @@ struct Grid {
   int rows = 1;
   engine::Vector2 gap{};
   float inset = 0;
+  float bottom = 0;  // room along the parent's bottom edge that the cells leave free
 
   [[nodiscard]] Box Cell(int index) const;
 };
@@ -129,12 +130,20 @@ class Stack {
 // 320 x 50) and a margin above it.
 inline constexpr float BannerRoom = 1080.0f * 50 / 320 + 24;
 
+// How far the content blocks below keep their bottom edge above the banner's top on a phone.
+inline constexpr float BlockClearance = 240 - 1080.0f * 50 / 320;
+
 // The block of a window's content, centred across: its bottom edge 240 units above the canvas bottom on the
 // reference canvas (room for the banner advertisement) and half of any extra height higher on taller
-// canvases, so that it keeps to the ground line of the background, which moves the same way.
+// canvases, so that it keeps to the ground line of the background, which moves the same way. Where the
+// banner is taller (a tablet's), KeepClearOfBanner lifts it.
 [[nodiscard]] inline Place ContentBlock(engine::Vector2 size) {
   return {{0.5f, 0.5f}, {0, -720}, size, {0.5f, 0}};
 }
+// The same block grown down to 240 units above the canvas bottom: its top keeps to the ground line and the
+// extra height of a tall canvas goes into the block (`size` high on the reference canvas, 300 more on a
+// 9:21 one) instead of into a blank band above the banner. Its content spreads through anchors.
+[[nodiscard]] Box GrowingContentBlock(engine::Vector2 size);
 // The space between the top of the parent (less `top`) and the banner's room at its bottom.
 [[nodiscard]] Box AboveBanner(float top);
 // A piece centred across the top of the parent, its top edge `below` units under the parent's: the titles on

@@ -7,7 +7,7 @@ using namespace windowkit;
 
 namespace {
 
-// Room left at the bottom for the banner advertisement.
+// A card's size on the reference canvas; taller on a tall screen.
 constexpr engine::Vector2 CardSize{490, 215};
 constexpr float Gap = 20;
 
@@ -25,12 +25,15 @@ MainWindow* BuildMainWindow(engine::SceneObject* parent) {
   Label("Subtitle", root, FromTop(350, {960, 88}), "title_main",
         {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
-  // Two columns of cards, in region order.
-  const FixedGrid cards{CardSize, {Gap, Gap}, 2, static_cast<int>(Regions.size())};
-  engine::SceneObject* grid = Node("Regions", root, ContentBlock(cards.Size()));
-  for (int i = 0; i < cards.count; ++i) {
+  // Two columns of cards, in region order, sharing a block that grows with a tall screen.
+  const int count = static_cast<int>(Regions.size());
+  const Grid cards{2, (count + 1) / 2, {Gap, Gap}};
+  const engine::Vector2 block{2 * (CardSize.x + Gap), static_cast<float>(cards.rows) * (CardSize.y + Gap)};
+  engine::SceneObject* grid = Node("Regions", root, GrowingContentBlock(block));
+  KeepClearOfBanner(*grid, BlockClearance, true);
+  for (int i = 0; i < count; ++i) {
     const RegionFacts& region = Regions[static_cast<std::size_t>(i)];
-    const Place place = cards.Cell(i);
+    const Box place = cards.Cell(i);
     auto card =
         MakeButton<UIMenuButtonImage>(region.objectName, grid, place, "Sprites/UI/button", palette::Face);
     Picture("Icon", card.face, {{0, 0.5f}, {30, 0}, {140, 140}, {0, 0.5f}}, region.icon, region.color);

@@ -37,13 +37,19 @@ SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent) {
   Label("Subtitle", root, FromTop(350, {960, 88}), "title_select_mode",
         {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
-  // The game types stacked from the top, the learning list's button at the bottom, 40 units below them.
-  const float listHeight = 3 * ModeSize.y + 2 * Gap + 40 + LearnSize.y;
-  engine::SceneObject* list = Node("Modes", root, ContentBlock({ModeSize.x, listHeight}));
-  Stack stack(listHeight, Gap);
+  // The game types one under the other, the learning list's button at the bottom, 40 units below them; on a
+  // tall screen the game types' buttons share the extra height.
+  const float learnRoom = 40 + LearnSize.y;
+  const float listHeight = 3 * (ModeSize.y + Gap) + learnRoom;
+  engine::SceneObject* list = Node("Modes", root, GrowingContentBlock({ModeSize.x, listHeight}));
+  KeepClearOfBanner(*list, BlockClearance, true);
+  const Grid modes{1, 3, {0, Gap}, 0, learnRoom};
   for (int i = 0; i < 3; ++i) {
-    auto mode = MakeButton<UIMenuButtonImage>(Modes[i].name, list, stack.Next(ModeSize),
-                                              "Sprites/UI/button_pill", palette::Face);
+    Box cell = modes.Cell(i);
+    cell.anchorMin.x = cell.anchorMax.x = 0.5f;
+    cell.size.x = ModeSize.x;
+    auto mode =
+        MakeButton<UIMenuButtonImage>(Modes[i].name, list, cell, "Sprites/UI/button_pill", palette::Face);
     Picture("Icon", mode.face, {{0, 0.5f}, {50, 0}, {112, 112}, {0, 0.5f}},
             std::string("Sprites/UI/") + Modes[i].icon, palette::Primary);
     Label("Name", mode.face, {{0, 0.5f}, {200, 26}, {470, 70}, {0, 0.5f}}, Modes[i].key,

@@ -106,6 +106,7 @@ SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent) {
         {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   engine::SceneObject* panel = Node("Panel", root, ContentBlock({PanelWidth, PanelHeight}));
+  KeepClearOfBanner(*panel, BlockClearance, false);
   engine::Image* card = Picture("Card", panel, Stretched(), "Sprites/UI/panel", palette::Face, true);
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -8};

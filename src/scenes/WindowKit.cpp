@@ -126,6 +126,12 @@ void FinishFace(engine::SceneObject& face, const FaceLook& look) {
   face.AddComponent<UIButtonPushEffect>()->_pushImage = overlayImage;
 }
 
+void KeepClearOfBanner(engine::SceneObject& object, float clearance, bool stretch) {
+  auto* keeper = object.AddComponent<UIBannerClearance>();
+  keeper->_clearance = clearance;
+  keeper->_mode = stretch ? UIBannerClearance::EMode::Stretch : UIBannerClearance::EMode::Lift;
+}
+
 UIStars* Stars(const std::string& name, engine::SceneObject* parent, const Place& place, float scale) {
   engine::SceneObject* row = Node(name, parent, Place{place.anchor, place.position, {0, 0}, place.pivot});
   row->Transform().LocalScale = {scale, scale, 1};

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gui/widgets/ESound.h"
+#include "gui/widgets/UIBannerClearance.h"
 #include "gui/widgets/UIButton.h"
 #include "gui/widgets/UIStars.h"
 #include "scenes/Layout.h"
@@ -159,6 +160,10 @@ Button<B> MakeButton(const std::string& name, engine::SceneObject* parent, const
                      const std::string& faceSprite, ThemeColor faceColor, ESound sound = ESound::Click) {
   return MakeButton<B>(name, parent, place.ToBox(), FaceLook{faceSprite, faceColor}, sound);
 }
+
+// Keeps `object`'s bottom edge `clearance` above the banner however tall the banner is on the screen in use
+// (taller on a tablet): a stretched piece gives up height at its bottom (`stretch`), a fixed one is lifted.
+void KeepClearOfBanner(engine::SceneObject& object, float clearance, bool stretch);
 
 // A horizontal row of stars (built later by SetMaxStars), centred on the object, scaled by `scale`: at
 // `position` from the parent's centre, or at the point `place` gives (its size is the row's own, none).

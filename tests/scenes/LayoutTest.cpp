@@ -58,6 +58,36 @@ TEST_F(LayoutTest, AGridSharesItsParentInReadingOrderWithGapsAndInsets) {
   EXPECT_FLOAT_EQ(cells[5].y, outer.y + 15 + 5);
 }
 
+TEST_F(LayoutTest, AGridLeavesTheRoomAtItsBottomFreeAndSharesTheRest) {
+  // Three rows over the 600 units above a strip of 300 kept free, on parents of two heights: the rows take
+  // the height the strip leaves, 24 apart.
+  for (const float height : {900.0f, 1200.0f}) {
+    SCOPED_TRACE(height);
+    engine::SceneObject* parent = Parent({600, height});
+    const Rect outer = parent->Transform().WorldRect();
+    const windowkit::Grid grid{1, 3, {0, 24}, 0, 300};
+    const float row = (height - 300) / 3;
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      ExpectRect(Child(parent, grid.Cell(i)), outer.x, outer.YMax() - (i + 1) * row + 12, 600, row - 24);
+    }
+  }
+}
+
+TEST_F(LayoutTest, AGrowingContentBlockKeepsItsTopToTheGroundLineAndItsBottomAboveTheBanner) {
+  // On the reference canvas it is as high as asked; a taller canvas adds half its extra height, the half the
+  // ground line of the background moves up by.
+  for (const float height : {1920.0f, 2520.0f}) {
+    SCOPED_TRACE(height);
+    engine::SceneObject* parent = Parent({1080, height});
+    const Rect outer = parent->Transform().WorldRect();
+    const Rect block = Child(parent, windowkit::GrowingContentBlock({1000, 700}));
+    ExpectRect(block, outer.x + 40, outer.y + 240, 1000, 700 + (height - 1920) / 2);
+    const Rect fixed = Child(parent, windowkit::ContentBlock({1000, 700}).ToBox());
+    EXPECT_FLOAT_EQ(block.YMax(), fixed.YMax()) << "the same top as the fixed block";
+  }
+}
+
 TEST_F(LayoutTest, AFixedGridIsAsBigAsItsCellsAndFillsItsLastRowFromTheLeft) {
   const windowkit::FixedGrid grid{{200, 100}, {10, 20}, 2, 5};
   EXPECT_EQ(grid.Rows(), 3);

@@ -1,0 +1,164 @@
+// Every window on the screen shapes phones and tablets have, read from the scene's dump as a script sees it:
+// a phone (9:16), a tall phone (9:21) and a tablet (3:4). What a player can tap stays on the screen, clear of
+// the banner advertisement by 40 units at least, and clear of the other things to tap; the menus use the
+// height of a tall phone instead of leaving a blank band above the banner; no title or button covers the
+// sun or the moon of the sky.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MainSceneTestSupport.h"
+#include "ads/Admob.h"
+#include "core/DaySwitcher.h"
+#include "engine/sys/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "gui/widgets/UIButton.h"
+
+namespace {
+
+struct Shape {
+  int width;
+  int height;
+  const char* name;
+};
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+  *out << shape.name << " " << shape.width << " x " << shape.height;
+}
+
+// A line of the dump: the object's path and its rectangle (origin top-left, y down).
+struct DumpLine {
+  std::string path;
+  engine::Rect rect;
+};
+
+std::vector<DumpLine> Dump() {
+  std::ostringstream out;
+  engine::DumpScene(out);
+  std::vector<DumpLine> shown;
+  std::istringstream lines(out.str());
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    DumpLine s;
+    fields >> s.path >> s.rect.x >> s.rect.y >> s.rect.width >> s.rect.height;
+    if (fields) shown.push_back(s);
+  }
+  return shown;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+struct Window {
+  const char* name;  // the window's object under Canvas/Windows
+  EWindowType type;
+  std::vector<std::string> args;
+  bool growsOnTallScreens;  // its buttons reach down to the banner on a tall phone
+};
+
+const Window Windows[] = {
+    {"MainWindow", EWindowType::MainWindow, {}, true},
+    {"SelectModeWindow", EWindowType::SelectModeWindow, {"1"}, true},
+    {"GameWindow", EWindowType::GameWindow, {"0", "0"}, false},
+    {"GameWinWindow", EWindowType::WinGameWindow, {"1275", "0", "1", "won", "4:2,8:1,12:1", "900"}, false},
+    {"GameLoseWindow", EWindowType::LoseGameWindow, {"85", "2", "5", "time", "16:1", "0"}, false},
+    {"SettingsWindow", EWindowType::SettingsWindow, {}, false},
+    {"HelpWindow", EWindowType::GameHelpWindow, {}, false},
+    {"AppWindow", EWindowType::AppWindow, {}, false},
+};
+
+// The sun (or moon) of the back pictures: drawn at (294, 100) with a radius of 38 on the 1080-wide picture
+// that hangs from the canvas's top, centred across (tools/art/artlib/scenery.py).
+constexpr float SunX = 294 - 540;
+constexpr float SunY = 100;
+constexpr float SunRadius = 38;
+
+class ScreenShapesTest : public MainSceneTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(ScreenShapesTest, EveryWindowKeepsItsButtonsOnTheScreenAndClearOfTheBannerAndTheSun) {
+  engine::Screen::SetSize(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+  Boot();
+  Admob::LoadingRewardVideo();
+  adstest::Settle(3);
+  const engine::Vector2 canvas = engine::Canvas::Reference()->Size();
+  int checkedWindows = 0;
+  for (const Window& window : Windows) {
+    for (const bool day : {true, false}) {
+      DaySwitcher::Instance()->IsDay = day;
+      Manager()->SetGameScreen(window.type, EWindowType::None, window.args);
+      Frames(3);
+      ASSERT_EQ(Manager()->GetWindowType(), window.type) << window.name;
+      SCOPED_TRACE(std::string(window.name) + (day ? " by day" : " by night"));
+      const std::vector<DumpLine> shown = Dump();
+      const auto banner = std::find_if(shown.begin(), shown.end(),
+                                       [](const DumpLine& s) { return s.path == "TestAdNetwork/Banner"; });
+      ASSERT_NE(banner, shown.end()) << "the banner is shown";
+      const float bannerTop = banner->rect.y;
+      const std::string own = std::string("Canvas/Windows/") + window.name + "/";
+
+      // What can be tapped: the window's buttons and the menu bar's, outside scrolled lists.
+      std::vector<DumpLine> targets;
+      for (const DumpLine& s : shown) {
+        if (!StartsWith(s.path, own) && !StartsWith(s.path, "Canvas/MainMenu/")) continue;
+        if (s.path.find("/Content/") != std::string::npos) continue;  // scrolls inside its list
+        engine::SceneObject* object = engine::SceneManager::Find(s.path);
+        if (object && object->GetComponent<UIButton>() && s.rect.width > 0 && s.rect.height > 0)
+          targets.push_back(s);
+      }
+      EXPECT_GE(targets.size(), 3u) << "buttons were found";
+      float lowest = 0;
+      for (const DumpLine& t : targets) {
+        SCOPED_TRACE(t.path);
+        EXPECT_GE(t.rect.x, 0);
+        EXPECT_LE(t.rect.XMax(), canvas.x + 0.5f);
+        EXPECT_GE(t.rect.y, 0);
+        EXPECT_LE(t.rect.YMax(), bannerTop - 40) << "40 units above the banner at " << bannerTop;
+        lowest = std::max(lowest, t.rect.YMax());
+        const engine::Rect sun{canvas.x / 2 + SunX - SunRadius, SunY - SunRadius, 2 * SunRadius,
+                               2 * SunRadius};
+        if (window.type != EWindowType::GameWindow) {
+          EXPECT_FALSE(Overlap(t.rect, sun)) << "over the sun";
+        }
+      }
+      for (std::size_t i = 0; i < targets.size(); ++i) {
+        for (std::size_t j = i + 1; j < targets.size(); ++j) {
+          const DumpLine& a = targets[i];
+          const DumpLine& b = targets[j];
+          if (StartsWith(b.path, a.path + "/") || StartsWith(a.path, b.path + "/")) continue;
+          EXPECT_FALSE(Overlap(a.rect, b.rect)) << a.path << " and " << b.path;
+        }
+      }
+      // The titles on the sky keep off the sun too.
+      for (const DumpLine& s : shown) {
+        if (!StartsWith(s.path, own) || s.path.find("Title") == std::string::npos) continue;
+        if (window.type == EWindowType::GameWindow) continue;
+        const engine::Rect sun{canvas.x / 2 + SunX - SunRadius, SunY - SunRadius, 2 * SunRadius,
+                               2 * SunRadius};
+        EXPECT_FALSE(Overlap(s.rect, sun)) << s.path << " over the sun";
+      }
+      if (window.growsOnTallScreens) {
+        EXPECT_GE(lowest, bannerTop - 120) << "no blank band between the lowest button and the banner";
+      }
+      ++checkedWindows;
+    }
+  }
+  EXPECT_EQ(checkedWindows, 2 * static_cast<int>(std::size(Windows)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
+                         ::testing::Values(Shape{540, 960, "phone"}, Shape{540, 1260, "tall"},
+                                           Shape{768, 1024, "tablet"}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
