@@ -25,7 +25,8 @@ constexpr Mode Modes[] = {
 }  // namespace
 
 // The region's name on the sky; below, a wide button per game type with its icon, name, a line on what it
-// plays, its stars and best score, and the button that opens the learning list.
+// plays, its stars and best score, the practice button with the count of flags due, and the button that
+// opens the learning list.
 SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent) {
   engine::SceneObject* root = Fill("SelectModeWindow", parent);
   auto* window = root->AddComponent<SelectModeWindow>();
@@ -37,19 +38,22 @@ SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent) {
   Label("Subtitle", root, FromTop(350, {960, 88}), "title_select_mode",
         {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
-  // The game types one under the other, the learning list's button at the bottom, 40 units below them; on a
-  // tall screen the game types' buttons share the extra height.
+  // The game types and practice one under the other, the learning list's button at the bottom, 40 units
+  // below them; on a tall screen the four buttons share the extra height.
   const float learnRoom = 40 + LearnSize.y;
-  const float listHeight = 3 * (ModeSize.y + Gap) + learnRoom;
+  const float listHeight = 4 * (ModeSize.y + Gap) + learnRoom;
   engine::SceneObject* list = Node("Modes", root, GrowingContentBlock({ModeSize.x, listHeight}));
   KeepClearOfBanner(*list, BlockClearance, true);
-  const Grid modes{1, 3, {0, Gap}, 0, learnRoom};
-  for (int i = 0; i < 3; ++i) {
+  const Grid modes{1, 4, {0, Gap}, 0, learnRoom};
+  const auto row = [&modes](int i) {
     Box cell = modes.Cell(i);
     cell.anchorMin.x = cell.anchorMax.x = 0.5f;
     cell.size.x = ModeSize.x;
+    return cell;
+  };
+  for (int i = 0; i < 3; ++i) {
     auto mode =
-        MakeButton<UIMenuButtonImage>(Modes[i].name, list, cell, "Sprites/UI/button_pill", palette::Face);
+        MakeButton<UIMenuButtonImage>(Modes[i].name, list, row(i), "Sprites/UI/button_pill", palette::Face);
     Picture("Icon", mode.face, {{0, 0.5f}, {50, 0}, {112, 112}, {0, 0.5f}},
             std::string("Sprites/UI/") + Modes[i].icon, palette::Primary);
     Label("Name", mode.face, {{0, 0.5f}, {200, 26}, {470, 70}, {0, 0.5f}}, Modes[i].key,
@@ -63,6 +67,18 @@ SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent) {
     window->_gameButtons.emplace_back(mode.button);
     window->_bestScores.emplace_back(best);
   }
+
+  // Practice has no stars: the count of flags due stands where they stand on the game types.
+  auto practice = MakeButton<UIButton>("Practice", list, row(3), "Sprites/UI/button_pill", palette::Face);
+  Picture("Icon", practice.face, {{0, 0.5f}, {50, 0}, {112, 112}, {0, 0.5f}}, "Sprites/UI/icon_repeat",
+          palette::Accent);
+  Label("Name", practice.face, {{0, 0.5f}, {200, 26}, {440, 70}, {0, 0.5f}}, "game_practice",
+        {54, palette::Text, engine::TextAnchor::MiddleLeft, true});
+  Label("Info", practice.face, {{0, 0.5f}, {200, -36}, {440, 50}, {0, 0.5f}}, "game_practice_info",
+        {36, palette::TextSoft, engine::TextAnchor::MiddleLeft});
+  window->_practiceDue = Label("Due", practice.face, {{1, 0.5f}, {-36, 0}, {280, 110}, {1, 0.5f}}, "",
+                               {40, palette::Accent, engine::TextAnchor::MiddleCenter, true});
+  window->_practiceButton = practice.button;
 
   auto learn = MakeButton<UIMenuButtonImage>("LearnButton", list, {{0.5f, 0}, {0, 0}, LearnSize, {0.5f, 0}},
                                              "Sprites/UI/button_pill", palette::Accent);
