@@ -87,6 +87,12 @@ void GameStaticData::FetchInBackground() {
   if (!_fetchStarted) {
     if (_fetchAllAfterScene.empty() || engine::SceneManager::ActiveName() != _fetchAllAfterScene) return;
     _fetchStarted = true;
+    // First what the package left out besides the question pictures (the CJK faces of other languages), so
+    // that every language plays offline too; then the pictures.
+    const std::string pictures = _questionFolder + "/";
+    for (const engine::Resources::LateFile& file : engine::Resources::LateFiles()) {
+      if (file.path.rfind(pictures, 0) != 0) _toFetch.push_back(file.path);
+    }
     if (_spriteAtlas) {
       for (const std::string& name : _spriteAtlas->Names())
         _toFetch.push_back(_questionFolder + "/" + name + ".png");
@@ -100,7 +106,7 @@ void GameStaticData::FetchInBackground() {
     const std::string& file = _toFetch[_fetchNext++];
     if (engine::Resources::Request(file) == engine::Resources::FileState::Coming) {
       _fetchesOpen.push_back(file);
-      ++_fetchesMade;
+      if (file.rfind(_questionFolder + "/", 0) == 0) ++_fetchesMade;
     }
   }
   // Where pictures had to be fetched, say when the last has come: from then on a run needs no network.

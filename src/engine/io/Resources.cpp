@@ -68,6 +68,7 @@ struct ResourceState {
 #endif
   std::map<std::string, Resources::FileState, std::less<>> fetches;  // files asked for that were not here
   int fetcherGeneration = 0;  // a fetch that ends after SetFetcher belongs to a forgotten run
+  std::optional<std::vector<Resources::LateFile>> lateFiles;  // read when first asked for
 };
 
 ResourceState& State() {
@@ -129,7 +130,27 @@ Vector4Border ReadBorder(const std::filesystem::path& metaPath) {
 
 void Resources::SetRoot(std::filesystem::path root) {
   State().root = std::move(root);
+  State().lateFiles.reset();
   ClearCache();
+}
+
+const std::vector<Resources::LateFile>& Resources::LateFiles() {
+  ResourceState& s = State();
+  if (!s.lateFiles) {
+    s.lateFiles.emplace();
+    std::ifstream in(s.root / "late-files.txt");
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      LateFile file;
+      if (!(fields >> file.path >> file.width >> file.height) || !IsSafeRelative(file.path) ||
+          file.width < 0 || file.height < 0 || file.width > 1 << 15 || file.height > 1 << 15) {
+        if (!line.empty()) Log::Error("late-files.txt: a line that names no file: " + line);
+        continue;
+      }
+      s.lateFiles->push_back(std::move(file));
+    }
+  }
+  return *s.lateFiles;
 }
 
 const std::filesystem::path& Resources::Root() {

@@ -432,6 +432,8 @@ void Platform::Frame(float deltaTime) {
   Runtime::BeginFrame(deltaTime);
   Input::BeginFrame();
   Runtime::Update();
+  // A font that arrived since the last frame makes the texts that waited for it render.
+  FontCache::Update();
   // A frame that would show the same picture as the one on screen is neither drawn nor presented.
   const bool force = s.redraw;
   s.redraw = false;
