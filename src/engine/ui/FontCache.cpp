@@ -175,7 +175,14 @@ void FontCache::Update() {
     if (c.state != Availability::Coming) continue;
     // Asks again for a file already asked for: no second fetch, only its state.
     const Availability now = Resolve(s, face, true);
-    if (now != Availability::Coming) changed = true;
+    if (now == Availability::Coming) continue;
+    changed = true;
+    const std::string file = PackedCjk[static_cast<std::size_t>(face)];
+    if (now == Availability::Here) {
+      Log::Info("Font arrived := " + file);
+    } else {
+      Log::Warning("Font " + file + " could not be had: its characters are left out");
+    }
   }
   if (changed) {
     // Characters waited for, or drawn by a later face, may now have an earlier one.
