@@ -1,5 +1,6 @@
 #include "core/GameStaticData.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/io/Resources.h"
@@ -87,12 +88,23 @@ void GameStaticData::FetchInBackground() {
   if (!_fetchStarted) {
     if (_fetchAllAfterScene.empty() || engine::SceneManager::ActiveName() != _fetchAllAfterScene) return;
     _fetchStarted = true;
-    // First what the package left out besides the question pictures (the CJK faces of other languages), so
-    // that every language plays offline too; then the pictures.
+    // First what the package left out besides the question pictures: the flag atlas (the next windows'
+    // flags), then the other windows' pictures and the sounds, then the CJK faces of the other languages (so
+    // that every language plays offline too); then the question pictures. Whatever a screen draws before its
+    // turn is asked for at once anyway.
     const std::string pictures = _questionFolder + "/";
+    auto rank = [](const std::string& path) {
+      if (path.rfind("atlas/", 0) == 0) return 0;
+      if (path.rfind("fonts/", 0) == 0) return 2;
+      return 1;
+    };
+    std::vector<std::string> late;
     for (const engine::Resources::LateFile& file : engine::Resources::LateFiles()) {
-      if (file.path.rfind(pictures, 0) != 0) _toFetch.push_back(file.path);
+      if (file.path.rfind(pictures, 0) != 0) late.push_back(file.path);
     }
+    std::stable_sort(late.begin(), late.end(),
+                     [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+    _toFetch.insert(_toFetch.end(), late.begin(), late.end());
     if (_spriteAtlas) {
       for (const std::string& name : _spriteAtlas->Names())
         _toFetch.push_back(_questionFolder + "/" + name + ".png");

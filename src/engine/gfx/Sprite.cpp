@@ -11,7 +11,25 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> decodes{0};
+std::atomic<std::uint64_t> arrivals{0};
+
+TexturePage::FileComing& Coming() {
+  static TexturePage::FileComing coming;
+  return coming;
+}
 }  // namespace
+
+void TexturePage::SetFileComing(FileComing coming) {
+  Coming() = std::move(coming);
+}
+
+void TexturePage::NoteFileArrived() {
+  ++arrivals;
+}
+
+std::uint64_t TexturePage::FilesArrived() {
+  return arrivals.load();
+}
 
 std::uint64_t TexturePage::DecodeCount() {
   return decodes.load();
@@ -28,6 +46,8 @@ TexturePage::~TexturePage() {
 
 SDL_Surface* TexturePage::Surface() {
   if (_loaded) return _surface;
+  // Not here yet: nothing to draw now, and no error; read when drawn after it came.
+  if (Coming() && Coming()(_path)) return nullptr;
   _loaded = true;
   SDL_Surface* raw = IMG_Load(_path.c_str());
   if (!raw) {

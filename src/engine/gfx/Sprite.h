@@ -4,6 +4,7 @@
 // a page's pixels it lets the page drop its own copy, and the file is read again only if the renderer lets
 // go.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,6 +41,15 @@ class TexturePage final {
   [[nodiscard]] int Version() const { return _version; }
   // Adopts pixels made in memory (tests, generated pictures).
   void SetSurface(SDL_Surface* surface);
+
+  // Files that come later than the program (the web build fetches them when first drawn): `coming(path)`
+  // says whether the file at `path` is on its way, asking for it when it is one of those. A page whose file
+  // is coming has no pixels yet and is read again when next drawn; FilesArrived() counts the arrivals, so
+  // that a still picture is drawn again when one comes.
+  using FileComing = std::function<bool(const std::string& path)>;
+  static void SetFileComing(FileComing coming);
+  static void NoteFileArrived();
+  [[nodiscard]] static std::uint64_t FilesArrived();
   // A page of `width` x `height` pixels given row by row from the top, each 0xRRGGBBAA.
   [[nodiscard]] static std::shared_ptr<TexturePage> FromPixels(std::string name, int width, int height,
                                                                const std::vector<std::uint32_t>& rgba);
