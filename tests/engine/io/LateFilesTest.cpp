@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
+#include "../ui/UiTestSupport.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/io/Resources.h"
 #include "engine/sys/Log.h"
