@@ -87,6 +87,9 @@ std::vector<std::string> GameStaticData::HeldQuestionSprites() const {
 void GameStaticData::FetchInBackground() {
   if (!_fetchStarted) {
     if (_fetchAllAfterScene.empty() || engine::SceneManager::ActiveName() != _fetchAllAfterScene) return;
+    // Not in the scene's first frame: what that frame shows comes first, and nothing else is on the way
+    // until it has been drawn.
+    if (++_framesInFetchScene < 2) return;
     _fetchStarted = true;
     // First what the package left out besides the question pictures: the flag atlas (the next windows'
     // flags), then the other windows' pictures and the sounds, then the CJK faces of the other languages (so

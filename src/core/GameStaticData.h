@@ -73,6 +73,7 @@ class GameStaticData final : public engine::Cloneable<GameStaticData> {
   std::deque<QuestionPicture> _questionPictures;
   static constexpr std::size_t FetchesAtOnce = 4;
   bool _fetchStarted = false;
+  int _framesInFetchScene = 0;            // frames seen of the scene after which the fetches start
   std::vector<std::string> _toFetch;      // the late files, then every question picture, by file
   std::size_t _fetchNext = 0;             // the next of _toFetch to ask for
   std::vector<std::string> _fetchesOpen;  // asked for and still coming
