@@ -60,8 +60,8 @@ AppWindow* BuildAppWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<AppWindow>();
   window->_windowType = EWindowType::AppWindow;
 
-  Label("Title", root, FromTop(230, {960, 130}), "title_apps",
-        {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Title", root, FromTop(230, {960, 130}), "title_apps",
+             {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   engine::SceneObject* list = engine::SceneObject::Create("List", root);
   engine::RectTransform& t = list->Transform();
@@ -69,6 +69,7 @@ AppWindow* BuildAppWindow(engine::SceneObject* parent) {
   t.Pivot = {0.5f, 1};
   t.SizeDelta = {-60, -(ListTop + ListBottom)};
   t.AnchoredPosition = {0, -ListTop};
+  PinToSafeArea(*list, engine::SafeEdge::Both);
   auto* hit = list->AddComponent<engine::Image>();
   hit->Color = engine::Color::Clear();
   list->AddComponent<engine::RectMask>();

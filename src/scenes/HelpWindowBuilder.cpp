@@ -59,11 +59,12 @@ HelpWindow* BuildHelpWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<HelpWindow>();
   window->_windowType = EWindowType::GameHelpWindow;
 
-  Label("Title", root, FromTop(230, {960, 130}), "title_learn",
-        {96, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Title", root, FromTop(230, {960, 130}), "title_learn",
+             {96, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   engine::SceneObject* list = engine::SceneObject::Create("List", root);
   Inset(*list, ListSide, ListSide, ListTop, ListBottom);
+  PinToSafeArea(*list, engine::SafeEdge::Both);
   // The whole view catches drags, also between the cards.
   auto* hit = list->AddComponent<engine::Image>();
   hit->Color = engine::Color::Clear();

@@ -88,10 +88,11 @@ SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<SettingsWindow>();
   window->_windowType = EWindowType::SettingsWindow;
 
-  Label("Title", root, FromTop(230, {960, 130}), "title_settings",
-        {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Title", root, FromTop(230, {960, 130}), "title_settings",
+             {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   engine::SceneObject* panel = Node("Panel", root, ContentBlock({PanelWidth, PanelHeight}));
+  PinToSafeArea(*panel, engine::SafeEdge::Bottom);
   engine::Image* card = Picture("Card", panel, Stretched(), "Sprites/UI/panel", palette::Face, true);
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -8};
