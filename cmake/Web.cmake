@@ -25,7 +25,8 @@ set(FLAGQUIZ_WEB_ICONS icon-192.png icon-512.png icon-maskable-192.png icon-mask
 # --- Script mode: stage the page next to a linked program --------------------
 # Inputs: FLAGQUIZ_WEB_STAGE=1, APP (output base name), OUT_DIR (where the
 # program was linked), SITE_DIR (the folder to publish), PAGE_DIR, ICON_DIR
-# (may be empty or missing).
+# (may be empty or missing), LATE_LIST and RES_DIR (the files fetched later, may
+# be empty).
 if(CMAKE_SCRIPT_MODE_FILE AND FLAGQUIZ_WEB_STAGE)
   cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
   foreach(var APP OUT_DIR SITE_DIR PAGE_DIR)
@@ -74,14 +75,17 @@ if(CMAKE_SCRIPT_MODE_FILE AND FLAGQUIZ_WEB_STAGE)
       message(FATAL_ERROR "Web page: ${OUT_DIR}/${APP}.${ext} is missing")
     endif()
   endforeach()
-  # Pictures the program fetches itself, copied beside it by the build (the question view's flags).
-  if(EXISTS "${OUT_DIR}/flags")
-    file(GLOB_RECURSE _pictures RELATIVE "${OUT_DIR}" "${OUT_DIR}/flags/*")
-    foreach(picture IN LISTS _pictures)
-      get_filename_component(_dir "${SITE_DIR}/${picture}" DIRECTORY)
+  # Files the program fetches itself when it needs them (LATE_LIST, written by flagquiz_web_link: one
+  # "path width height sha256" line each, paths relative to RES_DIR), served beside the page under the same
+  # paths.
+  if(LATE_LIST AND EXISTS "${LATE_LIST}")
+    file(STRINGS "${LATE_LIST}" _late_lines)
+    foreach(line IN LISTS _late_lines)
+      string(REGEX REPLACE " .*$" "" _file "${line}")
+      get_filename_component(_dir "${SITE_DIR}/${_file}" DIRECTORY)
       file(MAKE_DIRECTORY "${_dir}")
-      file(COPY_FILE "${OUT_DIR}/${picture}" "${SITE_DIR}/${picture}" ONLY_IF_DIFFERENT)
-      list(APPEND _published "${picture}")
+      file(COPY_FILE "${RES_DIR}/${_file}" "${SITE_DIR}/${_file}" ONLY_IF_DIFFERENT)
+      list(APPEND _published "${_file}")
     endforeach()
   endif()
   foreach(icon IN LISTS FLAGQUIZ_WEB_ICONS)
@@ -310,16 +314,59 @@ endif()
 set(FLAGQUIZ_WEB_LIBRARY_FUNCS "${CMAKE_BINARY_DIR}/flagquiz-web-library-funcs.json")
 file(WRITE "${FLAGQUIZ_WEB_LIBRARY_FUNCS}" [=[["$autoResumeAudioContext","$dynCall"]]=])
 
+# Writes the list of late files (see flagquiz_web_link's LATE) to `out`, only
+# when it changed; a change of any listed file configures again.
+function(_flagquiz_web_late_list res out)
+  set(_text "")
+  set(_files "")
+  foreach(pattern IN LISTS ARGN)
+    file(GLOB _matches LIST_DIRECTORIES false RELATIVE "${res}" CONFIGURE_DEPENDS "${res}/${pattern}")
+    list(APPEND _files ${_matches})
+  endforeach()
+  list(REMOVE_DUPLICATES _files)
+  list(SORT _files)
+  foreach(file IN LISTS _files)
+    if(file MATCHES " ")
+      message(FATAL_ERROR "Web: a late file's path holds a space: ${file}")
+    endif()
+    set(_w 0)
+    set(_h 0)
+    if(file MATCHES "\\.png$")
+      # Width and height are the big-endian words at bytes 16 and 20 of the header.
+      file(READ "${res}/${file}" _hex OFFSET 16 LIMIT 8 HEX)
+      string(SUBSTRING "${_hex}" 0 8 _wh)
+      string(SUBSTRING "${_hex}" 8 8 _hh)
+      math(EXPR _w "0x${_wh}")
+      math(EXPR _h "0x${_hh}")
+    endif()
+    file(SHA256 "${res}/${file}" _hash)
+    string(APPEND _text "${file} ${_w} ${_h} ${_hash}\n")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${res}/${file}")
+  endforeach()
+  set(_old "")
+  if(EXISTS "${out}")
+    file(READ "${out}" _old)
+  endif()
+  if(NOT _old STREQUAL _text)
+    file(WRITE "${out}" "${_text}")
+  endif()
+endfunction()
+
 # flagquiz_web_link(<target>
 #     [RESOURCES <dir>]   files preloaded into the page, seen by the program
 #                         as /resources (default: <source>/resources)
 #     [NO_PAGE]           do not stage web/ (index.html, sw.js, manifest,
 #                         icons) and the program in <output dir>/site/
-#     [HTML])             let emcc write <target>.html with its own shell
+#     [HTML]              let emcc write <target>.html with its own shell
 #                         instead of <target>.js
+#     [LATE <pattern>...]) resources left out of the data file (globs relative
+#                         to the resource folder): served beside the page and
+#                         fetched by the program when it needs them, listed
+#                         in /resources/late-files.txt as "path width height
+#                         sha256" (the size of a PNG from its header, else 0 0)
 # Adds the link flags of the web build to <target>, an executable.
 function(flagquiz_web_link target)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_PAGE;HTML" "RESOURCES" "")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "NO_PAGE;HTML" "RESOURCES" "LATE")
   if(ARG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "flagquiz_web_link: unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
   endif()
@@ -341,6 +388,18 @@ function(flagquiz_web_link target)
     # Relink (and repackage) when a resource changes or appears.
     file(GLOB_RECURSE _res_files CONFIGURE_DEPENDS "${_res}/*")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_res_files})
+    set(_late_list "")
+    if(ARG_LATE)
+      set(_late_list "${CMAKE_CURRENT_BINARY_DIR}/${target}-late-files.txt")
+      _flagquiz_web_late_list("${_res}" "${_late_list}" ${ARG_LATE})
+      foreach(pattern IN LISTS ARG_LATE)
+        string(REPLACE "@" "@@" _pattern_escaped "${pattern}")
+        target_link_options(${target} PRIVATE "SHELL:--exclude-file \"${_res_escaped}/${_pattern_escaped}\"")
+      endforeach()
+      string(REPLACE "@" "@@" _list_escaped "${_late_list}")
+      target_link_options(${target} PRIVATE "SHELL:--preload-file \"${_list_escaped}@/resources/late-files.txt\"")
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${_late_list}")
+    endif()
   else()
     message(WARNING "flagquiz_web_link(${target}): no resources at ${_res}")
   endif()
@@ -359,7 +418,7 @@ function(flagquiz_web_link target)
     # a relink, and a relink (new build id) restages it too.
     set(_page "${FLAGQUIZ_WEB_DIR}/web")
     set(_deps "${_page}/index.html" "${_page}/sw.js" "${_page}/manifest.webmanifest"
-              "${FLAGQUIZ_WEB_DIR}/cmake/Web.cmake")
+              "${FLAGQUIZ_WEB_DIR}/cmake/Web.cmake" ${_late_list})
     foreach(icon IN LISTS FLAGQUIZ_WEB_ICONS)
       if(EXISTS "${_res}/icons/${icon}")
         list(APPEND _deps "${_res}/icons/${icon}")
@@ -373,6 +432,8 @@ function(flagquiz_web_link target)
               "-DSITE_DIR=$<TARGET_FILE_DIR:${target}>/site"
               "-DPAGE_DIR=${_page}"
               "-DICON_DIR=${_res}/icons"
+              "-DLATE_LIST=${_late_list}"
+              "-DRES_DIR=${_res}"
               -P "${FLAGQUIZ_WEB_DIR}/cmake/Web.cmake"
       COMMAND "${CMAKE_COMMAND}" -E touch "${_stamp}"
       DEPENDS ${target} ${_deps}

@@ -6,6 +6,7 @@
 #include "core/Helper.h"
 #include "engine/io/Resources.h"
 #include "engine/sys/Log.h"
+#include "engine/ui/FontCache.h"
 
 std::unique_ptr<Lang> Lang::_created;
 
@@ -193,6 +194,9 @@ std::string Lang::GetText(std::string_view key) const {
 
 void Lang::SetCurLang(Language language) {
   _curLanguage = language;
+  // Han characters are set in the face of the language that shows them (and its font is fetched now where it
+  // comes later than the program).
+  engine::FontCache::PreferHanFaceFor(language);
   if (const Table* table = FindTable(language)) {
     _curLang = table;
   } else if (const Table* english = FindTable(Language::English)) {

@@ -1,5 +1,6 @@
 #include "core/GameStaticData.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/io/Resources.h"
@@ -86,7 +87,27 @@ std::vector<std::string> GameStaticData::HeldQuestionSprites() const {
 void GameStaticData::FetchInBackground() {
   if (!_fetchStarted) {
     if (_fetchAllAfterScene.empty() || engine::SceneManager::ActiveName() != _fetchAllAfterScene) return;
+    // Not in the scene's first frame: what that frame shows comes first, and nothing else is on the way
+    // until it has been drawn.
+    if (++_framesInFetchScene < 2) return;
     _fetchStarted = true;
+    // First what the package left out besides the question pictures: the flag atlas (the next windows'
+    // flags), then the other windows' pictures and the sounds, then the CJK faces of the other languages (so
+    // that every language plays offline too); then the question pictures. Whatever a screen draws before its
+    // turn is asked for at once anyway.
+    const std::string pictures = _questionFolder + "/";
+    auto rank = [](const std::string& path) {
+      if (path.rfind("atlas/", 0) == 0) return 0;
+      if (path.rfind("fonts/", 0) == 0) return 2;
+      return 1;
+    };
+    std::vector<std::string> late;
+    for (const engine::Resources::LateFile& file : engine::Resources::LateFiles()) {
+      if (file.path.rfind(pictures, 0) != 0) late.push_back(file.path);
+    }
+    std::stable_sort(late.begin(), late.end(),
+                     [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+    _toFetch.insert(_toFetch.end(), late.begin(), late.end());
     if (_spriteAtlas) {
       for (const std::string& name : _spriteAtlas->Names())
         _toFetch.push_back(_questionFolder + "/" + name + ".png");
@@ -100,7 +121,7 @@ void GameStaticData::FetchInBackground() {
     const std::string& file = _toFetch[_fetchNext++];
     if (engine::Resources::Request(file) == engine::Resources::FileState::Coming) {
       _fetchesOpen.push_back(file);
-      ++_fetchesMade;
+      if (file.rfind(_questionFolder + "/", 0) == 0) ++_fetchesMade;
     }
   }
   // Where pictures had to be fetched, say when the last has come: from then on a run needs no network.

@@ -73,7 +73,8 @@ class GameStaticData final : public engine::Cloneable<GameStaticData> {
   std::deque<QuestionPicture> _questionPictures;
   static constexpr std::size_t FetchesAtOnce = 4;
   bool _fetchStarted = false;
-  std::vector<std::string> _toFetch;      // every question picture, by file
+  int _framesInFetchScene = 0;            // frames seen of the scene after which the fetches start
+  std::vector<std::string> _toFetch;      // the late files, then every question picture, by file
   std::size_t _fetchNext = 0;             // the next of _toFetch to ask for
   std::vector<std::string> _fetchesOpen;  // asked for and still coming
   int _fetchesMade = 0;                   // of them, the ones that had to be fetched

@@ -20,17 +20,17 @@ MainWindow* BuildMainWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<MainWindow>();
   window->_windowType = EWindowType::MainWindow;
 
-  Label("Title", root, FromTop(230, {960, 130}), "app_name",
-        {112, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
-  Label("Subtitle", root, FromTop(350, {960, 88}), "title_main",
-        {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Title", root, FromTop(230, {960, 130}), "app_name",
+             {112, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Subtitle", root, FromTop(350, {960, 88}), "title_main",
+             {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   // Two columns of cards, in region order, sharing a block that grows with a tall screen.
   const int count = static_cast<int>(Regions.size());
   const Grid cards{2, (count + 1) / 2, {Gap, Gap}};
   const engine::Vector2 block{2 * (CardSize.x + Gap), static_cast<float>(cards.rows) * (CardSize.y + Gap)};
   engine::SceneObject* grid = Node("Regions", root, GrowingContentBlock(block));
-  KeepClearOfBanner(*grid, BlockClearance, true);
+  KeepClearOfBanner(*grid, BlockClearance, true, engine::SafeEdge::Bottom);
   for (int i = 0; i < count; ++i) {
     const RegionFacts& region = Regions[static_cast<std::size_t>(i)];
     const Box place = cards.Cell(i);

@@ -32,18 +32,18 @@ SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<SelectModeWindow>();
   window->_windowType = EWindowType::SelectModeWindow;
 
-  engine::Text* title = Label("Title", root, FromTop(230, {960, 130}), "region_europe",
-                              {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  engine::Text* title = TitleLabel("Title", root, FromTop(230, {960, 130}), "region_europe",
+                                   {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
   window->_title = title->Owner().GetComponent<Localized>();
-  Label("Subtitle", root, FromTop(350, {960, 88}), "title_select_mode",
-        {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Subtitle", root, FromTop(350, {960, 88}), "title_select_mode",
+             {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   // The game types and practice one under the other, the learning list's button at the bottom, 40 units
   // below them; on a tall screen the four buttons share the extra height.
   const float learnRoom = 40 + LearnSize.y;
   const float listHeight = 4 * (ModeSize.y + Gap) + learnRoom;
   engine::SceneObject* list = Node("Modes", root, GrowingContentBlock({ModeSize.x, listHeight}));
-  KeepClearOfBanner(*list, BlockClearance, true);
+  KeepClearOfBanner(*list, BlockClearance, true, engine::SafeEdge::Bottom);
   const Grid modes{1, 4, {0, Gap}, 0, learnRoom};
   const auto row = [&modes](int i) {
     Box cell = modes.Cell(i);

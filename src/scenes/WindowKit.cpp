@@ -126,10 +126,23 @@ void FinishFace(engine::SceneObject& face, const FaceLook& look) {
   face.AddComponent<UIButtonPushEffect>()->_pushImage = overlayImage;
 }
 
-void KeepClearOfBanner(engine::SceneObject& object, float clearance, bool stretch) {
+void KeepClearOfBanner(engine::SceneObject& object, float clearance, bool stretch,
+                       std::optional<engine::SafeEdge> edge) {
   auto* keeper = object.AddComponent<UIBannerClearance>();
   keeper->_clearance = clearance;
   keeper->_mode = stretch ? UIBannerClearance::EMode::Stretch : UIBannerClearance::EMode::Lift;
+  keeper->_safeEdge = edge;
+}
+
+void PinToSafeArea(engine::SceneObject& object, engine::SafeEdge edge) {
+  object.AddComponent<engine::SafeAreaAnchor>()->Edge = edge;
+}
+
+engine::Text* TitleLabel(const std::string& name, engine::SceneObject* parent, const Place& place,
+                         const std::string& key, const LabelStyle& style) {
+  engine::Text* text = Label(name, parent, place, key, style);
+  PinToSafeArea(text->Owner(), engine::SafeEdge::Top);
+  return text;
 }
 
 UIStars* Stars(const std::string& name, engine::SceneObject* parent, const Place& place, float scale) {

@@ -3,6 +3,7 @@
 // (see Layout.h for the containers that place them), themed pictures and labels, buttons with the pressed
 // look, and star rows. Every themed piece carries its own theme watcher, so it follows the day and night
 // switch at its next frame. README.md beside this file shows how a window is put together from them.
+#include <optional>
 #include <string>
 
 #include "core/Palette.h"
@@ -10,6 +11,7 @@
 #include "engine/Math.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "gui/widgets/ESound.h"
 #include "gui/widgets/UIBannerClearance.h"
@@ -163,7 +165,18 @@ Button<B> MakeButton(const std::string& name, engine::SceneObject* parent, const
 
 // Keeps `object`'s bottom edge `clearance` above the banner however tall the banner is on the screen in use
 // (taller on a tablet): a stretched piece gives up height at its bottom (`stretch`), a fixed one is lifted.
-void KeepClearOfBanner(engine::SceneObject& object, float clearance, bool stretch);
+// With `edge`, the piece also keeps clear of the safe area's insets as PinToSafeArea would; one component
+// does both, since two that each place the piece from its built rectangle would undo each other.
+void KeepClearOfBanner(engine::SceneObject& object, float clearance, bool stretch,
+                       std::optional<engine::SafeEdge> edge = std::nullopt);
+// Keeps `object` clear of the room the device keeps for itself along the screen's edges (a notch, the home
+// indicator): pinned to the top (the menu bar, the titles), to the bottom (the content above the banner), or
+// stretched down the window and giving up both (a list, the game's column). Pin an object once it is placed:
+// the anchor works from that rectangle, and with no such room the object stays exactly there.
+void PinToSafeArea(engine::SceneObject& object, engine::SafeEdge edge);
+// A label pinned to the top of the safe area: the titles on the sky.
+engine::Text* TitleLabel(const std::string& name, engine::SceneObject* parent, const Place& place,
+                         const std::string& key, const LabelStyle& style);
 
 // A horizontal row of stars (built later by SetMaxStars), centred on the object, scaled by `scale`: at
 // `position` from the parent's centre, or at the point `place` gives (its size is the row's own, none).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -169,13 +171,16 @@ TEST_F(QuestionPictureTest, FetchedPictureIsReadTheFrameAfterItArrivesAndAFailed
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
 }
 
-// Once the main scene runs, every question picture is asked for in the background, four at a time, so
-// that a later visit of the web build has them all offline.
-TEST_F(QuestionPictureTest, EveryPictureIsFetchedInTheBackgroundFourAtATimeOnceTheMainSceneRuns) {
+// Once the main scene runs, every file the package left out is asked for in the background, four at a time:
+// the other files first (a CJK face), then every question picture, so that a later visit of the web build
+// has them all offline.
+TEST_F(QuestionPictureTest, EveryLateFileIsFetchedInTheBackgroundFourAtATimeOnceTheMainSceneRuns) {
   engine::SceneManager::Register("Menus", [](engine::Scene&) {});
   catalogue->_fetchAllAfterScene = "Menus";
   const std::filesystem::path root = DataFolder() / "page";
   std::filesystem::create_directories(root);
+  std::ofstream(root / "late-files.txt")
+      << "flags/040.png 780 520 0a1b\nfonts/NotoSansCJKkr-Regular.otf 0 0 2c3d\n";
   engine::Resources::SetRoot(root);
   std::vector<std::pair<std::string, std::function<void(bool)>>> open;
   std::vector<std::string> asked;
@@ -198,9 +203,11 @@ TEST_F(QuestionPictureTest, EveryPictureIsFetchedInTheBackgroundFourAtATimeOnceT
     EXPECT_LE(open.size(), 4u);
   }
   const std::size_t flags = catalogue->_spriteAtlas->Count();
-  EXPECT_EQ(asked.size(), flags);
-  EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), flags) << "each once";
-  EXPECT_EQ(asked.front(), "flags/" + catalogue->_spriteAtlas->Names().front() + ".png");
+  EXPECT_EQ(asked.size(), flags + 1);
+  EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), flags + 1) << "each once";
+  ASSERT_GE(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "fonts/NotoSansCJKkr-Regular.otf");
+  EXPECT_EQ(asked[1], "flags/" + catalogue->_spriteAtlas->Names().front() + ".png");
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info), 1);
   EXPECT_EQ(engine::Log::Format(engine::Log::Entries().back()),
             "[info] Question pictures fetched := " + std::to_string(flags));

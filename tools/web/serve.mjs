@@ -21,9 +21,11 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
+  '.wav': 'audio/wav',
+  '.otf': 'font/otf',
 };
 // PNG is compressed already.
-const COMPRESSED = new Set(['.html', '.js', '.wasm', '.data', '.json', '.webmanifest', '.txt']);
+const COMPRESSED = new Set(['.html', '.js', '.wasm', '.data', '.json', '.webmanifest', '.txt', '.wav', '.otf']);
 
 // startServer(dir, { host, port, onResponse }) -> { url, close() }. Compressed copies are kept until the file
 // changes. onResponse({ path, status, bytes }) hears of every answer: bytes is the body as sent.

@@ -12,6 +12,10 @@ namespace engine {
 class AudioClip final {
  public:
   AudioClip(std::string path, std::filesystem::path file) : _path(std::move(path)), _file(std::move(file)) {}
+  // A clip whose file comes later than the program (`late`, relative to the resource folder): silent until
+  // the file is here, asked for when first played.
+  AudioClip(std::string path, std::filesystem::path file, std::string late)
+      : _path(std::move(path)), _file(std::move(file)), _late(std::move(late)) {}
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
@@ -27,6 +31,7 @@ class AudioClip final {
  private:
   std::string _path;
   std::filesystem::path _file;
+  std::string _late;
   Mix_Chunk* _chunk = nullptr;
   bool _failed = false;  // decoding failed once: do not retry and log every play
 };

@@ -42,6 +42,8 @@ AudioClip::~AudioClip() {
 
 Mix_Chunk* AudioClip::Chunk() {
   if (_chunk || _failed || !AudioBackend::IsOpen()) return _chunk;
+  // Still on its way: this play is silent, a later one sounds.
+  if (!_late.empty() && Resources::Request(_late) == Resources::FileState::Coming) return nullptr;
   _chunk = Mix_LoadWAV(_file.string().c_str());
   if (!_chunk) {
     _failed = true;
@@ -86,6 +88,12 @@ std::shared_ptr<AudioClip> AudioSource::LoadClip(std::string_view path) {
   if (auto it = cache.clips.find(path); it != cache.clips.end()) return it->second;
   auto file = Resources::Locate(path, {".wav", ".ogg"});
   if (!file) {
+    for (const Resources::LateFile& late : Resources::LateFiles()) {
+      if (late.path != std::string(path) + ".wav" && late.path != std::string(path) + ".ogg") continue;
+      auto clip = std::make_shared<AudioClip>(std::string(path), Resources::Root() / late.path, late.path);
+      cache.clips.emplace(std::string(path), clip);
+      return clip;
+    }
     Log::Error("Audio clip not found: " + std::string(path) + " (.wav or .ogg under " +
                Resources::Root().string() + ")");
     return nullptr;

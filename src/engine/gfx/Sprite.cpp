@@ -11,6 +11,12 @@ namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> decodes{0};
+std::atomic<std::uint64_t> arrivals{0};
+
+TexturePage::FileComing& Coming() {
+  static TexturePage::FileComing coming;
+  return coming;
+}
 
 // The last whole file decoded for region pages, as decoded (an atlas file is 12 to 16 MB so): one at a time,
 // and only until the frame ends. Region pages are decoded file by file (the renderer sorts them), so one is
@@ -48,6 +54,18 @@ SDL_Surface* WholeFile(const std::string& path) {
 }
 }  // namespace
 
+void TexturePage::SetFileComing(FileComing coming) {
+  Coming() = std::move(coming);
+}
+
+void TexturePage::NoteFileArrived() {
+  ++arrivals;
+}
+
+std::uint64_t TexturePage::FilesArrived() {
+  return arrivals.load();
+}
+
 void TexturePage::ReleaseDecodedFiles() {
   Forget(Held());
 }
@@ -72,6 +90,8 @@ TexturePage::~TexturePage() {
 
 SDL_Surface* TexturePage::Surface() {
   if (_loaded) return _surface;
+  // Not here yet: nothing to draw now, and no error; read when drawn after it came.
+  if (Coming() && Coming()(_path)) return nullptr;
   _loaded = true;
   _surface = Decode();
   _fromFile = _surface != nullptr;
@@ -81,7 +101,8 @@ SDL_Surface* TexturePage::Surface() {
   return _surface;
 }
 
-// Straight to the layout textures use, so that the upload copies without converting.
+// A whole file as it decodes (the renderer converts it as it uploads it, with no copy in between); a
+// rectangle of a file cut out in the layout textures use.
 SDL_Surface* TexturePage::Decode() {
   if (!_hasRegion) {
     SDL_Surface* raw = IMG_Load(_path.c_str());
@@ -90,11 +111,7 @@ SDL_Surface* TexturePage::Decode() {
       return nullptr;
     }
     ++decodes;
-    SDL_Surface* converted = raw->format->format == SDL_PIXELFORMAT_ARGB8888
-                                 ? raw
-                                 : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (converted != raw) SDL_FreeSurface(raw);
-    return converted;
+    return raw;
   }
   SDL_Surface* file = WholeFile(_path);
   if (!file) return nullptr;

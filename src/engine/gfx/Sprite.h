@@ -5,6 +5,7 @@
 // go. An atlas's sprites are pages of their own, each a rectangle of the atlas file: only the pictures
 // drawn are held, never a whole atlas file for one of its flags.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,8 @@ class TexturePage final : public std::enable_shared_from_this<TexturePage> {
   [[nodiscard]] const RectInt* Region() const { return _hasRegion ? &_region : nullptr; }
   // Unique for the life of the program (addresses can be reused; ids are not), for texture caches.
   [[nodiscard]] std::uint64_t Id() const { return _id; }
-  // The decoded pixels (ARGB8888 when read from a file), or null when the file cannot be read; decoded on the
-  // first call after the page was made or its pixels were released.
+  // The decoded pixels (as the file decodes, or ARGB8888 for a rectangle of a file), or null when the file
+  // cannot be read; decoded on the first call after the page was made or its pixels were released.
   [[nodiscard]] SDL_Surface* Surface();
   // True while the page holds decoded pixels (or knows its file cannot be read).
   [[nodiscard]] bool IsLoaded() const { return _loaded; }
@@ -63,6 +64,15 @@ class TexturePage final : public std::enable_shared_from_this<TexturePage> {
   [[nodiscard]] int Version() const { return _version; }
   // Adopts pixels made in memory (tests, generated pictures).
   void SetSurface(SDL_Surface* surface);
+
+  // Files that come later than the program (the web build fetches them when first drawn): `coming(path)`
+  // says whether the file at `path` is on its way, asking for it when it is one of those. A page whose file
+  // is coming has no pixels yet and is read again when next drawn; FilesArrived() counts the arrivals, so
+  // that a still picture is drawn again when one comes.
+  using FileComing = std::function<bool(const std::string& path)>;
+  static void SetFileComing(FileComing coming);
+  static void NoteFileArrived();
+  [[nodiscard]] static std::uint64_t FilesArrived();
   // A page of `width` x `height` pixels given row by row from the top, each 0xRRGGBBAA.
   [[nodiscard]] static std::shared_ptr<TexturePage> FromPixels(std::string name, int width, int height,
                                                                const std::vector<std::uint32_t>& rgba);

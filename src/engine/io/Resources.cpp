@@ -68,10 +68,23 @@ struct ResourceState {
 #endif
   std::map<std::string, Resources::FileState, std::less<>> fetches;  // files asked for that were not here
   int fetcherGeneration = 0;  // a fetch that ends after SetFetcher belongs to a forgotten run
+  std::optional<std::vector<Resources::LateFile>> lateFiles;  // read when first asked for
+  std::map<std::string, std::size_t, std::less<>> lateIndex;  // path -> its place in lateFiles
 };
 
 ResourceState& State() {
-  static ResourceState state;
+  static ResourceState state = [] {
+    // Pictures whose files come later wait for them instead of failing.
+    TexturePage::SetFileComing([](const std::string& path) {
+      const std::string root = State().root.string() + "/";
+      if (path.rfind(root, 0) != 0) return false;
+      const std::string relative = path.substr(root.size());
+      (void)Resources::LateFiles();
+      if (!State().lateIndex.count(relative)) return false;
+      return Resources::Request(relative) == Resources::FileState::Coming;
+    });
+    return ResourceState{};
+  }();
   return state;
 }
 
@@ -129,7 +142,29 @@ Vector4Border ReadBorder(const std::filesystem::path& metaPath) {
 
 void Resources::SetRoot(std::filesystem::path root) {
   State().root = std::move(root);
+  State().lateFiles.reset();
+  State().lateIndex.clear();
   ClearCache();
+}
+
+const std::vector<Resources::LateFile>& Resources::LateFiles() {
+  ResourceState& s = State();
+  if (!s.lateFiles) {
+    s.lateFiles.emplace();
+    std::ifstream in(s.root / "late-files.txt");
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      LateFile file;
+      if (!(fields >> file.path >> file.width >> file.height) || !IsSafeRelative(file.path) ||
+          file.width < 0 || file.height < 0 || file.width > 1 << 15 || file.height > 1 << 15) {
+        if (!line.empty()) Log::Error("late-files.txt: a line that names no file: " + line);
+        continue;
+      }
+      s.lateIndex[file.path] = s.lateFiles->size();
+      s.lateFiles->push_back(std::move(file));
+    }
+  }
+  return *s.lateFiles;
 }
 
 const std::filesystem::path& Resources::Root() {
@@ -165,7 +200,20 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
 
 std::shared_ptr<Sprite> Resources::LoadSpriteUncached(std::string_view path) {
   auto file = Locate(path, {".png", ""});
-  if (!file) return nullptr;
+  if (!file) {
+    // A picture left out of the package: its size is listed, its pixels come when it is first drawn.
+    const std::string name = std::string(path) + ".png";
+    (void)LateFiles();
+    auto late = State().lateIndex.find(name);
+    if (late == State().lateIndex.end()) return nullptr;
+    const LateFile& listed = (*State().lateFiles)[late->second];
+    if (listed.width <= 0 || listed.height <= 0) return nullptr;
+    std::filesystem::path target = State().root / name;
+    std::filesystem::path meta = target;
+    meta.replace_extension(".meta.json");
+    return std::make_shared<Sprite>(std::string(path), std::make_shared<TexturePage>(target.string()),
+                                    RectInt{0, 0, listed.width, listed.height}, ReadBorder(meta));
+  }
   auto page = std::make_shared<TexturePage>(file->string());
   // The natural size is needed at once, the pixels only when the picture is first drawn: a PNG's header
   // says its size. Other files, or a header that does not read, are decoded now.
@@ -216,7 +264,11 @@ Resources::FileState Resources::Request(std::string_view file) {
     ResourceState& state = State();
     if (state.fetcherGeneration != generation) return;
     state.fetches[key] = arrived ? FileState::Here : FileState::Missing;
-    if (!arrived) Log::Warning("Resource " + key + " could not be fetched");
+    if (arrived) {
+      TexturePage::NoteFileArrived();
+    } else {
+      Log::Warning("Resource " + key + " could not be fetched");
+    }
   });
   return s.fetches[key];
 }

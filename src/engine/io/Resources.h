@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/SpriteAtlas.h"
@@ -48,6 +49,14 @@ class Resources final {
   [[nodiscard]] static FileState Request(std::string_view file);
   // The web build sets the fetcher that asks the page's server; tests set their own. Forgets earlier fetches.
   static void SetFetcher(Fetcher fetcher);
+  // The files left out of the program's package, as its build listed them in "late-files.txt" in the resource
+  // folder (one "path width height ..." line each, the size of a picture, else 0 0); none on the desktop.
+  struct LateFile {
+    std::string path;
+    int width = 0;
+    int height = 0;
+  };
+  [[nodiscard]] static const std::vector<LateFile>& LateFiles();
 
   // Text served instead of the file (tests); an empty optional hides the file as if it were missing.
   static void OverrideText(std::string path, std::optional<std::string> text);

@@ -98,6 +98,8 @@ std::uint64_t CanvasRenderer::Fingerprint() const {
   f.Add(_renderer.BarColor);
   f.Add(_renderer.BackgroundColor);
   f.Add(static_cast<std::uint64_t>(_renderer.BakeInComposites));
+  // A picture that was not drawn because its file was still coming is drawn once a file has come.
+  f.Add(TexturePage::FilesArrived());
   for (const Command& c : _commands) {
     const Mesh& m = _meshes[c.mesh];
     // A page is known by its id and the version of its pixels (a text drawn anew, a picture decoded again).

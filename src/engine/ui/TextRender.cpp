@@ -106,6 +106,8 @@ void ForRuns(const std::vector<char32_t>& chars, std::size_t from, std::size_t t
     const char32_t c = chars[i];
     // Spaces stay with the face before them, so a run is not split around every space.
     const std::size_t slot = (IsSpace(c) && !run.empty()) ? runSlot : FontCache::SlotFor(c, size);
+    // A character no face draws is left out rather than drawn as the face's empty box.
+    if (slot >= FontCache::SlotCount()) continue;
     if (!run.empty() && slot != runSlot) {
       f(runSlot, run);
       run.clear();
@@ -279,8 +281,13 @@ void BuildTextMesh(TextCache& cache, const std::string& text, const TextStyle& s
     cache.renderedSize = {};
 
     const std::vector<char32_t> chars = DecodeUtf8(text);
+    // A text one of whose characters waits for its face (a font still on its way) shows nothing until the
+    // face is here, then renders whole: never a part of it, never empty boxes.
     const bool blank = std::all_of(chars.begin(), chars.end(),
-                                   [](char32_t c) { return IsSpace(c) || c == '\n' || c == '\r'; });
+                                   [](char32_t c) { return IsSpace(c) || c == '\n' || c == '\r'; }) ||
+                       std::any_of(chars.begin(), chars.end(), [](char32_t c) {
+                         return !IsSpace(c) && FontCache::SlotFor(c, 0) == FontCache::Pending;
+                       });
     auto toPixels = [&](float units) {
       return std::clamp(static_cast<int>(std::lround(units * px)), 1, MaxPixelSize);
     };

@@ -1,5 +1,7 @@
 #include "gui/widgets/UIBannerClearance.h"
 
+#include <algorithm>
+
 #include "engine/ads/AdNetwork.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
@@ -26,18 +28,33 @@ void UIBannerClearance::Apply() {
   }
   const engine::SceneObject* parent = Owner().Parent();
   const engine::Vector2 parentSize = parent ? parent->Transform().Size() : engine::Vector2{};
-  if (parentSize == _appliedFor) return;
+  const engine::Insets insets =
+      _safeEdge ? engine::SafeAreaAnchor::CanvasInsetsOf(Owner()) : engine::Insets{};
+  if (parentSize == _appliedFor && insets == _insetsFor) return;
   _appliedFor = parentSize;
+  _insetsFor = insets;
+  engine::Vector2 position = _position;
+  engine::Vector2 size = _size;
+  if (_safeEdge == engine::SafeEdge::Top) {
+    position.y -= insets.top;
+  } else if (_safeEdge == engine::SafeEdge::Both) {
+    // The top edge sinks by the top inset, the bottom edge stays where the banner rule below puts it.
+    size.y -= insets.top;
+    position.y -= insets.top * (1 - t.Pivot.y);
+  }
   const float canvasWidth = engine::CanvasScaler::CanvasSizeOf(Owner()).x;
   // The bottom edge as designed, measured from the parent's bottom edge.
-  const float bottom = t.AnchorMin.y * parentSize.y + _position.y - t.Pivot.y * _size.y;
-  const float needed = BannerHeight(canvasWidth) + _clearance;
+  const float bottom = t.AnchorMin.y * parentSize.y + position.y - t.Pivot.y * size.y;
+  const float below = _safeEdge && _safeEdge != engine::SafeEdge::Top
+                          ? std::max(BannerHeight(canvasWidth), insets.bottom)
+                          : BannerHeight(canvasWidth);
+  const float needed = below + _clearance;
   const float raise = needed > bottom ? needed - bottom : 0;
   if (_mode == EMode::Lift) {
-    t.AnchoredPosition = {_position.x, _position.y + raise};
-    t.SizeDelta = _size;
+    t.AnchoredPosition = {position.x, position.y + raise};
+    t.SizeDelta = size;
   } else {
-    t.SizeDelta = {_size.x, _size.y - raise};
-    t.AnchoredPosition = {_position.x, _position.y + raise * (1 - t.Pivot.y)};
+    t.SizeDelta = {size.x, size.y - raise};
+    t.AnchoredPosition = {position.x, position.y + raise * (1 - t.Pivot.y)};
   }
 }

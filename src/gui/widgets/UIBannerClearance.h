@@ -4,8 +4,12 @@
 // a phone's 1080-wide canvas, 225 on a tablet's 1440-wide one. The windows are laid out for a phone; this
 // raises the bottom edge (of a stretched piece, whose top stays) or the whole piece (of a fixed one) when the
 // banner needs more room, and puts it back when it needs less. The object's parent spans the canvas.
+#include <optional>
+
 #include "engine/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/sys/Screen.h"
+#include "engine/ui/SafeArea.h"
 
 class UIBannerClearance final : public engine::Cloneable<UIBannerClearance> {
  public:
@@ -17,6 +21,10 @@ class UIBannerClearance final : public engine::Cloneable<UIBannerClearance> {
   // Scene-configured: how the piece makes room, and how far above the banner's top its bottom edge stays.
   EMode _mode = EMode::Stretch;
   float _clearance = 24;
+  // Scene-configured: also keep clear of the safe area's insets. The bottom edge then stays above whichever
+  // is higher, the banner or the bottom inset (the banner itself is not moved by the inset); a piece kept
+  // clear at its top (`Top`, `Both`) gives up the top inset there.
+  std::optional<engine::SafeEdge> _safeEdge;
 
   // The banner's height on a canvas `canvasWidth` units wide.
   [[nodiscard]] static float BannerHeight(float canvasWidth);
@@ -32,4 +40,5 @@ class UIBannerClearance final : public engine::Cloneable<UIBannerClearance> {
   engine::Vector2 _position{};
   engine::Vector2 _size{};
   engine::Vector2 _appliedFor{-1, -1};  // the parent's size last applied for
+  engine::Insets _insetsFor{};          // and the insets
 };

@@ -40,6 +40,13 @@ function setFaults(faults = {}) {
   server.faults.hang = false;
 }
 
+// The files the build left out of the data file and serves beside the page (its list, beside the site).
+function lateFiles() {
+  const list = join(dirname(DIR), `${APP}-late-files.txt`);
+  if (!existsSync(list)) return [];
+  return readFileSync(list, 'utf8').split('\n').filter(Boolean).map((line) => line.split(' ')[0]);
+}
+
 async function open(faults = {}, options = {}) {
   setFaults(faults);
   return openGame(browser, server.url, { echo: false, ...options });
@@ -48,7 +55,7 @@ async function open(faults = {}, options = {}) {
 // The game fetches the question pictures in the background once the menus run, and says when it is done
 // (a program without them never says so: then there is nothing to wait for).
 async function picturesFetched(game, { since = 0 } = {}) {
-  if (!existsSync(join(dirname(DIR), 'flags'))) return;
+  if (!lateFiles().some((file) => file.startsWith('flags/'))) return;
   await game.waitForLine('Question pictures fetched', { since, timeoutMs: 60000 });
 }
 
@@ -212,13 +219,8 @@ describe('the published page', () => {
         named.add(item === './' ? 'index.html' : item.replace(/\?v=[0-9a-f]+$/, ''));
       }
     }
-    // The pictures the program fetches itself, which the build copies beside it.
-    const pictures = join(dirname(DIR), 'flags');
-    if (existsSync(pictures)) {
-      for (const e of readdirSync(pictures, { withFileTypes: true, recursive: true })) {
-        if (e.isFile()) named.add(relative(dirname(DIR), join(e.path ?? e.parentPath, e.name)));
-      }
-    }
+    // The files the program fetches itself (question pictures, CJK faces), as the build lists them.
+    for (const file of lateFiles()) named.add(file);
     named.add(`${APP}.js`);
     named.add(`${APP}.wasm`);
     if (readFileSync(join(DIR, `${APP}.js`), 'utf8').includes(`${APP}.data`)) named.add(`${APP}.data`);
