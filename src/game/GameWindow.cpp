@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ads/Admob.h"
+#include "content/GameDataModel.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
 #include "engine/ui/Input.h"
@@ -210,10 +211,19 @@ void GameWindow::OnBackButton() {
 }
 
 std::string GameWindow::MissedArgument() const {
+  const LookAlikes* lookAlikes = GameDataModel::GetLookAlikes();
   std::string text;
   for (const auto& [id, misses] : _gameLogic->Missed()) {
     if (!text.empty()) text += ',';
     text += std::to_string(id) + ':' + std::to_string(misses);
+    if (!lookAlikes) continue;
+    // The first flag taken for this one that is one of its look-alikes: the result window shows the two.
+    for (const auto& [asked, picked] : _gameLogic->WrongPicks()) {
+      if (asked == id && lookAlikes->AreLookAlikes(asked, picked)) {
+        text += ':' + std::to_string(picked);
+        break;
+      }
+    }
   }
   return text;
 }

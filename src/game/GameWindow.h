@@ -87,7 +87,8 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   void OnSettingButton();
   void OnExtraTime();
   void SwitchTo(EWindowType window, std::vector<std::string> args);
-  // The run's missed items as "id:misses" pairs joined by commas, the ones missed most first.
+  // The run's missed items as "id:misses" pairs joined by commas, the ones missed most first; an item for
+  // which a look-alike was picked gets the look-alike's id as a third field ("148:2:642").
   [[nodiscard]] std::string MissedArgument() const;
 
   const int _maxHearts = 3;

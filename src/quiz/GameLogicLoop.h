@@ -46,6 +46,9 @@ class GameLogicLoop final {
   // The asked items of this run that had wrong answers, with the number of wrong answers each: the ones
   // missed most first, then in the order they were first missed.
   [[nodiscard]] std::vector<std::pair<int, int>> Missed() const;
+  // The wrong answers of this run as (asked item id, picked item id), in the order they were given: which
+  // flag a player took for which.
+  [[nodiscard]] const std::vector<std::pair<int, int>>& WrongPicks() const { return _wrongPicks; }
 
   // The run's own counters, the object the callbacks receive.
   [[nodiscard]] const InGameProgress& Progress() const { return _progress; }
@@ -79,4 +82,6 @@ class GameLogicLoop final {
   int _questionId = -1;                      // the item asked on screen
   int _rightButton = -1;                     // its button
   std::vector<std::pair<int, int>> _missed;  // (item id, wrong answers) in the order first missed
+  std::vector<int> _answerIds;               // the ids of the buttons of the question on screen
+  std::vector<std::pair<int, int>> _wrongPicks;
 };

@@ -17,6 +17,7 @@ constexpr engine::Vector2 ActionSize{800, 160};
 constexpr engine::Vector2 RateSize{560, 110};
 constexpr engine::Vector2 SmallSize{440, 140};
 constexpr int MissedSlots = 4;
+constexpr float MissedSlotStep = 235;
 
 // A badge over the card: dark text on the star colour, which reads by day and by night.
 constexpr ThemeColor BadgeText{engine::Color::Hex(0x1D3557), engine::Color::Hex(0x0B1A3A)};
@@ -37,13 +38,18 @@ struct ResultParts {
   engine::SceneObject* missed = nullptr;
   std::vector<engine::Handle<engine::Image>> missedFlags;
   std::vector<engine::Handle<engine::Text>> missedNames;
+  std::vector<engine::Handle<engine::SceneObject>> missedAsked;
+  std::vector<engine::Handle<engine::SceneObject>> missedPicked;
+  std::vector<engine::Handle<engine::SceneObject>> missedPairs;
 };
 
 float Top(float fromTop) {
   return PanelHeight / 2 - fromTop;
 }
 
-// The card of missed flags, just above the panel: a title and up to four flags with their names.
+// The card of missed flags, just above the panel: a title and up to four flags with their names. A flag that
+// was taken for one of its look-alikes takes two places: the flag asked, with a check mark, beside the one
+// picked, with a cross, on a tinted backdrop that holds the two together.
 void BuildMissed(ResultParts& parts) {
   parts.missed =
       Node("Missed", parts.panel, {{0.5f, 0.5f}, {0, PanelHeight / 2 + 24}, {1000, 300}, {0.5f, 0}});
@@ -52,10 +58,19 @@ void BuildMissed(ResultParts& parts) {
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -8};
   shadow->EffectColor = palette::Shadow;
+  // Backdrops first, so that they draw behind the title and the flags; at most two pairs fit.
+  for (int i = 0; i < MissedSlots / 2; ++i) {
+    engine::Image* back = Picture("Pair" + std::to_string(i + 1), parts.missed,
+                                  {{0.5f, 0}, {0, 10}, {2 * MissedSlotStep - 6, 222}, {0.5f, 0}},
+                                  "Sprites/UI/panel", palette::FaceAlt, true);
+    back->RaycastTarget = false;
+    back->Owner().SetActive(false);
+    parts.missedPairs.emplace_back(&back->Owner());
+  }
   Label("Title", parts.missed, {{0.5f, 1}, {0, -16}, {900, 56}}, "missed_title",
         {40, palette::TextSoft, engine::TextAnchor::MiddleCenter, true});
   for (int i = 0; i < MissedSlots; ++i) {
-    const float x = (static_cast<float>(i) - (MissedSlots - 1) / 2.0f) * 235;
+    const float x = (static_cast<float>(i) - (MissedSlots - 1) / 2.0f) * MissedSlotStep;
     engine::SceneObject* slot =
         Node("Flag" + std::to_string(i + 1), parts.missed, {{0.5f, 0}, {x, 20}, {225, 215}, {0.5f, 0}});
     engine::SceneObject* picture = Node("Picture", slot, {{0.5f, 1}, {0, 0}, {190, 120}});
@@ -64,6 +79,19 @@ void BuildMissed(ResultParts& parts) {
     flag->RaycastTarget = false;
     flag->SetEnabled(false);  // nothing to draw until a run has missed a flag
     parts.missedFlags.emplace_back(flag);
+    // The badges of a flag of a look-alike pair, at the picture's upper right corner: a check mark on the
+    // flag asked, a cross on the one picked for it.
+    for (bool asked : {true, false}) {
+      engine::Image* mark = Picture(asked ? "Asked" : "Picked", picture, {{1, 1}, {0, 0}, {56, 56}},
+                                    "Sprites/UI/button_round", asked ? palette::Success : palette::Error);
+      mark->RaycastTarget = false;
+      engine::Image* glyph =
+          Picture("Glyph", &mark->Owner(), {{0.5f, 0.5f}, {0, 0}, {34, 34}},
+                  asked ? "Sprites/UI/icon_check" : "Sprites/UI/icon_close", palette::White);
+      glyph->RaycastTarget = false;
+      mark->Owner().SetActive(false);
+      (asked ? parts.missedAsked : parts.missedPicked).emplace_back(&mark->Owner());
+    }
     parts.missedNames.emplace_back(Label("Name", slot, {{0.5f, 0}, {0, 0}, {225, 86}}, "",
                                          {32, palette::Text, engine::TextAnchor::UpperCenter}));
   }
@@ -127,6 +155,10 @@ void WireResult(W* window, const ResultParts& parts) {
   window->_missedPanel = parts.missed;
   window->_missedFlags = parts.missedFlags;
   window->_missedNames = parts.missedNames;
+  window->_missedAsked = parts.missedAsked;
+  window->_missedPicked = parts.missedPicked;
+  window->_missedPairs = parts.missedPairs;
+  window->MissedSlotStep = MissedSlotStep;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameWindowTestSupport.h"
+#include "content/GameDataModel.h"
 #include "engine/ui/Text.h"
 #include "quiz/GameModeFlag.h"
 
@@ -352,6 +353,38 @@ TEST_F(GameWindowRunTest, TheMissedFlagsOfARunGoToTheResultWindowTheOftenerMisse
   for (int question = 1; question <= 50; ++question) TapRight();
   ASSERT_EQ(win->calls.size(), 2u);
   EXPECT_EQ(win->calls[1].args.at(4), "");
+}
+
+// A wrong tap on a look-alike of the flag asked (in the name view, where the buttons are flags) reaches the
+// result window as the pair; a wrong tap on any other flag stays a plain miss.
+TEST_F(GameWindowRunTest, ALookAlikePickedForTheFlagAskedGoesToTheResultWindowAsAPair) {
+  const LookAlikes* lookAlikes = GameDataModel::GetLookAlikes();
+  ASSERT_NE(lookAlikes, nullptr);
+  ASSERT_FALSE(lookAlikes->Groups().empty());
+  // Oceania: the Pacific's blue ensigns stand in one group, so a question soon offers one for another.
+  Open({"0", "4"});
+  std::string expected;
+  for (int question = 1; question <= 50 && expected.empty(); ++question) {
+    if (!PictureViewShown()) {
+      const std::vector<std::string> shown = PicturesShown();
+      const int right = RightAnswer();
+      const int asked = std::stoi(shown.at(static_cast<std::size_t>(right)));
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (lookAlikes->AreLookAlikes(asked, std::stoi(shown[i]))) {
+          Tap(AnswerButton(static_cast<int>(i)));
+          SettleFeedback();
+          expected = std::to_string(asked) + ":1:" + std::to_string(std::stoi(shown[i]));
+          break;
+        }
+      }
+    }
+    TapRight();
+  }
+  ASSERT_FALSE(expected.empty()) << "no question offered a look-alike";
+  while (window->IsShow()) TapRight();
+  RecordingWindow* win = Other(EWindowType::WinGameWindow);
+  ASSERT_EQ(win->calls.size(), 1u);
+  EXPECT_EQ(win->calls[0].args.at(4), expected);
 }
 
 }  // namespace
