@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FlagsDataModel model;
   try {
     model.Parse(fuzz::Text(data, size));
+    model.CheckEveryRegionCanAsk();
   } catch (const std::exception&) {
   }
   for (const auto* item : model.GetData()) (void)item;

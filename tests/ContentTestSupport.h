@@ -14,6 +14,20 @@
 #include "core/DaySwitcher.h"
 #include "core/TheGame.h"
 
+// Rows that give every region the flags a question needs (ids from 9000 up, a line feed before each), for
+// a test's own small flags file to pass the check that every region can ask a question.
+inline std::string FlagRowsForEveryRegion() {
+  std::string rows;
+  int id = 9000;
+  for (const char* region : {"europe", "asia", "america", "africa", "oceania"}) {
+    for (int i = 0; i < 6; ++i, ++id) {
+      rows += "\n" + std::to_string(id) + ",XX," + region + ",Filler " + std::to_string(id) +
+              ",a,b,c,d,e,f,g,h,i,j,k,l,m,n";
+    }
+  }
+  return rows;
+}
+
 class ContentTest : public RuntimeTest {
  protected:
   void SetUp() override {

@@ -51,6 +51,27 @@ void FlagsDataModel::Init() {
   std::optional<std::string> text = FileUtils::LoadTextFromResources(FileName);
   if (!text) throw ContentError(FileName, "", "not found");
   Parse(*text);
+  CheckEveryRegionCanAsk();
+}
+
+void FlagsDataModel::CheckEveryRegionCanAsk() const {
+  const std::string needed = std::to_string(MinFlagsPerRegion) + " needed in every region";
+  // Row 2 is where the first flag should be: a file that holds a header alone (or one line of anything)
+  // is named there.
+  if (_data.empty()) throw ContentError(FileName, "row 2", "no flag after the header, " + needed);
+  for (const RegionFacts& facts : Regions) {
+    if (!facts.dataKey) continue;  // the whole world: every flag
+    std::vector<int> ids;
+    for (const IGameDataParticleModel* item : _data) {
+      if (item->ETypeData() == facts.region) ids.push_back(item->GetID());
+    }
+    std::sort(ids.begin(), ids.end());
+    const auto distinct = std::unique(ids.begin(), ids.end()) - ids.begin();
+    if (distinct < MinFlagsPerRegion) {
+      throw ContentError(FileName, std::string("region ") + facts.dataKey,
+                         std::to_string(distinct) + (distinct == 1 ? " flag, " : " flags, ") + needed);
+    }
+  }
 }
 
 void FlagsDataModel::Parse(std::string_view input) {

@@ -20,7 +20,7 @@ class StartupTest : public ContentTest {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
-    engine::Resources::OverrideText("db/flags_data", std::string(kFlags));
+    engine::Resources::OverrideText("db/flags_data", kFlags + FlagRowsForEveryRegion());
     engine::Resources::OverrideText("db/lang", std::string(R"({"items":[]})"));
     engine::SceneManager::Register("_Start", [this](engine::Scene& scene) {
       Built.push_back(scene.Name());
@@ -103,6 +103,18 @@ TEST_F(StartupTest, FailedSetUpStopsOnTheStartSceneWithOneLine) {
   ASSERT_NE(message, nullptr);
   ASSERT_NE(message->GetComponent<engine::Text>(), nullptr);
   EXPECT_NE(message->GetComponent<engine::Text>()->GetText().find(reason), std::string::npos);
+}
+
+// A flags file of garbage parses as a header alone: the boot ends with the file and the place, on the start
+// scene, rather than opening a game in which every run ends at once.
+TEST_F(StartupTest, AGarbageFlagsFileFailsTheBootWithItsPlace) {
+  engine::Resources::OverrideText("db/flags_data", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0garbage", 18));
+  engine::SceneManager::LoadNow("_Start");
+  Frames(10);
+  EXPECT_EQ(Built, (std::vector<std::string>{"_Start"}));
+  const std::string reason = "db/flags_data: row 2: no flag after the header, 6 needed in every region";
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Boot failed: " + reason), 1);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1);
 }
 
 TEST_F(StartupTest, BadLanguageFileFailsTheBootWithItsPosition) {

@@ -144,6 +144,47 @@ TEST_F(FlagsDataModelTest, MissingFileLogsOneLineAndFails) {
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "File := db/flags_data not found!"), 1);
 }
 
+// A file that parses but could not ask a question in some region ends the load with the file, the place and
+// the reason, instead of a boot whose every run ends at once.
+TEST_F(FlagsDataModelTest, AFileThatLeavesARegionShortOfAQuestionFailsTheLoad) {
+  std::string fiveInOceania = kHeader + FlagRowsForEveryRegion();
+  fiveInOceania.erase(fiveInOceania.rfind('\n'));
+  std::string sameIdTwice = kHeader + FlagRowsForEveryRegion();
+  sameIdTwice.replace(sameIdTwice.rfind("\n9029,") + 1, 4, "9028");
+  const struct {
+    const char* name;
+    std::string text;
+    const char* error;  // null: it loads
+  } cases[] = {
+      {"empty", "", "db/flags_data: row 2: no flag after the header, 6 needed in every region"},
+      {"header only", kHeader, "db/flags_data: row 2: no flag after the header, 6 needed in every region"},
+      {"one line of garbage", std::string("\x89PNG\x1a\0\xff\xfe,,,\x01garbage", 20),
+       "db/flags_data: row 2: no flag after the header, 6 needed in every region"},
+      {"a region with five", fiveInOceania,
+       "db/flags_data: region oceania: 5 flags, 6 needed in every region"},
+      {"a region with only Afghanistan", std::string(kHeader) + "\n" + kAfghanistan,
+       "db/flags_data: region europe: 0 flags, 6 needed in every region"},
+      {"an id twice counts once", sameIdTwice,
+       "db/flags_data: region oceania: 5 flags, 6 needed in every region"},
+      {"six in every region", kHeader + FlagRowsForEveryRegion(), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Resources::OverrideText(FlagsDataModel::FileName, c.text);
+    FlagsDataModel set;
+    if (!c.error) {
+      EXPECT_NO_THROW(set.Init());
+      continue;
+    }
+    try {
+      set.Init();
+      ADD_FAILURE() << "loaded " << set.GetData().size() << " flags";
+    } catch (const ContentError& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
+}
+
 TEST_F(FlagsDataModelTest, PackagedFileHasUniqueIdsInTheFiveRegions) {
   if (!engine::Resources::LoadText(FlagsDataModel::FileName))
     GTEST_SKIP() << "db/flags_data not packaged yet";

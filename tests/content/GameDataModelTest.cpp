@@ -17,13 +17,13 @@ const char* kFlags =
 class GameDataModelTest : public ContentTest {};
 
 TEST_F(GameDataModelTest, FlagsComeAsOneStoredListInFileOrder) {
-  engine::Resources::OverrideText("db/flags_data", std::string(kFlags));
+  engine::Resources::OverrideText("db/flags_data", kFlags + FlagRowsForEveryRegion());
   Lang::Create();
   ASSERT_NE(TheGame::AddComponent<GameDataModel>(), nullptr);
   const GameDataList* first = GameDataModel::GetData(ETypeDataModel::Flags);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(GameDataModel::GetData(ETypeDataModel::Flags), first);
-  ASSERT_EQ(first->size(), 3u);
+  ASSERT_EQ(first->size(), 3u + 30u) << "three rows of the test's own and six for each region";
   EXPECT_EQ((*first)[0]->GetID(), 8);
   EXPECT_EQ((*first)[1]->GetID(), 4);
   EXPECT_EQ((*first)[2]->ETypeData(), ETypeRegion::Oceania);
@@ -31,7 +31,7 @@ TEST_F(GameDataModelTest, FlagsComeAsOneStoredListInFileOrder) {
 }
 
 TEST_F(GameDataModelTest, KindsWithoutASetFail) {
-  engine::Resources::OverrideText("db/flags_data", std::string(kFlags));
+  engine::Resources::OverrideText("db/flags_data", kFlags + FlagRowsForEveryRegion());
   TheGame::AddComponent<GameDataModel>();
   for (ETypeDataModel kind : {ETypeDataModel::None, ETypeDataModel::Capitals, ETypeDataModel::States,
                               ETypeDataModel::Presidents, ETypeDataModel::Map}) {

@@ -92,7 +92,8 @@ TEST_F(TheGameTest, InitMakesTheTableAndSwitchThenTheServicesInOrder) {
   engine::Application::SetSystemLanguage(Language::German);
   engine::Resources::OverrideText("db/flags_data",
                                   std::string("header\n4,AF,asia,Afghanistan,a,b,Afghanistan-de,"
-                                              "d,e,f,g,h,i,j,k,l,m,n"));
+                                              "d,e,f,g,h,i,j,k,l,m,n") +
+                                      FlagRowsForEveryRegion());
   ASSERT_FALSE(TheGame::Inited);
   TheGame::Instance().Init();
   EXPECT_TRUE(TheGame::Inited);
@@ -110,7 +111,8 @@ TEST_F(TheGameTest, InitMakesTheTableAndSwitchThenTheServicesInOrder) {
 TEST_F(TheGameTest, SavedLanguageAndThemeAreAppliedBeforeTheContentIsBuilt) {
   engine::Resources::OverrideText("db/flags_data",
                                   std::string("header\n4,AF,asia,Afghanistan,a,b,c,Afghanistan-fr,"
-                                              "d,e,f,g,h,i,j,k,l,m"));
+                                              "d,e,f,g,h,i,j,k,l,m") +
+                                      FlagRowsForEveryRegion());
   std::ofstream(engine::Application::PersistentDataPath() / (engine::Application::Identifier() + ".data"))
       << R"({"isDay":false,"langId":14})";
   TheGame::Instance().Init();

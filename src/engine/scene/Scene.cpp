@@ -57,8 +57,16 @@ SceneObject* Scene::Find(std::string_view path) const {
 
 void Scene::GoLive() {
   _live = true;
-  for (std::size_t i = 0; i < _roots.size(); ++i) {
-    SceneObject* root = _roots[i].get();
+  // An Awake may move roots to the persistent scene or destroy them, which shifts the list under a running
+  // index: walk the roots as they were built, and skip those that have left this scene since. Roots made by
+  // an Awake got their hooks when they were added to the live scene.
+  std::vector<SceneObject*> built;
+  built.reserve(_roots.size());
+  for (const auto& root : _roots) built.push_back(root.get());
+  for (SceneObject* root : built) {
+    const bool here =
+        std::any_of(_roots.begin(), _roots.end(), [root](const auto& r) { return r.get() == root; });
+    if (!here || root->IsDestroyed()) continue;
     root->UpdateActiveInHierarchy();
     root->RefreshHooks();
   }

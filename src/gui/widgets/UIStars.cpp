@@ -14,6 +14,9 @@ void UIStars::SetMaxStars(int count) {
   if (!star) return;  // no template to build from
   star->Owner().SetActive(true);
   Clear();
+  // Clear destroys the old clones at once; a template that was one of them (or lived under one) is gone now.
+  star = _imageStar.Get();
+  if (!star) return;
   const engine::Color unlit = IsDayTheme() ? _dayColor : _nightColor;
   _stars.emplace_back(star);
   while (static_cast<int>(_stars.size()) < count) {
@@ -26,6 +29,7 @@ void UIStars::SetMaxStars(int count) {
   const float n = static_cast<float>(_stars.size());
   for (std::size_t i = 0; i < _stars.size(); ++i) {
     engine::Image* image = _stars[i].Get();
+    if (!image) continue;
     const float c = s * (n - 1) * 0.5f - s * static_cast<float>(i);
     image->Transform().SetLocalPosition(_isHorizontal ? engine::Vector3{c, 0, 0} : engine::Vector3{0, c, 0});
     image->Color = unlit;

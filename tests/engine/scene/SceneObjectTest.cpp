@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,61 @@ TEST_F(SceneObjectTest, SceneChangeKeepsPersistentObjectsOnly) {
   EXPECT_NE(SceneManager::Find("keeper"), nullptr);
   EXPECT_EQ(g_calls,
             (std::vector<std::string>{"keep.Update", "local.Update", "local.OnDisable", "local.OnDestroy"}));
+}
+
+// Builds roots "a", "b" and "c" in that order; the Awake of "b" moves one of them to the persistent scene or
+// destroys it. Every root still in a scene must have come alive, however the list shifted under the build.
+TEST_F(SceneObjectTest, AnAwakeThatMovesOrDestroysARootLeavesNoLaterRootAsleep) {
+  struct Mover : Cloneable<Mover> {
+    std::string Target;
+    bool Destroy = false;
+    void Awake() override {
+      g_calls.push_back("b.Awake");
+      SceneObject* target = SceneManager::Find(Target);
+      if (!target) target = &Owner();
+      if (Destroy) {
+        SceneObject::DestroyImmediate(target);
+      } else {
+        target->MarkPersistent();
+      }
+    }
+  };
+  struct Case {
+    const char* name;
+    const char* target;
+    bool destroy;
+    std::vector<std::string> awake;
+  };
+  const Case cases[] = {
+      {"an earlier root made persistent", "a", false, {"a.Awake", "b.Awake", "c.Awake"}},
+      {"itself made persistent", "b", false, {"a.Awake", "b.Awake", "c.Awake"}},
+      {"a later root made persistent", "c", false, {"a.Awake", "b.Awake", "c.Awake"}},
+      {"an earlier root destroyed",
+       "a",
+       true,
+       {"a.Awake", "b.Awake", "a.OnDisable", "a.OnDestroy", "c.Awake"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime::Reset();
+    g_calls.clear();
+    SceneManager::Register("S", [&c](Scene& s) {
+      s.CreateRoot("a")->AddComponent<Recorder>("a");
+      auto* mover = s.CreateRoot("b")->AddComponent<Mover>();
+      mover->Target = c.target;
+      mover->Destroy = c.destroy;
+      s.CreateRoot("c")->AddComponent<Recorder>("c");
+    });
+    SceneManager::LoadNow("S");
+    std::vector<std::string> awake;
+    for (const std::string& call : g_calls) {
+      if (call.find(".OnEnable") == std::string::npos) awake.push_back(call);
+    }
+    EXPECT_EQ(awake, c.awake);
+    Frames(1);
+    const bool cUpdated = std::find(g_calls.begin(), g_calls.end(), "c.Update") != g_calls.end();
+    EXPECT_TRUE(cUpdated) << "the last root gets its frames";
+  }
 }
 
 TEST_F(SceneObjectTest, BuilderFieldsAreSetBeforeAwake) {

@@ -119,6 +119,24 @@ TEST_F(StarsTest, ZeroStarsKeepsTheSceneTemplateThenMakesOneUnlitStar) {
   EXPECT_EQ(templateStar->Transform().LocalPosition(), (engine::Vector3{0, 0, 0}));
 }
 
+// A row whose template was pointed at one of its own stars loses that star to the rebuild's Clear: it must
+// build nothing from it rather than use the destroyed star. Inside a frame, as taps run, so that the
+// destroyed star's memory is still there and only the handle can tell.
+TEST_F(StarsTest, ATemplateDestroyedByTheRebuildBuildsNothingAndALiveOneBuildsAgain) {
+  stars->SetMaxStars(3);
+  stars->_imageStar = stars->Stars()[2];
+  engine::Runtime::BeginFrame(1.0f / 60);
+  stars->SetMaxStars(2);
+  EXPECT_TRUE(stars->Stars().empty());
+  engine::Runtime::EndFrame();
+  EXPECT_EQ(row->ChildCount(), 1u) << "only the scene's template is left";
+
+  stars->_imageStar = templateStar;
+  stars->SetMaxStars(2);
+  stars->SetActiveStars(1);
+  EXPECT_EQ(Colors(), (std::vector<engine::Color>{LitDay, UnlitDay}));
+}
+
 TEST_F(StarsTest, ClearKeepsTheTemplateAsItIs) {
   stars->SetMaxStars(3);
   stars->SetActiveStars(1);

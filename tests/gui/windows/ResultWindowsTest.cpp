@@ -344,7 +344,8 @@ TEST_F(ResultWindowsTest, AFlagTakenForItsLookAlikeShowsBesideItWithBothNames) {
 }
 
 // The ads service outlives the main scene; a reward that arrives after the scene is gone must not reach the
-// destroyed loss window.
+// destroyed loss window. Its memory is freed with the scene, so only the sanitizers can see a reward that
+// reaches it; the next test catches the same fault without them.
 TEST_F(ResultWindowsTest, ARewardAfterTheSceneWasReplacedReachesNothing) {
   Open(EWindowType::LoseGameWindow, {"75", "2", "5"});
   Admob* ads = TheGame::GetComponent<Admob>();
@@ -352,6 +353,21 @@ TEST_F(ResultWindowsTest, ARewardAfterTheSceneWasReplacedReachesNothing) {
   engine::SceneManager::LoadNow("Loading");
   ads->OnActionRewardedUser();
   EXPECT_EQ(engine::SceneManager::ActiveName(), "Loading");
+}
+
+// The loss window destroyed at once in the frame the reward comes in: its memory lasts to the end of the
+// frame and still names the live window manager, so a reward that reached it would open the game window.
+TEST_F(ResultWindowsTest, ARewardAfterTheLossWindowWasDestroyedOpensNoGame) {
+  Open(EWindowType::LoseGameWindow, {"75", "2", "5"});
+  Admob* ads = TheGame::GetComponent<Admob>();
+  ASSERT_TRUE(ads->OnActionRewardedUser);
+  ASSERT_TRUE(game->calls.empty());
+  engine::Runtime::BeginFrame(1.0f / 60);
+  engine::SceneObject::DestroyImmediate(&lose->Owner());
+  ads->OnActionRewardedUser();
+  engine::Runtime::EndFrame();
+  EXPECT_TRUE(game->calls.empty()) << "the reward reached the destroyed window";
+  EXPECT_NE(Manager()->GetWindowType(), EWindowType::GameWindow);
 }
 
 }  // namespace
