@@ -7,6 +7,7 @@
 
 #include "content/ContentError.h"
 #include "core/FileUtils.h"
+#include "engine/sys/Log.h"
 
 namespace {
 
@@ -30,10 +31,16 @@ void LookAlikes::Init(const std::set<int>& knownIds) {
   std::optional<std::string> text = FileUtils::LoadTextFromResources(FileName);
   if (!text) throw ContentError(FileName, "", "not found");
   Parse(*text, knownIds);
+  if (_unknownIds > 0) {
+    engine::Log::Warning(std::string(FileName) + ": " + std::to_string(_unknownIds) +
+                         " ids are not in the flags file and are passed over");
+  }
 }
 
 void LookAlikes::Parse(std::string_view input, const std::set<int>& knownIds) {
   _groups.clear();
+  _unknownIds = 0;
+  int unknown = 0;
   std::vector<std::vector<int>> groups;
   std::size_t rowIndex = 0;
   std::string_view rest = input;
@@ -60,7 +67,7 @@ void LookAlikes::Parse(std::string_view input, const std::set<int>& knownIds) {
     if (fields[0] != "reviewed" && fields[0] != "picture") {
       throw ContentError(FileName, Row(index), "field 0 \"" + std::string(fields[0]) + "\" is not a source");
     }
-    std::vector<int> group;
+    std::vector<int> ids;
     for (std::size_t i = 1; i < fields.size(); ++i) {
       const std::optional<int> id = ParseId(fields[i]);
       if (!id) {
@@ -68,18 +75,24 @@ void LookAlikes::Parse(std::string_view input, const std::set<int>& knownIds) {
             FileName, Row(index),
             "field " + std::to_string(i) + " \"" + std::string(fields[i]) + "\" is not a number");
       }
-      if (!knownIds.contains(*id)) {
-        throw ContentError(FileName, Row(index), "flag " + std::to_string(*id) + " is not in the flags file");
-      }
-      if (std::find(group.begin(), group.end(), *id) == group.end()) group.push_back(*id);
+      if (std::find(ids.begin(), ids.end(), *id) == ids.end()) ids.push_back(*id);
     }
-    if (group.size() < 2) {
+    if (ids.size() < 2) {
       throw ContentError(FileName, Row(index),
-                         std::to_string(group.size()) + " different flags, a group needs 2 or more");
+                         std::to_string(ids.size()) + " different flags, a group needs 2 or more");
     }
-    groups.push_back(std::move(group));
+    std::vector<int> group;
+    for (int id : ids) {
+      if (knownIds.contains(id)) {
+        group.push_back(id);
+      } else {
+        ++unknown;
+      }
+    }
+    if (group.size() >= 2) groups.push_back(std::move(group));
   }
   _groups = std::move(groups);
+  _unknownIds = unknown;
 }
 
 std::vector<int> LookAlikes::Of(int id) const {

@@ -13,8 +13,9 @@ class LookAlikes final {
   static constexpr const char* FileName = "db/look_alikes";
 
   // Reads the file. Throws ContentError naming the file, the row and the fault (a row without a known source,
-  // an id that is not a decimal number or is not in `knownIds`, a group of fewer than two flags); the table
-  // is then left empty, never half read.
+  // an id that is not a decimal number, a group of fewer than two flags); the table is then left empty, never
+  // half read. An id that is not in `knownIds` (a flags file other than the one the groups were made for) is
+  // passed over, with one warning for all of them, and a group left with fewer than two flags is dropped.
   void Init(const std::set<int>& knownIds);
   // Reads a text of the file's format as Init does, replacing what was read before; throws like Init.
   void Parse(std::string_view text, const std::set<int>& knownIds);
@@ -25,7 +26,10 @@ class LookAlikes final {
   // Whether `a` and `b` are different flags of one group.
   [[nodiscard]] bool AreLookAlikes(int a, int b) const;
   [[nodiscard]] const std::vector<std::vector<int>>& Groups() const { return _groups; }
+  // The ids of the last text read that are not in its flags.
+  [[nodiscard]] int UnknownIds() const { return _unknownIds; }
 
  private:
   std::vector<std::vector<int>> _groups;
+  int _unknownIds = 0;
 };

@@ -45,7 +45,6 @@ TEST(LookAlikesTest, AFaultyRowIsNamedAndLeavesTheTableEmpty) {
       {"guessed,148,642", "field 0 \"guessed\" is not a source"},
       {"reviewed,148,6x2", "field 2 \"6x2\" is not a number"},
       {"reviewed,148,", "field 2 \"\" is not a number"},
-      {"reviewed,148,4", "flag 4 is not in the flags file"},
       {"reviewed,148", "1 different flags, a group needs 2 or more"},
       {"reviewed,148,148", "1 different flags, a group needs 2 or more"},
   };
@@ -63,6 +62,14 @@ TEST(LookAlikesTest, AFaultyRowIsNamedAndLeavesTheTableEmpty) {
     // Neither the good row before the fault nor the earlier table stays.
     EXPECT_TRUE(table.Groups().empty()) << c.row;
   }
+}
+
+TEST(LookAlikesTest, FlagsOutsideTheFlagsFileArePassedOverAndTheirGroupsThinned) {
+  LookAlikes table;
+  table.Parse("source,ids\nreviewed,148,642,4\nreviewed,360,5\npicture,6,7", kKnown);
+  EXPECT_EQ(table.Groups(), (std::vector<std::vector<int>>{{148, 642}}));
+  EXPECT_EQ(table.UnknownIds(), 4);
+  EXPECT_TRUE(table.Of(360).empty());
 }
 
 class LookAlikesFileTest : public ContentTest {};
@@ -90,7 +97,7 @@ TEST_F(LookAlikesFileTest, PackagedFileHoldsTheWellKnownPairs) {
 
 TEST_F(LookAlikesFileTest, ABadFileIsReportedAndTheFlagsStillLoad) {
   for (const std::optional<std::string>& text :
-       {std::optional<std::string>("source,ids\nreviewed,148,99999"), std::optional<std::string>()}) {
+       {std::optional<std::string>("source,ids\nreviewed,148,x"), std::optional<std::string>()}) {
     engine::Log::Clear();
     engine::Resources::OverrideText("db/look_alikes", text);
     GameDataModel* registry = TheGame::AddComponent<GameDataModel>();

@@ -24,6 +24,32 @@ namespace {
   return names;
 }
 
+// The missed items of a result window's arguments without the look-alikes picked for them ("5:2:9" gives
+// "5:2"): which wrong button a test taps is left to the draw, and it may be a look-alike.
+[[nodiscard]] std::string WithoutPicks(const std::string& missed) {
+  std::string out;
+  std::size_t from = 0;
+  while (from < missed.size()) {
+    std::size_t to = missed.find(',', from);
+    if (to == std::string::npos) to = missed.size();
+    std::string entry = missed.substr(from, to - from);
+    const std::size_t first = entry.find(':');
+    if (first != std::string::npos) {
+      if (const std::size_t second = entry.find(':', first + 1); second != std::string::npos)
+        entry.resize(second);
+    }
+    out += (out.empty() ? "" : ",") + entry;
+    from = to + 1;
+  }
+  return out;
+}
+
+// The arguments with the missed items WithoutPicks.
+[[nodiscard]] std::vector<std::string> WithoutPicks(std::vector<std::string> args) {
+  if (args.size() > 4) args[4] = WithoutPicks(args[4]);
+  return args;
+}
+
 [[nodiscard]] const TypeGameModel* StoredResult(ETypeRegion region, ETypeGame type) {
   return GameData::GetPlayerData()->progress.GetGameProgress(region).GetProgress(type);
 }
@@ -116,7 +142,8 @@ TEST_F(GameWindowRunTest, ThreeWrongAnswersLoseAndAContinueGoesOnWithTheSameQues
   ASSERT_EQ(lose->calls.size(), 1u);
   // The asked item of the name view is the flag of its right button.
   const std::string missed = std::to_string(std::stoi(question.at(static_cast<std::size_t>(right)))) + ":3";
-  EXPECT_EQ(lose->calls[0].args, (std::vector<std::string>{"1", "1", "0", "hearts", missed, "0"}));
+  EXPECT_EQ(WithoutPicks(lose->calls[0].args),
+            (std::vector<std::string>{"1", "1", "0", "hearts", missed, "0"}));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Completed game := False, scores := 1"), 1);
   const TypeGameModel* result = StoredResult(ETypeRegion::Europe, ETypeGame::Game100Question);
   EXPECT_FALSE(result->IsWin);
@@ -152,7 +179,8 @@ TEST_F(GameWindowRunTest, ClockEndsATimedRunAndAContinueGivesFiveHeartsAnd180Sec
   EXPECT_FALSE(window->IsShow());
   RecordingWindow* lose = Other(EWindowType::LoseGameWindow);
   ASSERT_EQ(lose->calls.size(), 1u);
-  EXPECT_EQ(lose->calls[0].args, (std::vector<std::string>{"1", "2", "4", "time", missed, "0"}));
+  EXPECT_EQ(WithoutPicks(lose->calls[0].args),
+            (std::vector<std::string>{"1", "2", "4", "time", missed, "0"}));
   EXPECT_FALSE(StoredResult(ETypeRegion::Oceania, ETypeGame::TimeGame)->IsWin);
   EXPECT_EQ(StoredResult(ETypeRegion::Oceania, ETypeGame::TimeGame)->Score, 1);
 
@@ -333,7 +361,7 @@ TEST_F(GameWindowRunTest, TheMissedFlagsOfARunGoToTheResultWindowTheOftenerMisse
   RecordingWindow* win = Other(EWindowType::WinGameWindow);
   ASSERT_EQ(win->calls.size(), 1u);
   EXPECT_EQ(win->calls[0].args.at(3), "won");
-  EXPECT_EQ(win->calls[0].args.at(4), asked[0] + ":1," + asked[1] + ":1");
+  EXPECT_EQ(WithoutPicks(win->calls[0].args.at(4)), asked[0] + ":1," + asked[1] + ":1");
 
   // A loss: the first question missed once, the second twice; the second comes first.
   Open({"0", "0"});
@@ -346,7 +374,7 @@ TEST_F(GameWindowRunTest, TheMissedFlagsOfARunGoToTheResultWindowTheOftenerMisse
   TapWrong();
   RecordingWindow* lose = Other(EWindowType::LoseGameWindow);
   ASSERT_EQ(lose->calls.size(), 1u);
-  EXPECT_EQ(lose->calls[0].args.at(4), asked[1] + ":2," + asked[0] + ":1");
+  EXPECT_EQ(WithoutPicks(lose->calls[0].args.at(4)), asked[1] + ":2," + asked[0] + ":1");
 
   // A flawless run lists nothing.
   Open({"0", "0"});
