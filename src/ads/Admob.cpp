@@ -1,6 +1,8 @@
 #include "ads/Admob.h"
 
+#include "content/Lang.h"
 #include "core/BootChoices.h"
+#include "core/DaySwitcher.h"
 #include "core/TheGame.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/TestAdNetwork.h"
@@ -47,6 +49,34 @@ bool Admob::IsVideoOnScreen() {
 
 void Admob::AddActionForRewardVideo(std::function<void()> onActionGetReward) {
   if (Admob* ads = TheGame::GetComponent<Admob>()) ads->OnActionRewardedUser = std::move(onActionGetReward);
+}
+
+engine::ads::TestAdLook Admob::CurrentAdLook() {
+  engine::ads::TestAdLook look;
+  look.Badge = Lang::Get("ad_label");
+  look.BannerTitle = Lang::Get("ad_test_banner");
+  look.VideoCaption = Lang::Get("ad_video_caption");
+  look.VideoWatch = Lang::Get("ad_video_watch");
+  look.VideoEarned = Lang::Get("ad_video_earned");
+  const DaySwitcher* switcher = DaySwitcher::Instance();
+  look.Dark = switcher && !switcher->IsDay;
+  return look;
+}
+
+void Admob::Update() {
+  TestAdNetwork* network = engine::ads::MobileAds::TestNetwork();
+  if (!network) return;
+  // The texts are looked up again only when the language or the theme has changed.
+  const Lang* lang = Lang::Instance();
+  const int language = lang ? static_cast<int>(lang->CurLang()) : -1;
+  const DaySwitcher* switcher = DaySwitcher::Instance();
+  const bool day = !switcher || switcher->IsDay;
+  if (language != _adLookLanguage || day != _adLookDay || _adLook.Badge.empty()) {
+    _adLook = CurrentAdLook();
+    _adLookLanguage = language;
+    _adLookDay = day;
+  }
+  if (!(network->Look() == _adLook)) network->SetLook(_adLook);
 }
 
 void Admob::Loading() {

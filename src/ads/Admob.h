@@ -12,6 +12,7 @@
 #include "engine/ads/AdRequest.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/RewardedAd.h"
+#include "engine/ads/TestAdScreen.h"
 
 class Admob final : public TheGameComponent {
  public:
@@ -39,6 +40,8 @@ class Admob final : public TheGameComponent {
   // The ads start only with Loading.
   void Init() override {}
   void Start() override {}
+  // Keeps the test network's ads in the player's language and theme.
+  void Update() override;
 
   // Starts the ads: chooses the ids (the test network's test ids while BootChoices::TestADS, the boot's
   // Startup::TestADS, is set, the configured production ids otherwise) and initialises the SDK with the app
@@ -69,6 +72,9 @@ class Admob final : public TheGameComponent {
   [[nodiscard]] const std::string& BannerId() const { return _banerId; }
   [[nodiscard]] const std::string& VideoId() const { return _videoId; }
 
+  // The test ads' texts in the current language and their look in the current theme.
+  [[nodiscard]] static engine::ads::TestAdLook CurrentAdLook();
+
  private:
   // The subscriptions of the six rewarded-ad handlers, to take them off again.
   struct RewardedSubscriptions {
@@ -93,4 +99,8 @@ class Admob final : public TheGameComponent {
   std::string _videoId;
   RewardedSubscriptions _rewardedSubscriptions;
   bool _rewardedFailed = false;  // the video held failed to load or to show
+  // The look last made, and the language and theme it was made for.
+  engine::ads::TestAdLook _adLook;
+  int _adLookLanguage = -1;
+  bool _adLookDay = true;
 };

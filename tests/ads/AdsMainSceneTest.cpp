@@ -6,11 +6,15 @@
 #include <filesystem>
 
 #include "ads/Admob.h"
+#include "content/Lang.h"
+#include "core/DaySwitcher.h"
 #include "core/TheGame.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Offscreen.h"
+#include "engine/ui/Text.h"
 #include "scenes/MainSceneTestSupport.h"
 
 namespace {
@@ -65,6 +69,69 @@ TEST_F(AdsMainSceneTest, TheMainWindowRequestsTheBannerWhichShowsUnderIt) {
   Tap("Europe");
   EXPECT_EQ(Manager()->GetWindowType(), EWindowType::SelectModeWindow);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+}
+
+// The banner and the video in the player's language and theme, changed while they are on screen.
+TEST_F(AdsMainSceneTest, TheTestAdsSpeakThePlayersLanguageAndFollowTheTheme) {
+  engine::Screen::SetSize(540, 960);
+  engine::OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  Boot();
+  Admob::LoadingRewardVideo();
+  adstest::Settle(3);
+  Admob* ads = TheGame::GetComponent<Admob>();
+  ASSERT_NE(ads->RewardBasedVideo(), nullptr);
+  ASSERT_TRUE(ads->RewardBasedVideo()->IsLoaded());
+  const auto text = [](const char* path) {
+    engine::SceneObject* o = engine::SceneManager::Persistent().Find(path);
+    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->GetText() : std::string("<none>");
+  };
+  const auto colour = [](const char* path) {
+    engine::SceneObject* o = engine::SceneManager::Persistent().Find(path);
+    auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+    return image ? image->Color : engine::Color::Clear();
+  };
+  struct Case {
+    Language language;
+    const char* code;
+    bool day;
+  };
+  std::string englishTitle;
+  for (const bool video : {false, true}) {
+    if (video) {
+      Admob::ShowRewardVideo();
+      adstest::Settle();
+      ASSERT_TRUE(AdScreen().IsVideoShown());
+      Frames(60, 1.0f / 60);
+    }
+    for (const Case c : {Case{Language::English, "en", true}, Case{Language::Japanese, "ja", false},
+                         Case{Language::German, "de", false}, Case{Language::Japanese, "ja", true},
+                         Case{Language::English, "en", false}}) {
+      const std::string shot =
+          std::string(video ? "rewarded_" : "banner_") + c.code + (c.day ? "_day" : "_night");
+      SCOPED_TRACE(shot);
+      Lang::Instance()->SetCurLang(c.language);
+      DaySwitcher::Instance()->IsDay = c.day;
+      Frames(2);
+      const engine::ads::TestAdColors& colours = engine::ads::TestAdScreen::ColorsOf(!c.day);
+      EXPECT_EQ(text("TestAdNetwork/Banner/Label"), Lang::Get("ad_test_banner"));
+      EXPECT_EQ(text("TestAdNetwork/Banner/Badge/Text"), Lang::Get("ad_label"));
+      EXPECT_EQ(colour("TestAdNetwork/Banner"), colours.BannerBackground);
+      if (c.language == Language::English) englishTitle = text("TestAdNetwork/Banner/Label");
+      if (c.language != Language::English) {
+        EXPECT_NE(text("TestAdNetwork/Banner/Label"), englishTitle);
+      }
+      if (video) {
+        EXPECT_EQ(text("TestAdNetwork/RewardedVideo/Video/Caption"), Lang::Get("ad_video_caption"));
+        EXPECT_EQ(text("TestAdNetwork/RewardedVideo/Status"), Lang::Get("ad_video_watch"));
+        EXPECT_EQ(colour("TestAdNetwork/RewardedVideo"), colours.Cover);
+      }
+      target.Draw();
+      ASSERT_TRUE(target.SavePng((OutputDir() / (shot + ".png")).string()));
+    }
+  }
+  EXPECT_FALSE(englishTitle.empty());
 }
 
 TEST_F(AdsMainSceneTest, ALostRunGoesOnAfterTheRewardedVideoIsWatched) {

@@ -58,10 +58,12 @@ void TestAdNetwork::SetFailure(AdFailure failure) {
 struct TestAdNetwork::MainSide {
   std::set<AdId> liveBanners;
   Handle<TestAdScreen> screen;
+  TestAdLook look;
 
   TestAdScreen& Screen() {
     if (TestAdScreen* s = screen.Get()) return *s;
     TestAdScreen& created = TestAdScreen::Create();
+    created.SetLook(look);
     screen = Handle<TestAdScreen>(&created);
     return created;
   }
@@ -99,6 +101,15 @@ void TestAdNetwork::Initialize(const std::string& appId) {
 std::string TestAdNetwork::InitializedAppId() const {
   std::lock_guard lock(_mutex);
   return _appId;
+}
+
+void TestAdNetwork::SetLook(TestAdLook look) {
+  if (TestAdScreen* screen = _main->screen.Get()) screen->SetLook(look);
+  _main->look = std::move(look);
+}
+
+const TestAdLook& TestAdNetwork::Look() const {
+  return _main->look;
 }
 
 TestAdScreen* TestAdNetwork::Screen() const {

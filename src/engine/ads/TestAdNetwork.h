@@ -25,10 +25,9 @@
 #include <thread>
 
 #include "engine/ads/AdNetwork.h"
+#include "engine/ads/TestAdScreen.h"
 
 namespace engine::ads {
-
-class TestAdScreen;
 
 // What the test network is made to do wrong.
 enum class AdFailure {
@@ -98,6 +97,11 @@ class TestAdNetwork final : public IAdNetwork {
   void VideoCompleted(AdId id);
   void VideoDismissed(AdId id);
   void BannerClicked(AdId id);
+
+  // What the ads say and how they look, on screen now and later (main thread). The app hands over its own
+  // texts in the player's language and its theme; the network has none of its own to show a player.
+  void SetLook(TestAdLook look);
+  [[nodiscard]] const TestAdLook& Look() const;
 
   // The app id of the last Initialize.
   [[nodiscard]] std::string InitializedAppId() const;

@@ -20,16 +20,18 @@
 namespace engine::ads {
 namespace {
 
-constexpr Color kBannerBackground = Color::Hex(0xFAFAFA);
-constexpr Color kBannerBorder = Color::Hex(0xC8CCD2);
-constexpr Color kBadge = Color::Hex(0xF9AB00);
-constexpr Color kInk = Color::Hex(0x202124);
-constexpr Color kCover = Color::Hex(0x0E1116);
-constexpr Color kVideo = Color::Hex(0x1F3B5C);
-constexpr Color kTrack = Color::Hex(0x3C4043);
-constexpr Color kFill = Color::Hex(0x34A853);
-constexpr Color kCloseButton = Color::Hex(0x3C4043);
-constexpr Color kLight = Color::Hex(0xF1F3F4);
+// By day the ads are light, by night dark; the badge keeps the network's amber, and the video's own picture
+// is the same in both, as a video would be.
+constexpr TestAdColors kLight{Color::Hex(0xFAFAFA), Color::Hex(0xC8CCD2), Color::Hex(0x202124),
+                              Color::Hex(0xF9AB00), Color::Hex(0x202124), Color::Hex(0xF1F3F4),
+                              Color::Hex(0x202124), Color::Hex(0x1F3B5C), Color::Hex(0xF1F3F4),
+                              Color::Hex(0xC8CCD2), Color::Hex(0x188038), Color::Hex(0xDADCE0),
+                              Color::Hex(0x202124)};
+constexpr TestAdColors kDark{Color::Hex(0x202431), Color::Hex(0x3C4350), Color::Hex(0xE8EAED),
+                             Color::Hex(0xF9AB00), Color::Hex(0x202124), Color::Hex(0x0E1116),
+                             Color::Hex(0xF1F3F4), Color::Hex(0x1F3B5C), Color::Hex(0xF1F3F4),
+                             Color::Hex(0x3C4043), Color::Hex(0x34A853), Color::Hex(0x3C4043),
+                             Color::Hex(0xF1F3F4)};
 
 // A tap target of the ad screen: runs its action when a press on it is released over it.
 class AdTapTarget final : public Component, public IPointerDownHandler, public IPointerUpHandler {
@@ -57,23 +59,48 @@ SceneObject& Filled(SceneObject& parent, const char* name) {
   return Child(parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
 }
 
-Image& Paint(SceneObject& object, Color color, bool catchesPointer) {
+// Colours and texts are set by the Style functions, which run again when the look changes.
+Image& Paint(SceneObject& object, bool catchesPointer) {
   auto* image = object.AddComponent<Image>();
-  image->Color = color;
   image->RaycastTarget = catchesPointer;
   return *image;
 }
 
-Text& Label(SceneObject& object, std::string text, float size, Color color, TextAnchor alignment, bool bold) {
+void Resize(Text& label, float size) {
+  label.FontSize = size;
+  label.MaxSize = size;
+  label.MinSize = size / 2;
+}
+
+// A label that shrinks, down to half its size, to fit its rectangle: the texts of some languages are far
+// longer than the English ones.
+Text& Label(SceneObject& object, float size, TextAnchor alignment, bool bold, bool wrap = false) {
   auto* label = object.AddComponent<Text>();
-  label->SetText(std::move(text));
-  label->FontSize = size;
-  label->Color = color;
+  Resize(*label, size);
+  label->BestFit = true;
   label->Alignment = alignment;
   label->Bold = bold;
-  label->Wrap = false;
+  label->Wrap = wrap;
   label->RaycastTarget = false;
   return *label;
+}
+
+std::size_t CodePoints(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+void Colour(SceneObject& root, const char* path, Color color) {
+  SceneObject* object = path[0] ? root.Find(path) : &root;
+  if (!object) return;
+  if (auto* image = object->GetComponent<Image>()) image->Color = color;
+  if (auto* text = object->GetComponent<Text>()) text->Color = color;
+}
+
+void Say(SceneObject& root, const char* path, const std::string& text) {
+  if (SceneObject* object = root.Find(path)) {
+    if (auto* label = object->GetComponent<Text>()) label->SetText(text);
+  }
 }
 
 }  // namespace
@@ -111,18 +138,47 @@ void TestAdScreen::ShowBanner(AdId id, AdSize size, AdPosition position) {
 }
 
 void TestAdScreen::BuildBanner(SceneObject& strip, AdId id) {
-  Paint(strip, kBannerBackground, true);
+  Paint(strip, true);
   strip.AddComponent<AdTapTarget>()->OnTap = [this, id] { TapBanner(id); };
   // Sizes are fractions of the strip's height, so the strip looks the same on every screen width.
-  Paint(Child(strip, "Border", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 3}), kBannerBorder, false);
+  Paint(Child(strip, "Border", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 3}), false);
   SceneObject& badge = Child(strip, "Badge", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 0});
   badge.Transform().AnchorMin = {0.02f, 0.25f};
   badge.Transform().AnchorMax = {0.02f, 0.75f};
   badge.Transform().SizeDelta = {70, 0};
-  Paint(badge, kBadge, false);
-  Label(Filled(badge, "Text"), "Ad", 40, kInk, TextAnchor::MiddleCenter, true);
-  SceneObject& text = Filled(strip, "Label");
-  Label(text, "Test Ad", 64, kInk, TextAnchor::MiddleCenter, true);
+  Paint(badge, false);
+  Label(Filled(badge, "Text"), 40, TextAnchor::MiddleCenter, true);
+  // The title keeps clear of the badge on both sides, so it stays centred on the strip.
+  SceneObject& text = Child(strip, "Label", {0.25f, 0}, {0.75f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Label(text, 64, TextAnchor::MiddleCenter, true);
+  StyleBanner(strip);
+}
+
+void TestAdScreen::StyleBanner(SceneObject& strip) const {
+  const TestAdColors& c = ColorsOf(_look.Dark);
+  Colour(strip, "", c.BannerBackground);
+  Colour(strip, "Border", c.BannerBorder);
+  Colour(strip, "Badge", c.Badge);
+  Colour(strip, "Badge/Text", c.BadgeInk);
+  Colour(strip, "Label", c.BannerInk);
+  Say(strip, "Badge/Text", _look.Badge);
+  Say(strip, "Label", _look.BannerTitle);
+}
+
+const TestAdColors& TestAdScreen::ColorsOf(bool dark) {
+  return dark ? kDark : kLight;
+}
+
+void TestAdScreen::SetLook(TestAdLook look) {
+  if (look == _look) return;
+  _look = std::move(look);
+  for (Banner& b : _banners) {
+    if (SceneObject* strip = b.strip.Get()) StyleBanner(*strip);
+  }
+  if (_video) {
+    if (SceneObject* cover = _video->cover.Get()) StyleVideo(*cover);
+    RefreshVideo();
+  }
 }
 
 void TestAdScreen::HideBanner(AdId id) {
@@ -166,11 +222,13 @@ void TestAdScreen::LayoutBanner(Banner& banner) const {
   // Text sizes follow the strip's height.
   const float scale = height / 168.75f;
   if (SceneObject* label = strip->Find("Label")) {
-    if (auto* text = label->GetComponent<Text>()) text->FontSize = 64 * scale;
+    if (auto* text = label->GetComponent<Text>()) Resize(*text, 64 * scale);
   }
   if (SceneObject* badge = strip->Find("Badge")) {
-    badge->Transform().SizeDelta = {110 * scale, 0};
-    if (SceneObject* text = badge->Find("Text")) text->GetComponent<Text>()->FontSize = 44 * scale;
+    // Wide enough for the longer words some languages have for "Ad".
+    const float letters = static_cast<float>(CodePoints(_look.Badge));
+    badge->Transform().SizeDelta = {std::max(110.0f, 40 + 26 * letters) * scale, 0};
+    if (SceneObject* text = badge->Find("Text")) Resize(*text->GetComponent<Text>(), 44 * scale);
   }
 }
 
@@ -187,37 +245,67 @@ void TestAdScreen::ShowVideo(AdId id, float seconds) {
 void TestAdScreen::BuildVideo(Video& video) {
   SceneObject& cover = Filled(Owner(), "RewardedVideo");
   // Opaque and catching every press: nothing of the game beneath can be touched while the video is up.
-  Paint(cover, kCover, true);
+  Paint(cover, true);
   video.cover = Handle<SceneObject>(&cover);
 
   SceneObject& badge = Child(cover, "Badge", {0, 1}, {0, 1}, {0, 1}, {48, -48}, {150, 80});
-  Paint(badge, kBadge, false);
-  Label(Filled(badge, "Text"), "Ad", 48, kInk, TextAnchor::MiddleCenter, true);
-  Label(Child(cover, "Title", {0, 1}, {1, 1}, {0, 1}, {230, -48}, {-460, 80}), "Test Ad", 52, kLight,
-        TextAnchor::MiddleLeft, true);
+  Paint(badge, false);
+  Label(Filled(badge, "Text"), 48, TextAnchor::MiddleCenter, true);
+  Label(Child(cover, "Title", {0, 1}, {1, 1}, {0, 1}, {230, -48}, {-460, 80}), 52, TextAnchor::MiddleLeft,
+        true);
 
   SceneObject& close = Child(cover, "Close", {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {120, 120});
-  Paint(close, kCloseButton, true);
+  Paint(close, true);
   close.AddComponent<AdTapTarget>()->OnTap = [this] { CloseVideo(); };
-  Label(Filled(close, "Text"), "X", 64, kLight, TextAnchor::MiddleCenter, true);
+  Label(Filled(close, "Text"), 64, TextAnchor::MiddleCenter, true);
 
   SceneObject& screen = Child(cover, "Video", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 120}, {0, 608});
-  Paint(screen, kVideo, false);
-  Label(Child(screen, "Caption", {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {0, 90}), "Rewarded video", 64, kLight,
+  Paint(screen, false);
+  Label(Child(screen, "Caption", {0, 1}, {1, 1}, {0.5f, 1}, {0, -60}, {-80, 90}), 64,
         TextAnchor::MiddleCenter, true);
   Text& countdown = Label(Child(screen, "Countdown", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -40}, {0, 300}),
-                          "", 240, kLight, TextAnchor::MiddleCenter, true);
+                          240, TextAnchor::MiddleCenter, true);
   video.countdown = Handle<Text>(&countdown);
 
-  Text& status = Label(Child(cover, "Status", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -290}, {0, 90}), "", 48,
-                       kLight, TextAnchor::MiddleCenter, false);
+  // Two lines' room: the longer languages wrap.
+  Text& status = Label(Child(cover, "Status", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -280}, {-120, 130}), 48,
+                       TextAnchor::MiddleCenter, false, true);
   video.status = Handle<Text>(&status);
 
   SceneObject& track = Child(cover, "Progress", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -390}, {-160, 28});
-  Paint(track, kTrack, false);
+  Paint(track, false);
   SceneObject& fill = Child(track, "Fill", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
-  Paint(fill, kFill, false);
+  Paint(fill, false);
   video.fill = Handle<SceneObject>(&fill);
+  StyleVideo(cover);
+}
+
+void TestAdScreen::StyleVideo(SceneObject& cover) const {
+  const TestAdColors& c = ColorsOf(_look.Dark);
+  Colour(cover, "", c.Cover);
+  Colour(cover, "Badge", c.Badge);
+  Colour(cover, "Badge/Text", c.BadgeInk);
+  Colour(cover, "Title", c.CoverInk);
+  Colour(cover, "Close", c.CloseButton);
+  Colour(cover, "Close/Text", c.CloseInk);
+  Colour(cover, "Video", c.Video);
+  Colour(cover, "Video/Caption", c.VideoInk);
+  Colour(cover, "Video/Countdown", c.VideoInk);
+  Colour(cover, "Status", c.CoverInk);
+  Colour(cover, "Progress", c.Track);
+  Colour(cover, "Progress/Fill", c.Fill);
+  Say(cover, "Badge/Text", _look.Badge);
+  Say(cover, "Title", _look.BannerTitle);
+  // The badge is as wide as its word needs, and the title starts after it.
+  const float badgeWidth = std::max(150.0f, 60 + 30 * static_cast<float>(CodePoints(_look.Badge)));
+  if (SceneObject* badge = cover.Find("Badge")) badge->Transform().SizeDelta = {badgeWidth, 80};
+  if (SceneObject* title = cover.Find("Title")) {
+    const float left = 48 + badgeWidth + 32;
+    title->Transform().AnchoredPosition = {left, -48};
+    title->Transform().SizeDelta = {-(left + 200), 80};
+  }
+  Say(cover, "Close/Text", "X");
+  Say(cover, "Video/Caption", _look.VideoCaption);
 }
 
 float TestAdScreen::VideoRemaining() const {
@@ -277,8 +365,7 @@ void TestAdScreen::RefreshVideo() {
     countdown->SetText(std::to_string(std::max(0, left)));
   }
   if (Text* status = _video->status.Get()) {
-    status->SetText(_video->rewarded ? "Reward earned. Close the ad to go on."
-                                     : "Watch to the end to earn the reward.");
+    status->SetText(_video->rewarded ? _look.VideoEarned : _look.VideoWatch);
   }
 }
 

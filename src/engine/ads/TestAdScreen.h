@@ -6,7 +6,13 @@
 // The video counts down in frame time. When the countdown ends it reports the reward to the network and
 // stays up ("Reward earned") until closed, by its close button or the back button (Escape); closing it
 // earlier ends it without a reward.
+//
+// What the ads say and how they are coloured comes from the app (TestAdLook): a real network shows its
+// creatives in the device's language and follows its dark mode, and this one takes both from the game, which
+// knows the player's language and theme. Until the app hands a look over, the ads speak plain English on the
+// light look.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -21,6 +27,35 @@ class Text;
 }  // namespace engine
 
 namespace engine::ads {
+
+// The texts of the test ads and whether they are drawn dark (for a night theme) or light.
+struct TestAdLook {
+  std::string Badge = "Ad";
+  std::string BannerTitle = "Test ad";
+  std::string VideoCaption = "Rewarded video";
+  std::string VideoWatch = "Watch to the end to earn the reward.";
+  std::string VideoEarned = "Reward earned. Close the ad to go on.";
+  bool Dark = false;
+
+  bool operator==(const TestAdLook&) const = default;
+};
+
+// The colours of the test ads in one look.
+struct TestAdColors {
+  Color BannerBackground;
+  Color BannerBorder;
+  Color BannerInk;
+  Color Badge;
+  Color BadgeInk;
+  Color Cover;     // behind the video, across the whole screen
+  Color CoverInk;  // the title and the status line on the cover
+  Color Video;     // the picture of the video itself
+  Color VideoInk;
+  Color Track;  // the progress bar, empty and filled
+  Color Fill;
+  Color CloseButton;
+  Color CloseInk;
+};
 
 class TestAdScreen final : public Component {
  public:
@@ -46,6 +81,11 @@ class TestAdScreen final : public Component {
   [[nodiscard]] bool RewardEarned() const { return _video && _video->rewarded; }
   // What the close button does: takes the video down and reports the dismissal.
   void CloseVideo();
+
+  // Restyles what is on screen and what is shown later: texts and colours.
+  void SetLook(TestAdLook look);
+  [[nodiscard]] const TestAdLook& Look() const { return _look; }
+  [[nodiscard]] static const TestAdColors& ColorsOf(bool dark);
 
   // Takes everything down without reporting anything (the network is going away).
   void Clear();
@@ -76,12 +116,15 @@ class TestAdScreen final : public Component {
 
   void BuildBanner(SceneObject& strip, AdId id);
   void BuildVideo(Video& video);
+  void StyleBanner(SceneObject& strip) const;
+  void StyleVideo(SceneObject& cover) const;
   void LayoutBanner(Banner& banner) const;
   void RefreshVideo();
   [[nodiscard]] Vector2 CanvasSize() const;
 
   std::vector<Banner> _banners;
   std::optional<Video> _video;
+  TestAdLook _look;
 };
 
 }  // namespace engine::ads

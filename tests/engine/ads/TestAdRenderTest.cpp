@@ -98,7 +98,20 @@ class TestAdRenderTest : public AdsTest {
   }
 };
 
-TEST_F(TestAdRenderTest, TheBannerIsAStripAcrossTheBottomOverTheGame) {
+// Both looks the app can hand over: light by day, dark by night.
+class TestAdLookRenderTest : public TestAdRenderTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    TestAdRenderTest::SetUp();
+    TestAdLook look;
+    look.Dark = GetParam();
+    Network().SetLook(look);
+  }
+  static const char* Tag() { return GetParam() ? "night" : "day"; }
+  static const TestAdColors& Colors() { return TestAdScreen::ColorsOf(GetParam()); }
+};
+
+TEST_P(TestAdLookRenderTest, TheBannerIsAStripAcrossTheBottomOverTheGame) {
   BannerView banner(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);
   banner.LoadAd(AdRequest::Builder().Build());
   Settle();
@@ -107,19 +120,19 @@ TEST_F(TestAdRenderTest, TheBannerIsAStripAcrossTheBottomOverTheGame) {
   ASSERT_TRUE(target.Ok());
   target.Draw();
   target.Flush();
-  EXPECT_TRUE(target.SavePng((OutputDir() / "banner.png").string()));
+  EXPECT_TRUE(target.SavePng((OutputDir() / (std::string("banner_") + Tag() + ".png")).string()));
 
   // 540 * 50 / 320 = 84.4 pixels high, the whole width.
-  const Color strip = Color::Hex(0xFAFAFA);
+  const Color strip = Colors().BannerBackground;
   ExpectColor(target.At(270, 960 - 88), kGameBackground, "just above the strip");
   ExpectColor(target.At(2, 960 - 40), strip, "left end of the strip");
   ExpectColor(target.At(537, 960 - 40), strip, "right end of the strip");
   ExpectColor(target.At(537, 959), strip, "bottom right corner");
-  EXPECT_GT(Differing(target, 150, 390, 960 - 70, 960 - 14, strip), 200) << "the \"Test Ad\" label";
-  ExpectColor(target.At(20, 960 - 42), Color::Hex(0xF9AB00), "the Ad badge");
+  EXPECT_GT(Differing(target, 150, 390, 960 - 70, 960 - 14, strip), 200) << "the \"Test ad\" label";
+  ExpectColor(target.At(20, 960 - 42), Colors().Badge, "the Ad badge");
 }
 
-TEST_F(TestAdRenderTest, TheRewardedVideoCoversTheGameInTheMiddleOfItsCountdown) {
+TEST_P(TestAdLookRenderTest, TheRewardedVideoCoversTheGameInTheMiddleOfItsCountdown) {
   RewardedAd ad(TestAdNetwork::TestRewardedUnitId);
   ad.LoadAd(AdRequest::Builder().Build());
   Settle();
@@ -130,19 +143,25 @@ TEST_F(TestAdRenderTest, TheRewardedVideoCoversTheGameInTheMiddleOfItsCountdown)
   ASSERT_TRUE(target.Ok());
   target.Draw();
   target.Flush();
-  EXPECT_TRUE(target.SavePng((OutputDir() / "rewarded.png").string()));
+  EXPECT_TRUE(target.SavePng((OutputDir() / (std::string("rewarded_") + Tag() + ".png")).string()));
 
-  const Color cover = Color::Hex(0x0E1116);
-  ExpectColor(target.At(5, 150), cover, "the cover hides the game's title");
-  ExpectColor(target.At(270, 800), cover, "the cover hides the game's buttons");
-  ExpectColor(target.At(5, 420), Color::Hex(0x1F3B5C), "the video, across the width");
+  const TestAdColors& c = Colors();
+  ExpectColor(target.At(5, 150), c.Cover, "the cover hides the game's title");
+  ExpectColor(target.At(270, 800), c.Cover, "the cover hides the game's buttons");
+  ExpectColor(target.At(5, 420), c.Video, "the video, across the width");
   // The progress bar: 80 canvas units in from each side, centred 390 units below the middle.
   const int barY = 480 + 195;
-  ExpectColor(target.At(40 + 460 / 4, barY), Color::Hex(0x34A853), "the filled half of the bar");
-  ExpectColor(target.At(40 + 460 * 3 / 4, barY), Color::Hex(0x3C4043), "the empty half of the bar");
-  EXPECT_GT(Differing(target, 220, 320, 380, 500, Color::Hex(0x1F3B5C)), 300) << "the countdown figure";
-  ExpectColor(target.At(540 - 20 - 52, 20 + 8), Color::Hex(0x3C4043), "the close button");
-  EXPECT_GT(Differing(target, 470, 510, 30, 70, Color::Hex(0x3C4043)), 60) << "its X";
+  ExpectColor(target.At(40 + 460 / 4, barY), c.Fill, "the filled half of the bar");
+  ExpectColor(target.At(40 + 460 * 3 / 4, barY), c.Track, "the empty half of the bar");
+  EXPECT_GT(Differing(target, 220, 320, 380, 500, c.Video), 300) << "the countdown figure";
+  EXPECT_GT(Differing(target, 60, 480, 605, 655, c.Cover), 150) << "the status line";
+  ExpectColor(target.At(540 - 20 - 52, 20 + 8), c.CloseButton, "the close button");
+  EXPECT_GT(Differing(target, 470, 510, 30, 70, c.CloseButton), 60) << "its X";
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, TestAdLookRenderTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Night" : "Day";
+                         });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/ads/TestAdScreen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -138,9 +140,101 @@ TEST_F(TestAdScreenTest, TheCountdownAndTheProgressBarFollowFrameTime) {
   EXPECT_EQ(countdown->GetText(), "0");
   EXPECT_FLOAT_EQ(fill.Transform().WorldRect().width, track.Transform().WorldRect().width);
   auto* status = Find("TestAdNetwork/RewardedVideo/Status").GetComponent<engine::Text>();
-  EXPECT_EQ(status->GetText(), "Reward earned. Close the ad to go on.");
+  EXPECT_EQ(status->GetText(), TestAdLook{}.VideoEarned);
   Settle();
   EXPECT_EQ(events, std::vector<std::string>{"reward"});
+}
+
+double Luminance(engine::Color c) {
+  auto linear = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(engine::Color a, engine::Color b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TestAdLook Look(const char* tag, bool dark) {
+  const std::string t = tag;
+  return {t + " badge", t + " banner", t + " caption", t + " watch", t + " earned", dark};
+}
+
+engine::Color ColorOf(const char* path) {
+  engine::SceneObject* o = engine::SceneManager::Persistent().Find(path);
+  if (!o) return engine::Color::Clear();
+  if (auto* image = o->GetComponent<engine::Image>()) return image->Color;
+  if (auto* text = o->GetComponent<engine::Text>()) return text->Color;
+  return engine::Color::Clear();
+}
+
+std::string TextOf(const char* path) {
+  engine::SceneObject* o = engine::SceneManager::Persistent().Find(path);
+  auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+  return text ? text->GetText() : "<none>";
+}
+
+TEST_F(TestAdScreenTest, TheAdsShowTheLookTheAppHandsOverAndFollowItsChanges) {
+  Network().SetLook(Look("first", false));  // before anything is on screen
+  BannerView banner(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);
+  banner.LoadAd(Request());
+  Settle();
+  std::vector<std::string> events;
+  auto ad = ShownVideo(events);
+  const TestAdColors& light = TestAdScreen::ColorsOf(false);
+  const TestAdColors& dark = TestAdScreen::ColorsOf(true);
+  EXPECT_EQ(TextOf("TestAdNetwork/Banner/Label"), "first banner");
+  EXPECT_EQ(TextOf("TestAdNetwork/Banner/Badge/Text"), "first badge");
+  EXPECT_EQ(TextOf("TestAdNetwork/RewardedVideo/Title"), "first banner");
+  EXPECT_EQ(TextOf("TestAdNetwork/RewardedVideo/Video/Caption"), "first caption");
+  EXPECT_EQ(TextOf("TestAdNetwork/RewardedVideo/Status"), "first watch");
+  EXPECT_EQ(ColorOf("TestAdNetwork/Banner"), light.BannerBackground);
+  EXPECT_EQ(ColorOf("TestAdNetwork/RewardedVideo"), light.Cover);
+
+  // A change of language and theme while both are shown restyles them at once.
+  Network().SetLook(Look("second", true));
+  EXPECT_EQ(TextOf("TestAdNetwork/Banner/Label"), "second banner");
+  EXPECT_EQ(TextOf("TestAdNetwork/RewardedVideo/Status"), "second watch");
+  EXPECT_EQ(TextOf("TestAdNetwork/RewardedVideo/Video/Caption"), "second caption");
+  for (const char* path :
+       {"TestAdNetwork/Banner", "TestAdNetwork/Banner/Label", "TestAdNetwork/RewardedVideo",
+        "TestAdNetwork/RewardedVideo/Status", "TestAdNetwork/RewardedVideo/Close"}) {
+    SCOPED_TRACE(path);
+    EXPECT_NE(ColorOf(path), engine::Color::Clear());
+  }
+  EXPECT_EQ(ColorOf("TestAdNetwork/Banner"), dark.BannerBackground);
+  EXPECT_EQ(ColorOf("TestAdNetwork/Banner/Label"), dark.BannerInk);
+  EXPECT_EQ(ColorOf("TestAdNetwork/RewardedVideo"), dark.Cover);
+  EXPECT_EQ(ColorOf("TestAdNetwork/RewardedVideo/Status"), dark.CoverInk);
+  Frames(320, 1.0f / 60);
+  EXPECT_EQ(TextOf("TestAdNetwork/RewardedVideo/Status"), "second earned");
+
+  // A new banner after the change is born in the new look.
+  banner.Destroy();
+  BannerView next(TestAdNetwork::TestBannerUnitId, AdSize::Banner, AdPosition::Bottom);
+  next.LoadAd(Request());
+  Settle();
+  EXPECT_EQ(TextOf("TestAdNetwork/Banner/Label"), "second banner");
+  EXPECT_EQ(ColorOf("TestAdNetwork/Banner"), dark.BannerBackground);
+}
+
+TEST(TestAdColorsTest, EveryTextOfBothLooksReadsOnWhatItIsWrittenOn) {
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const TestAdColors& c = TestAdScreen::ColorsOf(dark);
+    EXPECT_GE(Contrast(c.BannerInk, c.BannerBackground), 4.5);
+    EXPECT_GE(Contrast(c.BadgeInk, c.Badge), 4.5);
+    EXPECT_GE(Contrast(c.CoverInk, c.Cover), 4.5);
+    EXPECT_GE(Contrast(c.VideoInk, c.Video), 4.5);
+    EXPECT_GE(Contrast(c.CloseInk, c.CloseButton), 4.5);
+    // Shapes without text: 3:1 against what surrounds them.
+    EXPECT_GE(Contrast(c.Fill, c.Cover), 3.0) << "the progress made";
+    EXPECT_GE(Contrast(c.Fill, c.Track), 3.0) << "the progress made against what is left";
+  }
+  // Night and day differ where the player sees most of them.
+  EXPECT_LT(Luminance(TestAdScreen::ColorsOf(true).BannerBackground),
+            Luminance(TestAdScreen::ColorsOf(false).BannerBackground) / 4);
+  EXPECT_LT(Luminance(TestAdScreen::ColorsOf(true).Cover),
+            Luminance(TestAdScreen::ColorsOf(false).Cover) / 4);
 }
 
 struct BannerCase {
@@ -170,7 +264,7 @@ TEST_P(TestAdBannerLayoutTest, TheStripSpansTheScreenWidthAtTheBottomIn320To50) 
   EXPECT_NEAR(topRight.x, GetParam().width, 0.5f);
   EXPECT_NEAR(bottomLeft.y - topRight.y, GetParam().width * 50 / 320, 0.5f);
   auto* label = Find("TestAdNetwork/Banner/Label").GetComponent<engine::Text>();
-  EXPECT_EQ(label->GetText(), "Test Ad");
+  EXPECT_EQ(label->GetText(), TestAdLook{}.BannerTitle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TestAdBannerLayoutTest,
