@@ -9,9 +9,10 @@
 // captive portal, a dead Wi-Fi) gets the cached page after PAGE_WAIT_MS. The
 // versioned files never change and come from the cache first.
 //
-// A new worker takes over at once. It keeps the caches of older builds until
-// its own build is stored whole (the page of an old build still works
-// offline meanwhile), and then drops them.
+// A new worker takes over as soon as the browser lets it. The caches of older
+// builds stay until the new build is stored whole (the page of an old build
+// still works offline meanwhile), and go then, even while the older worker is
+// still in charge: a busy worker may keep its successor waiting for minutes.
 'use strict';
 
 // Filled in when the page is staged next to the build output.
@@ -30,6 +31,12 @@ const LATER_FILES = @FLAGQUIZ_LATER_FILES@;
 // How long the page may take from the network before the cached one is used.
 const PAGE_WAIT_MS = 1000;
 
+// The worker's steps, for whoever looks at the browser's console (and the
+// browser tests, which show them when a check fails).
+function note(text) {
+  console.debug(`flagquiz worker ${BUILD_ID}: ${text}`);
+}
+
 function scoped(path) {
   return new URL(path, self.registration.scope).href;
 }
@@ -38,6 +45,7 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
       .then((cache) => cache.addAll(INSTALL_FILES))
+      .then(() => note('installed'))
       .then(() => self.skipWaiting())
   );
 });
@@ -57,10 +65,13 @@ async function dropOlderBuilds() {
   const keys = await caches.keys();
   await Promise.all(keys
     .filter((key) => key.startsWith(CACHE_PREFIX) && key !== CACHE)
-    .map((key) => caches.delete(key)));
+    .map(async (key) => {
+      if (await caches.delete(key)) note(`dropped ${key}`);
+    }));
 }
 
 self.addEventListener('activate', (event) => {
+  note('in charge');
   event.waitUntil(dropOlderBuilds().then(() => self.clients.claim()));
 });
 
@@ -129,6 +140,7 @@ async function pageNetworkFirst(event) {
 
 async function cacheFirst(event, cacheName) {
   const request = event.request;
+  if (cacheName === CACHE && !(await caches.has(CACHE))) return ownDropped(event);
   const cache = await caches.open(cacheName);
   const cached = await cache.match(request);
   if (cached) return cached;
@@ -140,6 +152,14 @@ async function cacheFirst(event, cacheName) {
     event.waitUntil(cache.put(request, copy).then(() => stored(cacheName, request.url)));
   }
   return response;
+}
+
+// A worker whose build was replaced while it is still in charge: what it is
+// asked for without a build id (manifest, icons) comes from whichever build
+// has it, else the network, and is not stored, so that the dropped cache
+// does not come back.
+async function ownDropped(event) {
+  return (await caches.match(event.request)) || fetch(event.request);
 }
 
 // After a file went into a cache. This worker's own build: drop the older
@@ -175,10 +195,18 @@ async function completeAndDrop() {
   await dropOlderBuilds();
 }
 
-// A page of this build says that files of it were stored, or that this worker now controls it.
+function inCharge() {
+  const active = self.registration.active;
+  return !!active && active.scriptURL === self.location.href;
+}
+
+// A page of this build says that files of it were stored, or that this worker now controls it. While an
+// older worker is still in charge, it stores the files the page asks for; this one only looks whether
+// they are all there. Once in charge, it stores what is missing itself.
 self.addEventListener('message', (event) => {
   const data = event.data;
-  if (data && data.type === 'stored' && data.build === BUILD_ID) event.waitUntil(completeAndDrop());
+  if (!data || data.type !== 'stored' || data.build !== BUILD_ID) return;
+  event.waitUntil(inCharge() ? completeAndDrop() : dropOlderBuilds());
 });
 
 self.addEventListener('fetch', (event) => {

@@ -16,7 +16,7 @@ GameProgressModel* Find(std::vector<GameProgressModel>& records, ETypeRegion reg
 
 void GameProgress::NewGame() {
   GameRegionProgresses.clear();
-  for (ETypeRegion region : RegionOrder) GameRegionProgresses.emplace_back(region);
+  for (ETypeRegion region : RegionSaveOrder) GameRegionProgresses.emplace_back(region);
 }
 
 GameProgressModel& GameProgress::GetGameProgress(ETypeRegion region) {
@@ -31,7 +31,7 @@ void GameProgress::SetGameProgress(ETypeRegion region, ETypeGame game, bool isWi
 }
 
 void GameProgress::CompleteRegions() {
-  for (ETypeRegion region : RegionOrder) {
+  for (ETypeRegion region : RegionSaveOrder) {
     if (!Find(GameRegionProgresses, region)) GameRegionProgresses.emplace_back(region);
   }
   for (auto& record : GameRegionProgresses) {

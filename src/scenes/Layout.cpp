@@ -85,6 +85,18 @@ Place FromTop(float below, engine::Vector2 size) {
   return {{0.5f, 1}, {0, -below}, size};
 }
 
+Place Down(float top, engine::Vector2 size, float across) {
+  return {{0.5f, 1}, {across, -(top + size.y / 2)}, size, {0.5f, 0.5f}};
+}
+
+Place Up(float bottom, engine::Vector2 size, float across) {
+  return {{0.5f, 0}, {across, bottom + size.y / 2}, size, {0.5f, 0.5f}};
+}
+
+Place OnTop(float gap, engine::Vector2 size) {
+  return {{0.5f, 1}, {0, gap}, size, {0.5f, 0}};
+}
+
 void Arrange(engine::SceneObject& object, const Box& box) {
   engine::RectTransform& t = object.Transform();
   t.AnchorMin = box.anchorMin;

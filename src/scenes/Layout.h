@@ -140,6 +140,25 @@ inline constexpr float BannerRoom = 1080.0f * 50 / 320 + 24;
 // A piece centred across the top of the parent, its top edge `below` units under the parent's: the titles on
 // the sky, under the menu bar.
 [[nodiscard]] Place FromTop(float below, engine::Vector2 size);
+// The lines of a card or a panel, by their distance from its top edge (`Down`: the piece's top edge `top`
+// units under the parent's) or from its bottom edge (`Up`: its bottom edge `bottom` units over the parent's,
+// under it when negative), centred across or `across` units right of the middle. Their pivot is their centre,
+// which a button's face moves about and a picture that keeps its proportions shrinks to.
+[[nodiscard]] Place Down(float top, engine::Vector2 size, float across = 0);
+[[nodiscard]] Place Up(float bottom, engine::Vector2 size, float across = 0);
+// A piece standing on the parent's top edge, `gap` units above it, centred across: a card over a panel.
+[[nodiscard]] Place OnTop(float gap, engine::Vector2 size);
+
+// Pieces `width` wide side by side, `gap` apart, the whole row centred on the parent's middle: Centre(i) is
+// how far right of the middle the centre of piece i lies (the `across` of Down and Up).
+struct Spread {
+  int count = 1;
+  float width = 0;
+  float gap = 0;
+  [[nodiscard]] float Centre(int index) const {
+    return (static_cast<float>(index) - static_cast<float>(count - 1) / 2) * (width + gap);
+  }
+};
 
 // Gives `object` the rectangle `box`.
 void Arrange(engine::SceneObject& object, const Box& box);

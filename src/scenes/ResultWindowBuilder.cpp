@@ -17,7 +17,11 @@ constexpr engine::Vector2 ActionSize{800, 160};
 constexpr engine::Vector2 RateSize{560, 110};
 constexpr engine::Vector2 SmallSize{440, 140};
 constexpr int MissedSlots = 4;
-constexpr float MissedSlotStep = 235;
+// The places of the missed flags, side by side; the window moves them as it fills them, this far apart.
+constexpr Spread MissedSpread{MissedSlots, 225, 10};
+constexpr float MissedSlotStep = MissedSpread.width + MissedSpread.gap;
+// The illustration, its top edge 760 units above the canvas's middle: on the sky above the panel.
+constexpr Place Illustration{{0.5f, 0.5f}, {0, 760}, {900, 640}, {0.5f, 1}};
 
 // A badge over the card: dark text on the star colour, which reads by day and by night.
 constexpr ThemeColor BadgeText{engine::Color::Hex(0x1D3557), engine::Color::Hex(0x0B1A3A)};
@@ -43,37 +47,32 @@ struct ResultParts {
   std::vector<engine::Handle<engine::SceneObject>> missedPairs;
 };
 
-float Top(float fromTop) {
-  return PanelHeight / 2 - fromTop;
-}
-
 // The card of missed flags, just above the panel: a title and up to four flags with their names. A flag that
 // was taken for one of its look-alikes takes two places: the flag asked, with a check mark, beside the one
 // picked, with a cross, on a tinted backdrop that holds the two together.
 void BuildMissed(ResultParts& parts) {
-  parts.missed =
-      Node("Missed", parts.panel, {{0.5f, 0.5f}, {0, PanelHeight / 2 + 24}, {1000, 300}, {0.5f, 0}});
-  engine::Image* card = Picture("Card", parts.missed, {{0.5f, 0.5f}, {0, 0}, {1000, 300}}, "Sprites/UI/panel",
-                                palette::Face, true);
+  parts.missed = Node("Missed", parts.panel, OnTop(24, {1000, 300}));
+  engine::Image* card = Picture("Card", parts.missed, Stretched(), "Sprites/UI/panel", palette::Face, true);
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -8};
   shadow->EffectColor = palette::Shadow;
   // Backdrops first, so that they draw behind the title and the flags; at most two pairs fit.
   for (int i = 0; i < MissedSlots / 2; ++i) {
-    engine::Image* back = Picture("Pair" + std::to_string(i + 1), parts.missed,
-                                  {{0.5f, 0}, {0, 10}, {2 * MissedSlotStep - 6, 222}, {0.5f, 0}},
-                                  "Sprites/UI/panel", palette::FaceAlt, true);
+    engine::Image* back =
+        Picture("Pair" + std::to_string(i + 1), parts.missed, Up(10, {2 * MissedSlotStep - 6, 222}),
+                "Sprites/UI/panel", palette::FaceAlt, true);
     back->RaycastTarget = false;
     back->Owner().SetActive(false);
     parts.missedPairs.emplace_back(&back->Owner());
   }
-  Label("Title", parts.missed, {{0.5f, 1}, {0, -16}, {900, 56}}, "missed_title",
+  Label("Title", parts.missed, Down(16, {900, 56}), "missed_title",
         {40, palette::TextSoft, engine::TextAnchor::MiddleCenter, true});
+  const Spread& slots = MissedSpread;
   for (int i = 0; i < MissedSlots; ++i) {
-    const float x = (static_cast<float>(i) - (MissedSlots - 1) / 2.0f) * MissedSlotStep;
     engine::SceneObject* slot =
-        Node("Flag" + std::to_string(i + 1), parts.missed, {{0.5f, 0}, {x, 20}, {225, 215}, {0.5f, 0}});
-    engine::SceneObject* picture = Node("Picture", slot, {{0.5f, 1}, {0, 0}, {190, 120}});
+        Node("Flag" + std::to_string(i + 1), parts.missed, Up(20, {225, 215}, slots.Centre(i)));
+    // Pivoted at its top: a flag less tall than the box keeps to the top, close to its name.
+    engine::SceneObject* picture = Node("Picture", slot, FromTop(0, {190, 120}));
     auto* flag = picture->AddComponent<engine::Image>();
     flag->PreserveAspect = true;
     flag->RaycastTarget = false;
@@ -92,19 +91,18 @@ void BuildMissed(ResultParts& parts) {
       mark->Owner().SetActive(false);
       (asked ? parts.missedAsked : parts.missedPicked).emplace_back(&mark->Owner());
     }
-    parts.missedNames.emplace_back(Label("Name", slot, {{0.5f, 0}, {0, 0}, {225, 86}}, "",
-                                         {32, palette::Text, engine::TextAnchor::UpperCenter}));
+    parts.missedNames.emplace_back(
+        Label("Name", slot, Up(0, {225, 86}), "", {32, palette::Text, engine::TextAnchor::UpperCenter}));
   }
   parts.missed->SetActive(false);
 }
 
-// A pill button with an icon at its left end and a localised label.
+// A pill button with an icon at its left end and a localised label in the rest of the face.
 Button<UIButton> LabelledButton(const std::string& name, engine::SceneObject* parent, const Place& place,
                                 const char* icon, const char* key, ThemeColor face, ThemeColor text) {
   auto button = MakeButton<UIButton>(name, parent, place, "Sprites/UI/button_pill", face);
-  Picture("Icon", button.face, {{0, 0.5f}, {36, 0}, {80, 80}, {0, 0.5f}}, std::string("Sprites/UI/") + icon,
-          text);
-  Label("Label", button.face, {{1, 0.5f}, {-28, 0}, {place.size.x - 160, place.size.y - 30}, {1, 0.5f}}, key,
+  Picture("Icon", button.face, Row::FromLeft(76, {80, 80}), std::string("Sprites/UI/") + icon, text);
+  Label("Label", button.face, Padded({132, 15, 28, 15}), key,
         {48, text, engine::TextAnchor::MiddleCenter, true});
   return button;
 }
@@ -114,33 +112,33 @@ ResultParts BuildResult(engine::SceneObject* parent, const std::string& name, co
   ResultParts parts;
   parts.root = Fill(name, parent);
   for (const char* theme : {"day", "night"}) {
-    parts.pictures.emplace_back(Picture(std::string("Picture_") + theme, parts.root,
-                                        {{0.5f, 0.5f}, {0, 760}, {900, 640}, {0.5f, 1}},
+    parts.pictures.emplace_back(Picture(std::string("Picture_") + theme, parts.root, Illustration,
                                         "Sprites/UI/" + picture + "_" + theme, palette::White));
   }
   parts.panel = Node("Panel", parts.root, ContentBlock({1000, PanelHeight}));
   // A card under the texts, so that they read on every background and canvas height.
   engine::Image* card =
-      Picture("Card", parts.panel, {{0.5f, 0.5f}, {0, Top(cardHeight / 2)}, {920, cardHeight}},
-              "Sprites/UI/panel", palette::Face, true);
+      Picture("Card", parts.panel, Down(0, {920, cardHeight}), "Sprites/UI/panel", palette::Face, true);
   parts.card = &card->Owner();
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -8};
   shadow->EffectColor = palette::Shadow;
-  parts.title = Label("Title", parts.panel, {{0.5f, 0.5f}, {0, Top(62)}, {860, 100}}, titleKey,
+  parts.title = Label("Title", parts.panel, Down(12, {860, 100}), titleKey,
                       {80, palette::Text, engine::TextAnchor::MiddleCenter, true});
-  parts.line = Label("Line", parts.panel, {{0.5f, 0.5f}, {0, Top(130)}, {860, 56}}, lineKey,
+  parts.line = Label("Line", parts.panel, Down(102, {860, 56}), lineKey,
                      {40, palette::TextSoft, engine::TextAnchor::MiddleCenter});
-  Label("ScoreLabel", parts.panel, {{0.5f, 0.5f}, {0, Top(190)}, {600, 50}}, "hud_score",
+  Label("ScoreLabel", parts.panel, Down(165, {600, 50}), "hud_score",
         {38, palette::TextSoft, engine::TextAnchor::MiddleCenter});
-  parts.score = Label("Score", parts.panel, {{0.5f, 0.5f}, {0, Top(258)}, {600, 96}}, "",
+  parts.score = Label("Score", parts.panel, Down(210, {600, 96}), "",
                       {96, palette::Text, engine::TextAnchor::MiddleCenter, true});
 
-  parts.repeat = LabelledButton("RepeatButton", parts.panel, {{0.5f, 0.5f}, {-235, Top(600)}, SmallSize},
+  // The two buttons side by side along the panel's bottom.
+  const Spread actions{2, SmallSize.x, 30};
+  parts.repeat = LabelledButton("RepeatButton", parts.panel, Down(530, SmallSize, actions.Centre(0)),
                                 "icon_repeat", "button_repeat", palette::Primary, palette::TextOnAccent)
                      .button;
-  parts.home = LabelledButton("HomeButton", parts.panel, {{0.5f, 0.5f}, {235, Top(600)}, SmallSize},
-                              "icon_home", "button_home", palette::Primary, palette::TextOnAccent)
+  parts.home = LabelledButton("HomeButton", parts.panel, Down(530, SmallSize, actions.Centre(1)), "icon_home",
+                              "button_home", palette::Primary, palette::TextOnAccent)
                    .button;
   BuildMissed(parts);
   return parts;
@@ -172,25 +170,23 @@ GameWinWindow* BuildGameWinWindow(engine::SceneObject* parent) {
 
   // The region's stars under the title, in place of the line of text; the best score under the score.
   parts.line->Owner().SetActive(false);
-  window->_stars = Stars("Stars", parts.panel, {0, Top(128)}, 0.8f);
-  window->_bestText = Label("Best", parts.panel, {{0.5f, 0.5f}, {0, Top(322)}, {600, 48}}, "",
+  window->_stars = Stars("Stars", parts.panel, Down(128, {0, 0}), 0.8f);
+  window->_bestText = Label("Best", parts.panel, Down(298, {600, 48}), "",
                             {36, palette::TextSoft, engine::TextAnchor::MiddleCenter, true});
-  engine::Image* badge = Picture("NewBest", parts.panel, {{0.5f, 0.5f}, {300, Top(240)}, {250, 72}},
-                                 "Sprites/UI/button_pill", palette::StarOn, true);
-  Label("Text", &badge->Owner(), {{0.5f, 0.5f}, {0, 0}, {226, 60}}, "new_best",
+  engine::Image* badge = Picture("NewBest", parts.panel, Down(204, {250, 72}, 300), "Sprites/UI/button_pill",
+                                 palette::StarOn, true);
+  Label("Text", &badge->Owner(), Padded({12, 6, 12, 6}), "new_best",
         {36, BadgeText, engine::TextAnchor::MiddleCenter, true});
   badge->Owner().SetActive(false);
   window->_newBest = &badge->Owner();
 
-  auto like = MakeButton<UIButton>("LikeButton", parts.panel, {{0.5f, 0.5f}, {0, Top(445)}, RateSize},
-                                   "Sprites/UI/button_pill", palette::Face);
-  Picture("Icon", like.face, {{0, 0.5f}, {40, 0}, {72, 72}, {0, 0.5f}}, "Sprites/UI/icon_like",
-          palette::Primary);
-  Label("Label", like.face, {{0.5f, 0.5f}, {40, 0}, {400, 80}}, "button_rate",
+  auto like = MakeButton<UIButton>("LikeButton", parts.panel, Down(390, RateSize), "Sprites/UI/button_pill",
+                                   palette::Face);
+  Picture("Icon", like.face, Row::FromLeft(76, {72, 72}), "Sprites/UI/icon_like", palette::Primary);
+  Label("Label", like.face, Row::FromLeft(320, {400, 80}), "button_rate",
         {44, palette::Text, engine::TextAnchor::MiddleCenter, true});
   engine::SceneObject* ring = Fill("Outline", like.face);
-  Picture("Ring", ring, {{0.5f, 0.5f}, {0, 0}, RateSize}, "Sprites/UI/button_outline", palette::Primary,
-          true);
+  Picture("Ring", ring, Stretched(), "Sprites/UI/button_outline", palette::Primary, true);
 
   window->_likeButton = like.button;
   WireResult(window, parts);
@@ -205,30 +201,27 @@ GameLoseWindow* BuildGameLoseWindow(engine::SceneObject* parent) {
   window->_windowType = EWindowType::LoseGameWindow;
   Watch(*parts.root);
 
-  auto next = MakeButton<UIButton>("ContinueButton", parts.panel, {{0.5f, 0.5f}, {0, Top(425)}, ActionSize},
+  auto next = MakeButton<UIButton>("ContinueButton", parts.panel, Down(345, ActionSize),
                                    "Sprites/UI/button_pill", palette::Accent);
   // Three hearts that fill up in turn, the video glyph, and the label.
   auto* hearts = next.button->Owner().AddComponent<UILogicHeartsContinueButton>();
   for (int i = 0; i < 3; ++i) {
-    engine::SceneObject* slot = Node("HeartSlot" + std::to_string(i), next.face,
-                                     {{0, 0.5f}, {50.0f + i * 78, 0}, {72, 65}, {0, 0.5f}});
+    engine::SceneObject* slot =
+        Node("HeartSlot" + std::to_string(i), next.face, Row::FromLeft(86.0f + i * 78, {72, 65}));
     // The empty slot: the heart's shape, faint on the face.
-    Picture("Empty", slot, {{0.5f, 0.5f}, {0, 0}, {72, 65}}, "Sprites/UI/heart_white",
+    Picture("Empty", slot, Stretched(), "Sprites/UI/heart_white",
             {engine::Color(1, 1, 1, 0.4f), engine::Color(0.04f, 0.1f, 0.23f, 0.3f)});
-    engine::Image* heart =
-        Picture("Heart", slot, {{0.5f, 0.5f}, {0, 0}, {72, 65}}, "Sprites/UI/heart_white", palette::Heart);
+    engine::Image* heart = Picture("Heart", slot, Stretched(), "Sprites/UI/heart_white", palette::Heart);
     hearts->_hearts.emplace_back(&heart->Owner());
   }
-  Picture("Video", next.face, {{0, 0.5f}, {300, 0}, {84, 84}, {0, 0.5f}}, "Sprites/UI/icon_video",
-          palette::TextOnAccent);
-  Label("Label", next.face, {{1, 0.5f}, {-40, 0}, {380, 90}, {1, 0.5f}}, "button_continue",
+  Picture("Video", next.face, Row::FromLeft(342, {84, 84}), "Sprites/UI/icon_video", palette::TextOnAccent);
+  Label("Label", next.face, Row::FromRight(230, {380, 90}), "button_continue",
         {54, palette::TextOnAccent, engine::TextAnchor::MiddleCenter, true});
   // No video to show: a grey cover over the whole face that says so.
-  engine::Image* cover =
-      Picture("Unavailable", next.face, {{0.5f, 0.5f}, {0, 0}, ActionSize}, "Sprites/UI/button_pill",
-              {engine::Color::Hex(0xE3E8EF), engine::Color::Hex(0x2A3B5C)}, true);
-  Label("Text", &cover->Owner(), {{0.5f, 0.5f}, {0, 0}, {ActionSize.x - 80, ActionSize.y - 24}},
-        "continue_unavailable", {40, palette::Text, engine::TextAnchor::MiddleCenter, true});
+  engine::Image* cover = Picture("Unavailable", next.face, Stretched(), "Sprites/UI/button_pill",
+                                 {engine::Color::Hex(0xE3E8EF), engine::Color::Hex(0x2A3B5C)}, true);
+  Label("Text", &cover->Owner(), Padded({40, 12, 40, 12}), "continue_unavailable",
+        {40, palette::Text, engine::TextAnchor::MiddleCenter, true});
   cover->Owner().SetActive(false);
 
   window->_continueButton = next.button;

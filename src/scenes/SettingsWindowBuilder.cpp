@@ -36,8 +36,7 @@ engine::SceneObject* BuildFlagTemplate(engine::SceneObject* parent) {
   auto* image = picture->AddComponent<engine::Image>();
   image->PreserveAspect = true;
   image->RaycastTarget = false;
-  engine::SceneObject* ring = Fill("Frame", picture);
-  ring->Transform().SizeDelta = {12, 12};
+  engine::SceneObject* ring = Node("Frame", picture, Outset(6));
   auto* ringImage = ring->AddComponent<engine::Image>();
   ringImage->Sprite = engine::Resources::LoadSprite("Sprites/UI/flag_frame");
   ringImage->Type = engine::ImageType::Sliced;
@@ -48,17 +47,16 @@ engine::SceneObject* BuildFlagTemplate(engine::SceneObject* parent) {
   fit->_frame = ring;
   fit->Padding = 14;
   flag.button->_flagImage = image;
-  engine::Image* mark =
-      Picture("Chosen", &flag.button->Owner(), {{0.5f, 0}, {0, -22}, {132, 14}, {0.5f, 0.5f}},
-              "Sprites/UI/button_pill", palette::Accent, true);
+  engine::Image* mark = Picture("Chosen", &flag.button->Owner(), Up(-29, {132, 14}), "Sprites/UI/button_pill",
+                                palette::Accent, true);
   mark->Owner().SetActive(false);
   flag.button->_chosenMark = &mark->Owner();
   flag.button->Owner().SetActive(false);
   return &flag.button->Owner();
 }
 
-engine::Slider* BuildSlider(engine::SceneObject* parent, float y) {
-  engine::SceneObject* o = Node("VolumeSlider", parent, {{0.5f, 0.5f}, {0, y}, SliderSize});
+engine::Slider* BuildSlider(engine::SceneObject* parent, const Place& place) {
+  engine::SceneObject* o = Node("VolumeSlider", parent, place);
   auto sliced = [](engine::SceneObject& at, const char* sprite) {
     auto* image = at.AddComponent<engine::Image>();
     image->Sprite = engine::Resources::LoadSprite(sprite);
@@ -68,18 +66,15 @@ engine::Slider* BuildSlider(engine::SceneObject* parent, float y) {
   // The whole height catches the pointer; the track is drawn thinner.
   auto* hit = o->AddComponent<engine::Image>();
   hit->Color = engine::Color::Clear();
-  engine::SceneObject* track = Fill("Background", o);
-  track->Transform().SizeDelta = {0, -36};
+  engine::SceneObject* track = Node("Background", o, Padded({0, 18, 0, 18}));
   engine::Image* trackImage = sliced(*track, "Sprites/UI/slider_track");
   trackImage->RaycastTarget = false;
-  engine::SceneObject* area = Fill("Area", o);
-  area->Transform().SizeDelta = {0, -36};
+  engine::SceneObject* area = Node("Area", o, Padded({0, 18, 0, 18}));
   engine::SceneObject* fill = Fill("Fill", area);
   engine::Image* fillImage = sliced(*fill, "Sprites/UI/slider_fill");
   fillImage->RaycastTarget = false;
-  engine::SceneObject* knob = engine::SceneObject::Create("Handle", area);
-  knob->Transform().AnchorMin = knob->Transform().AnchorMax = {0, 0.5f};
-  knob->Transform().SizeDelta = {72, 72};
+  // The slider moves the knob by its anchors along the area.
+  engine::SceneObject* knob = Node("Handle", area, Row::FromLeft(0, {72, 72}));
   auto* knobImage = knob->AddComponent<engine::Image>();
   knobImage->Sprite = engine::Resources::LoadSprite("Sprites/UI/slider_knob");
   knobImage->RaycastTarget = false;
@@ -111,42 +106,40 @@ SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent) {
         {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   engine::SceneObject* panel = Node("Panel", root, ContentBlock({PanelWidth, PanelHeight}));
-  auto top = [](float fromTop) { return PanelHeight / 2 - fromTop; };
-  engine::Image* card = Picture("Card", panel, {{0.5f, 0.5f}, {0, 0}, {PanelWidth, PanelHeight}},
-                                "Sprites/UI/panel", palette::Face, true);
+  engine::Image* card = Picture("Card", panel, Stretched(), "Sprites/UI/panel", palette::Face, true);
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -8};
   shadow->EffectColor = palette::Shadow;
 
-  Label("LanguageLabel", panel, {{0.5f, 0.5f}, {0, top(70)}, {900, 70}}, "settings_language",
+  Label("LanguageLabel", panel, Down(35, {900, 70}), "settings_language",
         {50, palette::Text, engine::TextAnchor::MiddleCenter, true});
-  engine::SceneObject* anchor = Node("Flags", panel, {{0.5f, 0.5f}, {0, top(190)}, {0, 0}});
+  // The point the window lays the flags out around.
+  engine::SceneObject* anchor = Node("Flags", panel, Down(190, {0, 0}));
   window->ItemsAnchor = anchor;
   window->LangFlagButtonPrefab = BuildFlagTemplate(root);
   const std::shared_ptr<engine::SpriteAtlas> atlas = engine::Resources::LoadAtlas("atlas/flags");
   for (const char* name : LanguageFlags) window->_sprites.push_back(atlas ? atlas->GetSprite(name) : nullptr);
   // The chosen language in its own words, under the grid.
-  Label("LanguageName", panel, {{0.5f, 0.5f}, {0, top(672)}, {900, 64}}, "language_name",
+  Label("LanguageName", panel, Down(640, {900, 64}), "language_name",
         {46, palette::TextSoft, engine::TextAnchor::MiddleCenter});
 
-  Label("VolumeLabel", panel, {{0.5f, 0.5f}, {0, top(770)}, {900, 64}}, "settings_sound_volume",
+  Label("VolumeLabel", panel, Down(738, {900, 64}), "settings_sound_volume",
         {46, palette::Text, engine::TextAnchor::MiddleCenter, true});
-  window->SoundVolume = BuildSlider(panel, top(856));
+  window->SoundVolume = BuildSlider(panel, Down(820, SliderSize));
 
-  auto reset = MakeButton<UIButton>("ResetButton", panel, {{0.5f, 0.5f}, {0, top(1010)}, ResetSize},
-                                    "Sprites/UI/button_pill", palette::Accent);
-  Picture("Icon", reset.face, {{0, 0.5f}, {50, 0}, {80, 80}, {0, 0.5f}}, "Sprites/UI/icon_reset",
-          palette::TextOnAccent);
-  Label("Label", reset.face, {{0, 0.5f}, {150, 0}, {510, 80}, {0, 0.5f}}, "settings_reset_progress",
+  const Place resetPlace = Down(945, ResetSize);
+  auto reset =
+      MakeButton<UIButton>("ResetButton", panel, resetPlace, "Sprites/UI/button_pill", palette::Accent);
+  Picture("Icon", reset.face, Row::FromLeft(90, {80, 80}), "Sprites/UI/icon_reset", palette::TextOnAccent);
+  Label("Label", reset.face, Row::FromLeft(405, {510, 80}), "settings_reset_progress",
         {46, palette::TextOnAccent, engine::TextAnchor::MiddleCenter, true});
   window->ResetGameButton = reset.button;
 
   // Over the reset button while it is offered: the reset is done, and this takes it back.
-  auto undo = MakeButton<UIButton>("UndoButton", panel, {{0.5f, 0.5f}, {0, top(1010)}, ResetSize},
-                                   "Sprites/UI/button_pill", palette::Primary);
-  Picture("Icon", undo.face, {{0, 0.5f}, {50, 0}, {80, 80}, {0, 0.5f}}, "Sprites/UI/icon_repeat",
-          palette::TextOnAccent);
-  Label("Label", undo.face, {{0, 0.5f}, {150, 0}, {510, 80}, {0, 0.5f}}, "settings_reset_undo",
+  auto undo =
+      MakeButton<UIButton>("UndoButton", panel, resetPlace, "Sprites/UI/button_pill", palette::Primary);
+  Picture("Icon", undo.face, Row::FromLeft(90, {80, 80}), "Sprites/UI/icon_repeat", palette::TextOnAccent);
+  Label("Label", undo.face, Row::FromLeft(405, {510, 80}), "settings_reset_undo",
         {42, palette::TextOnAccent, engine::TextAnchor::MiddleCenter, true});
   window->UndoButton = undo.button;
   undo.button->Owner().SetActive(false);

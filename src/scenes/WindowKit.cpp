@@ -126,8 +126,8 @@ void FinishFace(engine::SceneObject& face, const FaceLook& look) {
   face.AddComponent<UIButtonPushEffect>()->_pushImage = overlayImage;
 }
 
-UIStars* Stars(const std::string& name, engine::SceneObject* parent, engine::Vector2 position, float scale) {
-  engine::SceneObject* row = Node(name, parent, Place{{0.5f, 0.5f}, position, {0, 0}});
+UIStars* Stars(const std::string& name, engine::SceneObject* parent, const Place& place, float scale) {
+  engine::SceneObject* row = Node(name, parent, Place{place.anchor, place.position, {0, 0}, place.pivot});
   row->Transform().LocalScale = {scale, scale, 1};
   engine::SceneObject* star = Node("Star", row, Place{{0.5f, 0.5f}, {0, 0}, {64, 64}});
   auto* image = star->AddComponent<engine::Image>();

@@ -160,7 +160,12 @@ Button<B> MakeButton(const std::string& name, engine::SceneObject* parent, const
   return MakeButton<B>(name, parent, place.ToBox(), FaceLook{faceSprite, faceColor}, sound);
 }
 
-// A horizontal row of stars (built later by SetMaxStars), centred on the object, scaled by `scale`.
-UIStars* Stars(const std::string& name, engine::SceneObject* parent, engine::Vector2 position, float scale);
+// A horizontal row of stars (built later by SetMaxStars), centred on the object, scaled by `scale`: at
+// `position` from the parent's centre, or at the point `place` gives (its size is the row's own, none).
+UIStars* Stars(const std::string& name, engine::SceneObject* parent, const Place& place, float scale);
+inline UIStars* Stars(const std::string& name, engine::SceneObject* parent, engine::Vector2 position,
+                      float scale) {
+  return Stars(name, parent, Place{{0.5f, 0.5f}, position, {0, 0}}, scale);
+}
 
 }  // namespace windowkit

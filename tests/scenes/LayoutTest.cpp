@@ -94,4 +94,45 @@ TEST_F(LayoutTest, PaddingBandsRowsAndTheBannerRoomKeepToTheirEdges) {
              400, 100);
 }
 
+TEST_F(LayoutTest, TheLinesOfACardKeepToItsTopAndBottomEdgesAndSpreadAroundItsMiddle) {
+  engine::SceneObject* parent = Parent({1000, 680});
+  const Rect outer = parent->Transform().WorldRect();
+  ExpectRect(Child(parent, windowkit::Down(12, {860, 100}).ToBox()), outer.x + 70, outer.YMax() - 112, 860,
+             100);
+  ExpectRect(Child(parent, windowkit::Down(530, {440, 140}, -235).ToBox()), outer.x + 45, outer.YMax() - 670,
+             440, 140);
+  ExpectRect(Child(parent, windowkit::Up(20, {225, 215}, 100).ToBox()), outer.x + 487.5f, outer.y + 20, 225,
+             215);
+  // Under the bottom edge for a negative distance.
+  ExpectRect(Child(parent, windowkit::Up(-29, {132, 14}).ToBox()), outer.x + 434, outer.y - 29, 132, 14);
+  ExpectRect(Child(parent, windowkit::OnTop(24, {1000, 300}).ToBox()), outer.x, outer.YMax() + 24, 1000, 300);
+
+  // Four pieces 225 wide and 10 apart: the row is centred, the pieces in order from the left.
+  const windowkit::Spread four{4, 225, 10};
+  EXPECT_FLOAT_EQ(four.Centre(0), -352.5f);
+  EXPECT_FLOAT_EQ(four.Centre(3), 352.5f);
+  EXPECT_FLOAT_EQ(four.Centre(2) - four.Centre(1), 235);
+  const windowkit::Spread two{2, 440, 30};
+  EXPECT_FLOAT_EQ(two.Centre(0), -235);
+  EXPECT_FLOAT_EQ(two.Centre(1), 235);
+  const windowkit::Spread one{1, 300, 10};
+  EXPECT_FLOAT_EQ(one.Centre(0), 0);
+}
+
+TEST_F(LayoutTest, ALinePlacedFromAnEdgeTurnsAboutItsCentre) {
+  // A button's face is moved back to its rest by its local position, which counts from the button's pivot:
+  // a pivot on an edge would leave the face half a button off after the first press.
+  engine::SceneObject* parent = Parent({1000, 1160});
+  for (const windowkit::Place& place :
+       {windowkit::Down(945, {700, 130}), windowkit::Up(30, {400, 120}, -200)}) {
+    engine::SceneObject* button = windowkit::Node("Button", parent, place);
+    engine::SceneObject* face =
+        windowkit::Node("Face", button, windowkit::Place{{0.5f, 0.5f}, {0, 0}, place.size});
+    face->Transform().SetLocalPosition({0, -8, 0});
+    face->Transform().SetLocalPosition({0, 0, 0});
+    const Rect rest = button->Transform().WorldRect();
+    ExpectRect(face->Transform().WorldRect(), rest.x, rest.y, rest.width, rest.height);
+  }
+}
+
 }  // namespace

@@ -112,7 +112,8 @@ export async function cacheState(page) {
 }
 
 // Opens url in a phone-shaped page of a new context (a fresh browser profile) and records its console.
-// Returns { context, page, lines, waitForLine, tap, tapFraction, screenshot, ... }.
+// Returns { context, page, lines, workerLines, waitForLine, tap, tapFraction, screenshot, ... }; workerLines
+// are what the context's service workers print (their steps, shown when a check of them fails).
 // initScript, if given, runs in the page before any of its own scripts.
 // locale sets the browser's languages (navigator.languages).
 export async function openGame(browser, url, {
@@ -127,6 +128,10 @@ export async function openGame(browser, url, {
 // The same as openGame in a new page of an existing context (such as launchPersistent's). waitUntil is the
 // page.goto event to wait for ('commit' returns as soon as the navigation is answered).
 export async function openGameIn(context, url, { echo = true, waitUntil = 'load' } = {}) {
+  const workerLines = [];
+  context.on('console', (msg) => {
+    if (msg.worker()) workerLines.push(msg.text());
+  });
   const page = await context.newPage();
   const lines = [];
   const waiters = [];
@@ -240,7 +245,8 @@ export async function openGameIn(context, url, { echo = true, waitUntil = 'load'
 
   await page.goto(url, { waitUntil });
   return {
-    context, page, lines, waitForLine, tap, tapFraction, screenshot, waitUntilCached, reloadOffline, dumpScene,
+    context, page, lines, workerLines, waitForLine, tap, tapFraction, screenshot, waitUntilCached, reloadOffline,
+    dumpScene,
   };
 }
 

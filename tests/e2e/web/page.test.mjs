@@ -312,16 +312,18 @@ describe('the service worker', () => {
       for (const ext of ['js', 'wasm', 'data']) {
         assert.ok(cached.urls.includes(`/${APP}.${ext}?v=${BUILD_ID}`), `${ext} is cached: ${cached.urls}`);
       }
+      // The pictures the program fetched itself belong to the build that asked for them.
+      const pictures = cached.urls.filter((u) => u.startsWith('/flags/'));
+      if (existsSync(join(dirname(DIR), 'flags'))) {
+        assert.ok(pictures.length > 0, 'the question pictures are cached');
+        assert.deepEqual(pictures.filter((u) => !u.endsWith(`?v=${BUILD_ID}`)), [], 'each under the build id');
+      }
     } finally {
       await game.context.close();
     }
   });
 
-  // Runs and reports, but does not fail the run yet: on a loaded machine the old build's cache is
-  // sometimes still there after the new build is whole (the next visit drops it). Open on the tracker.
-  test('a new build replaces the old one and is then offline too', {
-    todo: 'under load the old build is sometimes kept until the next visit',
-  }, async () => {
+  test('a new build replaces the old one and is then offline too', async () => {
     const game = await open();
     try {
       await game.waitForLine(READY);
@@ -334,15 +336,23 @@ describe('the service worker', () => {
       await game.page.reload({ waitUntil: 'load' });
       await game.waitForLine(READY, { since });
       await picturesFetched(game, { since });
-      // The new worker takes over and, once the new build is stored whole, drops the old one.
+      // Once the new build is stored whole, the old one goes, during this visit (whether the new worker
+      // is in charge by then or still waits for the old one to let go).
       const state = await poll(async () => {
         const now = await cacheState(game.page);
         const names = Object.keys(now.caches);
         const whole = names.length === 1 && names[0] === `flagquiz-${newId}` &&
           now.caches[names[0]].some((u) => u.endsWith(`.wasm?v=${newId}`));
         return now.controlled && whole ? now : false;
-      }, { timeoutMs: 60000, intervalMs: 200, what: `only the new build's cache (flagquiz-${newId}) in place` });
+      }, { timeoutMs: 60000, intervalMs: 200, what: `only the new build's cache (flagquiz-${newId}) in place` })
+        .catch((err) => {
+          throw new Error(`${err.message}; the workers said:\n  ${game.workerLines.join('\n  ')}`);
+        });
       assert.deepEqual(Object.keys(state.caches), [`flagquiz-${newId}`]);
+      if (existsSync(join(dirname(DIR), 'flags'))) {
+        assert.ok(state.caches[`flagquiz-${newId}`].some((u) => u.startsWith('/flags/') && u.endsWith(`?v=${newId}`)),
+          'the new build keeps the question pictures it asked for');
+      }
       const offlineSince = await game.reloadOffline();
       await game.waitForLine(READY, { since: offlineSince });
       const served = await game.page.evaluate(() => document.querySelector('script[src*="?v="]').src);
