@@ -59,7 +59,7 @@ void BuildMissed(ResultParts& parts) {
   // Backdrops first, so that they draw behind the title and the flags; at most two pairs fit.
   for (int i = 0; i < MissedSlots / 2; ++i) {
     engine::Image* back =
-        Picture("Pair" + std::to_string(i + 1), parts.missed, Up(10, {2 * MissedSlotStep - 6, 222}),
+        Picture("Pair" + std::to_string(i + 1), parts.missed, Up(10, {2 * MissedSlotStep - 6, 216}),
                 "Sprites/UI/panel", palette::FaceAlt, true);
     back->RaycastTarget = false;
     back->Owner().SetActive(false);
