@@ -18,6 +18,7 @@ void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
   _wrongPicks.clear();
   _answerIds.clear();
   _questionId = _rightButton = -1;
+  _questionAnswered = false;
   if (_pending) {
     _pending = nullptr;
     if (OnFeedback) OnFeedback(false);
@@ -40,7 +41,7 @@ void GameLogicLoop::Next() {
   if (!_gameMode) return;
   _gameMode->Next();
   const int count = _gameMode->GetMaxAnswers(0);
-  IGameDataParticleModel* question = _nextQuestion ? _nextQuestion : _gameLogic.GetRandomQuestion();
+  IGameDataParticleModel* question = _nextQuestion ? _nextQuestion : DrawQuestion();
   _nextQuestion = nullptr;
   std::optional<GameDataList> answers;
   if (question) answers = _gameLogic.GetAnswers(question->GetID(), count);
@@ -65,6 +66,7 @@ void GameLogicLoop::Next() {
   for (const IGameDataParticleModel* answer : *answers) _answerIds.push_back(answer->GetID());
   _questionId = id;
   _rightButton = answerIndex;
+  _questionAnswered = false;
   _gameMode->Setup(
       question, *answers, [this, answerIndex](int index) { OnClickAnswer(answerIndex, index); }, 0);
   _progress.CurQuestion += 1;
@@ -72,11 +74,15 @@ void GameLogicLoop::Next() {
   // either way (this question's answers were drawn first), so a seed still asks the same questions, and the
   // next question's view can make its picture ready while this one is on screen. None after the last one.
   if (_progress.CurQuestion < _progress.MaxQuestion) {
-    _nextQuestion = _gameLogic.GetRandomQuestion();
+    _nextQuestion = DrawQuestion();
     if (_nextQuestion) _gameMode->Prepare(_nextQuestion);
   }
   if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
   if (_onActionNeedAddTime) _onActionNeedAddTime();
+}
+
+IGameDataParticleModel* GameLogicLoop::DrawQuestion() {
+  return _practiceSource ? _practiceSource() : _gameLogic.GetRandomQuestion();
 }
 
 void GameLogicLoop::OnClickAnswer(int answerIndex, int index) {
@@ -94,6 +100,10 @@ void GameLogicLoop::OnClickAnswer(int answerIndex, int index) {
 }
 
 void GameLogicLoop::CheckGameLoop(bool answerAccept) {
+  if (!_questionAnswered) {
+    _questionAnswered = true;
+    if (OnAnswered) OnAnswered(_questionId, answerAccept);
+  }
   if (answerAccept) {
     _progress.IncrementScores();
     const bool last = _progress.CurQuestion >= _progress.MaxQuestion;
@@ -126,9 +136,10 @@ void GameLogicLoop::CheckGameLoop(bool answerAccept) {
     ++missed->second;
   }
   _progress.ResetIncrementScores();
-  _progress.CurHearts -= 1;
+  // Practice is for learning: a miss is told by its sound and the blocked button, never by a heart.
+  if (!_practiceSource) _progress.CurHearts -= 1;
   if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
-  if (_progress.CurHearts > 0) {
+  if (_progress.CurHearts > 0 || _practiceSource) {
     PlaySound(EQuizSound::WrongAnswer);
   } else if (_revealSeconds > 0) {
     // The run is over, but the player first learns which answer was right.
