@@ -33,6 +33,8 @@ void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
   }
   const GameDataList* pool = _gameMode->GetQuestionData();
   _gameLogic.Setup(pool ? *pool : GameDataList{});
+  _gameLogic.SetFixedQuestions(std::move(_fixedForNextRun));
+  _fixedForNextRun.clear();
   _gameMode->Init();
   Next();
 }

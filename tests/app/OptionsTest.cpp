@@ -96,6 +96,7 @@ TEST(Options, EveryOptionReachesItsField) {
   std::filesystem::remove_all(dir);
 
   EXPECT_TRUE(Parse({"--fullscreen"}).options.fullscreen);
+  EXPECT_EQ(Parse({"--date", "2024-02-29"}).options.date, "2024-02-29");
   EXPECT_EQ(Parse({"--script", "-"}).options.script, "-");
 }
 
@@ -104,7 +105,7 @@ TEST(Options, HelpDocumentsEveryOptionAndTheScriptSteps) {
   ASSERT_EQ(p.exit, 0);
   for (const char* option : {"--headless", "--frames", "--screenshot", "--script", "--log", "--fixed-dt",
                              "--seed", "--data-dir", "--fullscreen", "--width", "--height", "--resources",
-                             "--lang", "--exit-after-scene", "--ads-fail", "--help"}) {
+                             "--lang", "--exit-after-scene", "--ads-fail", "--date", "--help"}) {
     EXPECT_NE(p.out.find(option), std::string::npos) << option;
   }
   for (const char* step : {"tap X Y", "tapon NAME", "key NAME", "wait SECONDS", "frames N", "shot FILE.png",
@@ -151,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--width", "0"}, "--width"}, BadCommandLine{{"--height", "100000"}, "--height"},
         BadCommandLine{{"--resources", "/no/such/dir"}, "/no/such/dir"},
         BadCommandLine{{"--lang", "xx"}, "xx"}, BadCommandLine{{"--ads-fail", "always"}, "always"},
+        BadCommandLine{{"--date", "2026-02-30"}, "2026-02-30"},
+        BadCommandLine{{"--date", "25.12.2026"}, "25.12.2026"},
         BadCommandLine{{"--headless", "--fullscreen"}, "--fullscreen"}));
 
 }  // namespace
