@@ -6,6 +6,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
+#include "game/UIFlagFit.h"
 #include "gui/widgets/UIListGridComponent.h"
 #include "gui/widgets/UIScrollIndicator.h"
 #include "gui/windows/HelpWindow.h"
