@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Application.h"
+#include "engine/sys/Calendar.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -233,6 +234,8 @@ std::optional<int> StartProgram(int argc, const char* const* argv) {
     engine::Application::SetSystemLanguage(engine::LanguageFromLocale(p.options.lang));
   }
   if (p.options.seed) engine::Random::Seed(*p.options.seed);
+  if (const std::optional<engine::CivilDate> date = engine::Calendar::Parse(p.options.date.c_str()))
+    engine::Calendar::SetToday(engine::Calendar::DayNumber(*date));
   if (!p.options.adsFail.empty()) {
     // The parser has checked the value.
     engine::ads::TestAdNetwork::SetFailure(

@@ -9,6 +9,7 @@
 
 #include "engine/ads/TestAdNetwork.h"
 #include "engine/sys/Application.h"
+#include "engine/sys/Calendar.h"
 
 namespace app {
 
@@ -146,6 +147,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
   cli.add_option("--exit-after-scene", options.exitAfterScene,
                  "Quit after the first frame of scene NAME has been drawn (for timing the boot)")
       ->type_name("NAME");
+  cli.add_option("--date", options.date, "Take DATE (YYYY-MM-DD) as today's date, for the daily ten")
+      ->type_name("DATE")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return engine::Calendar::Parse(v.c_str()) ? std::string()
+                                                      : "must be a date as YYYY-MM-DD, not \"" + v + "\"";
+          },
+          ""));
   cli.add_option("--ads-fail", options.adsFail,
                  "Make the test ad network fail every ad load (load) or every rewarded video shown (show)")
       ->type_name("none|load|show")

@@ -26,6 +26,7 @@ struct AppOptions {
   std::string lang;            // device language code ("fr"); empty: the system's
   std::string exitAfterScene;  // quit after the first frame of this scene is drawn
   std::string adsFail;         // "load" or "show": the test ad network fails them; empty or "none": it works
+  std::string date;            // today's date as YYYY-MM-DD (the daily ten); empty: the device's clock
   std::optional<engine::Insets> safeArea;  // a simulated notch and home indicator, reference canvas units
 };
 

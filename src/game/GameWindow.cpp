@@ -1,14 +1,18 @@
 #include "game/GameWindow.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "ads/Admob.h"
+#include "content/GameDataModel.h"
+#include "engine/sys/Calendar.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
 #include "engine/ui/Input.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
+#include "quiz/DailyTen.h"
 
 GameWindow::GameWindow() : _gameLogic(std::make_unique<GameLogicLoop>()) {}
 
@@ -43,7 +47,7 @@ void GameWindow::Init() {
   if (UIButton* leave = _leaveButton.Get()) {
     leave->OnClick = [this](engine::SceneObject&) {
       AskToLeave(false);
-      SwitchTo(EWindowType::SelectModeWindow, {});
+      SwitchTo(LeaveTo(), {});
     };
   }
   if (UIButton* stay = _stayButton.Get()) stay->OnClick = [this](engine::SceneObject&) { AskToLeave(false); };
@@ -72,6 +76,10 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
     }
     return;
   }
+  if (args.size() == 1 && args[0] == window_args::Daily) {
+    StartDaily();
+    return;
+  }
   if (args.size() < 2) {
     SwitchTo(EWindowType::MainWindow, {});
     return;
@@ -97,6 +105,7 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   }
   _typeGame = *type;
   _region = *region;
+  _isDaily = false;
 
   AskToLeave(false);
   if (args.size() >= 3 && _hasRun) {
@@ -122,6 +131,7 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
 void GameWindow::StartPractice() {
   AskToLeave(false);
   _isPractice = true;
+  _isDaily = false;
   // Not timed: the clock stays hidden, as in the 50-question run.
   _typeGame = ETypeGame::Game50Question;
   _practiceAnswers.clear();
@@ -160,6 +170,52 @@ void GameWindow::CompletePractice() {
   engine::Log::Info("Practice done := " + std::to_string(right) + " of " +
                     std::to_string(_practiceAnswers.size()) + " right at once");
   SwitchTo(EWindowType::PracticeSummaryWindow, {window_args::From(_region), up, weak});
+}
+
+void GameWindow::StartDaily() {
+  const GameDataList* all = GameDataModel::GetData(ETypeDataModel::Flags);
+  _dailyDay = engine::Calendar::Today();
+  _dailyIds.clear();
+  if (all) {
+    for (const IGameDataParticleModel* item : DailyTen::Pick(*all, _dailyDay))
+      _dailyIds.push_back(item->GetID());
+  }
+  if (_dailyIds.empty()) {
+    engine::Log::Error("GameWindow: no flags for the daily ten");
+    SwitchTo(EWindowType::MainWindow, {});
+    return;
+  }
+  AskToLeave(false);
+  _isDaily = true;
+  _isPractice = false;
+  _gameLogic->SetPractice(nullptr);
+  if (UIGameMenu* menu = _gameMenu.Get()) menu->ShowHearts(true);
+  _typeGame = ETypeGame::Game50Question;  // no clock
+  _region = ETypeRegion::All;
+  engine::Log::Info("daily ten of day " + std::to_string(_dailyDay));
+  _flagMode->SetRegion(_region);
+  _gameLogic->SetFixedQuestions(_dailyIds);
+  GameMode(_flagMode.get(), static_cast<int>(_dailyIds.size()));
+}
+
+void GameWindow::CompleteDaily(bool isCompletedGame) {
+  // Answered: all ten after a win; before a loss, the questions before the one left on screen.
+  const int answered = isCompletedGame ? static_cast<int>(_dailyIds.size())
+                                       : std::max(0, _gameLogic->Progress().CurQuestion - 1);
+  int marks = 0;
+  for (int i = 0; i < answered && i < static_cast<int>(_dailyIds.size()); ++i) {
+    const int id = _dailyIds[static_cast<std::size_t>(i)];
+    const auto& picks = _gameLogic->WrongPicks();
+    const bool missed =
+        std::any_of(picks.begin(), picks.end(), [id](const auto& pick) { return pick.first == id; });
+    if (!missed) marks |= 1 << i;
+  }
+  GameData::SetDailyResult(_dailyDay, marks);
+  SwitchTo(EWindowType::MainWindow, {});
+}
+
+EWindowType GameWindow::LeaveTo() const {
+  return _isDaily ? EWindowType::MainWindow : EWindowType::SelectModeWindow;
 }
 
 void GameWindow::Reset() {
@@ -242,6 +298,10 @@ void GameWindow::CompleteGame(bool isCompletedGame, int score, const char* reaso
   AskToLeave(false);
   engine::Log::Error(std::string("Completed game := ") + (isCompletedGame ? "True" : "False") +
                      ", scores := " + std::to_string(score));
+  if (_isDaily) {
+    CompleteDaily(isCompletedGame);
+    return;
+  }
   // The best score before this run, read before the run is stored: the win window tells a new best by it.
   int previousBest = 0;
   if (PlayerDataModel* record = GameData::GetPlayerData()) {
@@ -271,14 +331,23 @@ void GameWindow::OnBackButton() {
     AskToLeave(true);
     return;
   }
-  SwitchTo(EWindowType::SelectModeWindow, {});
+  SwitchTo(LeaveTo(), {});
 }
 
 std::string GameWindow::MissedArgument() const {
+  const LookAlikes* lookAlikes = GameDataModel::GetLookAlikes();
   std::string text;
   for (const auto& [id, misses] : _gameLogic->Missed()) {
     if (!text.empty()) text += ',';
     text += std::to_string(id) + ':' + std::to_string(misses);
+    if (!lookAlikes) continue;
+    // The first flag taken for this one that is one of its look-alikes: the result window shows the two.
+    for (const auto& [asked, picked] : _gameLogic->WrongPicks()) {
+      if (asked == id && lookAlikes->AreLookAlikes(asked, picked)) {
+        text += ':' + std::to_string(picked);
+        break;
+      }
+    }
   }
   return text;
 }

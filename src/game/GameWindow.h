@@ -51,7 +51,10 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   // chosen from the flags' memory, no hearts lost, no result stored, and the practice summary at its end. The
   // single argument window_args::Resume returns to the run under way as it was left (back from the settings
   // opened during it). Other arguments with fewer than two elements, or ones that are not a game type and a
-  // region, open the main window instead.
+  // region, open the main window instead. The single argument window_args::Daily starts the daily ten: the
+  // day's ten flags of the whole world in their order, by the rules of a run (a wrong answer costs a heart),
+  // counted for the day at its end, which leads to the main window, where the result shows; nothing goes into
+  // the records of the game types.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
   // The one-time set-up: question counts, the flag game mode over the views, the display's buttons and clock.
   void Init();
@@ -66,6 +69,9 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
 
   [[nodiscard]] ETypeGame TypeGame() const { return _typeGame; }
   [[nodiscard]] bool IsPractice() const { return _isPractice; }
+  [[nodiscard]] bool IsDaily() const { return _isDaily; }
+  // The flags of the daily ten under way (or the last one), in the order asked.
+  [[nodiscard]] const std::vector<int>& DailyIds() const { return _dailyIds; }
   [[nodiscard]] ETypeRegion Region() const { return _region; }
   [[nodiscard]] GameLogicLoop& GameLogic() const { return *_gameLogic; }
   [[nodiscard]] GameModeFlag* FlagMode() const { return _flagMode.get(); }
@@ -91,7 +97,13 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   void OnSettingButton();
   void OnExtraTime();
   void SwitchTo(EWindowType window, std::vector<std::string> args);
-  // The run's missed items as "id:misses" pairs joined by commas, the ones missed most first.
+  void StartDaily();
+  // Counts the daily ten: bit i of the marks for question i, right at the first tap.
+  void CompleteDaily(bool isCompletedGame);
+  // Where leaving a run leads: the mode selection of its region, or the main window after the daily ten.
+  [[nodiscard]] EWindowType LeaveTo() const;
+  // The run's missed items as "id:misses" pairs joined by commas, the ones missed most first; an item for
+  // which a look-alike was picked gets the look-alike's id as a third field ("148:2:642").
   [[nodiscard]] std::string MissedArgument() const;
   void StartPractice();
   void OnAnswered(int id, bool right);
@@ -110,6 +122,9 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   bool _clockWaitsForVideo = false;
   bool _clockWanted = false;  // a timed run is on
   bool _inFeedback = false;
+  bool _isDaily = false;
+  int _dailyDay = 0;
+  std::vector<int> _dailyIds;
   std::unique_ptr<GameLogicLoop> _gameLogic;
   std::map<ETypeGame, int> _typeGameToQuestion;
   std::map<ETypeGame, IGameMode*> _gameMode;

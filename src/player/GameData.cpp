@@ -266,6 +266,12 @@ void GameData::SetProgress(ETypeRegion type, ETypeGame mode, bool isWin, int sco
   }
 }
 
+void GameData::SetDailyResult(int day, int marks) {
+  if (PlayerDataModel* record = GetPlayerData()) {
+    if (record->daily.Record(day, marks)) SaveInTime();
+  }
+}
+
 void GameData::NewGame() {
   if (PlayerDataModel* record = GetPlayerData()) {
     record->progress.NewGame();

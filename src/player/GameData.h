@@ -32,6 +32,9 @@ class GameData final : public TheGameComponent {
   [[nodiscard]] static PlayerDataModel* GetPlayerData();
   // Stores a finished run, won or lost, and schedules a save.
   static void SetProgress(ETypeRegion type, ETypeGame mode, bool isWin, int score);
+  // Counts the daily ten of day `day` with its first-tap marks (bit i: question i right), unless an attempt
+  // of that day counted already, and asks for a save when it counts.
+  static void SetDailyResult(int day, int marks);
   // Clears all results and the flags' memory (theme, language and sound stay) and schedules a save.
   static void NewGame();
   // A run begins: counts it in the flags' memory, so that "last asked" can be told in runs. Returns the

@@ -17,6 +17,7 @@ void to_json(engine::Json& json, const PlayerDataModel& record) {
   json["activeSound"] = record.activeSound;
   json["progress"] = record.progress;
   json["memory"] = record.memory;
+  json["daily"] = record.daily;
 }
 
 namespace {
@@ -179,6 +180,8 @@ PlayerDataModel::ReadResult PlayerDataModel::Read(std::string_view text) {
   reader.Field(json, "activeSound", record.activeSound, "");
   if (auto it = json.find("progress"); it != json.end()) record.progress = reader.Progress(*it);
   if (auto it = json.find("memory"); it != json.end()) record.memory = ReadFlagMemory(*it, result.problems);
+  // A daily record that does not read is left out whole: a half-read one could count a day twice.
+  reader.Field(json, "daily", record.daily, "");
   return result;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // Everything the game remembers between runs: theme, language, sound, the results per region and game
-// type, and the memory of every flag answered. GameData owns the one record and writes it to the save file as
-// one line of JSON, in field order.
+// type, the memory of every flag answered, and the daily ten. GameData owns the one record and writes it to
+// the save file as one line of JSON, in field order.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/io/Json.h"
+#include "player/DailyRecord.h"
 #include "player/FlagMemory.h"
 #include "player/GameProgress.h"
 
@@ -19,6 +20,7 @@ class PlayerDataModel {
   bool activeSound = true;
   GameProgress progress;  // empty until Init
   FlagMemory memory;      // empty in a save written before the game remembered flags
+  DailyRecord daily;      // no attempt yet in a save written before the daily ten
 
   // What reading a save file's text gave: the record, and what of the file had to be left out.
   struct ReadResult;

@@ -6,7 +6,12 @@
 
 void GameLogicController::Setup(const GameDataList& questionData) {
   _questionData.assign(questionData.begin(), questionData.end());
+  _fixed.clear();
   Init();
+}
+
+void GameLogicController::SetFixedQuestions(std::vector<int> ids) {
+  _fixed.assign(ids.rbegin(), ids.rend());
 }
 
 void GameLogicController::Init() {
@@ -18,6 +23,20 @@ void GameLogicController::Init() {
 IGameDataParticleModel* GameLogicController::GetRandomQuestion() {
   if (_questionData.empty()) return nullptr;
   if (_countUsedId >= static_cast<int>(_questionData.size())) Init();
+  while (!_fixed.empty()) {
+    const int id = _fixed.back();
+    _fixed.pop_back();
+    auto it = std::find_if(_questionData.begin(), _questionData.end(),
+                           [id](const IGameDataParticleModel* item) { return item->GetID() == id; });
+    if (it == _questionData.end()) continue;
+    // Drawn like any other question of the cycle: the random draw does not ask it again.
+    const int position = static_cast<int>(it - _questionData.begin());
+    if (auto unused = std::find(_notUsedId.begin(), _notUsedId.end(), position); unused != _notUsedId.end()) {
+      _notUsedId.erase(unused);
+      ++_countUsedId;
+    }
+    return *it;
+  }
   const int index = engine::Random::Range(0, static_cast<int>(_notUsedId.size()));
   ++_countUsedId;
   const int position = _notUsedId[static_cast<std::size_t>(index)];

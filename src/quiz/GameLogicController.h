@@ -12,6 +12,9 @@ class GameLogicController final {
  public:
   // Makes a copy of `questionData` the pool of a new run and starts the first cycle.
   void Setup(const GameDataList& questionData);
+  // The next questions are the items with these ids, in this order (a run over a fixed list, the day's ten),
+  // before the random draw takes over; an id not in the pool is passed over. Setup forgets them.
+  void SetFixedQuestions(std::vector<int> ids);
   // The next question; null when the pool is empty.
   [[nodiscard]] IGameDataParticleModel* GetRandomQuestion();
   // `countAnswers` items with distinct ids, exactly one of them the item with id `idQuestion`, or nullopt
@@ -32,6 +35,7 @@ class GameLogicController final {
   void Init();
 
   GameDataList _questionData;
+  std::vector<int> _fixed;  // the fixed questions still to ask, the next one last
   std::vector<int> _notUsedId;
   int _countUsedId = 0;
 };

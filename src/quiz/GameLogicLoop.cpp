@@ -15,6 +15,8 @@ void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
   _answerCount = 0;
   _nextQuestion = nullptr;
   _missed.clear();
+  _wrongPicks.clear();
+  _answerIds.clear();
   _questionId = _rightButton = -1;
   _questionAnswered = false;
   if (_pending) {
@@ -31,6 +33,8 @@ void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
   }
   const GameDataList* pool = _gameMode->GetQuestionData();
   _gameLogic.Setup(pool ? *pool : GameDataList{});
+  _gameLogic.SetFixedQuestions(std::move(_fixedForNextRun));
+  _fixedForNextRun.clear();
   _gameMode->Init();
   Next();
 }
@@ -60,6 +64,8 @@ void GameLogicLoop::Next() {
   const int answerIndex = static_cast<int>(right - answers->begin());
   engine::Log::Error("answer := " + std::to_string(answerIndex + 1));
   _answerCount = static_cast<int>(answers->size());
+  _answerIds.clear();
+  for (const IGameDataParticleModel* answer : *answers) _answerIds.push_back(answer->GetID());
   _questionId = id;
   _rightButton = answerIndex;
   _questionAnswered = false;
@@ -89,6 +95,8 @@ void GameLogicLoop::OnClickAnswer(int answerIndex, int index) {
     CheckGameLoop(true);
   } else {
     _gameMode->BlockAnswer(index, 0);
+    if (static_cast<std::size_t>(index) < _answerIds.size())
+      _wrongPicks.emplace_back(_questionId, _answerIds[static_cast<std::size_t>(index)]);
     CheckGameLoop(false);
   }
 }

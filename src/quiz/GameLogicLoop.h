@@ -33,6 +33,9 @@ class GameLogicLoop final {
   // instead of the random draw, and a wrong answer costs no heart (the run ends only at its last question).
   // An empty `source` makes them ordinary runs again.
   void SetPractice(QuestionSource source) { _practiceSource = std::move(source); }
+  // The next run set up asks the items with these ids first, in this order (the day's ten); runs after it
+  // draw at random again.
+  void SetFixedQuestions(std::vector<int> ids) { _fixedForNextRun = std::move(ids); }
   [[nodiscard]] bool IsPractice() const { return static_cast<bool>(_practiceSource); }
   // Shows the next question. When none can be made (an empty pool, or one with fewer distinct items than the
   // view has buttons) it logs an error and ends the run as lost rather than show a broken question.
@@ -56,6 +59,9 @@ class GameLogicLoop final {
   // The asked items of this run that had wrong answers, with the number of wrong answers each: the ones
   // missed most first, then in the order they were first missed.
   [[nodiscard]] std::vector<std::pair<int, int>> Missed() const;
+  // The wrong answers of this run as (asked item id, picked item id), in the order they were given: which
+  // flag a player took for which.
+  [[nodiscard]] const std::vector<std::pair<int, int>>& WrongPicks() const { return _wrongPicks; }
 
   // The id of the item asked on screen; -1 before the first question.
   [[nodiscard]] int QuestionId() const { return _questionId; }
@@ -95,4 +101,7 @@ class GameLogicLoop final {
   int _rightButton = -1;                     // its button
   bool _questionAnswered = false;            // OnAnswered has been told of the question on screen
   std::vector<std::pair<int, int>> _missed;  // (item id, wrong answers) in the order first missed
+  std::vector<int> _answerIds;               // the ids of the buttons of the question on screen
+  std::vector<std::pair<int, int>> _wrongPicks;
+  std::vector<int> _fixedForNextRun;
 };

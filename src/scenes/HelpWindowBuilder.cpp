@@ -6,6 +6,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
+#include "game/UIFlagFit.h"
 #include "gui/widgets/UIListGridComponent.h"
 #include "gui/widgets/UIScrollIndicator.h"
 #include "gui/windows/HelpWindow.h"
@@ -41,6 +42,8 @@ engine::SceneObject* BuildEntryTemplate(engine::SceneObject* parent) {
   TileModel entry("EntryTemplate", parent, EntrySize);
   auto* info = entry.Root().AddComponent<UIGameInfoPrefab>();
   engine::Image* card = Picture("Card", &entry.Root(), Stretched(), "Sprites/UI/panel", palette::Face, true);
+  // The card takes the taps that show the flag's look-alikes; drags still reach the list around it.
+  card->RaycastTarget = true;
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -6};
   shadow->EffectColor = palette::Shadow;
@@ -48,6 +51,76 @@ engine::SceneObject* BuildEntryTemplate(engine::SceneObject* parent) {
   info->_image = entry.Flag(*Node("FlagBox", &entry.Root(), FromTop(24, {266, 180})), 0);
   info->_text = entry.Caption("Name", Place{{0.5f, 0}, {0, 18}, {286, 96}}, 36, 22);
   return entry.Done();
+}
+
+// A flag in its own proportions inside a box of `size`, with the list's faint ring around it.
+engine::Image* FittedFlag(engine::SceneObject* parent, const Place& box) {
+  engine::SceneObject* holder = Node("FlagBox", parent, box);
+  engine::SceneObject* flag = Node("Flag", holder, {{0.5f, 0.5f}, {0, 0}, {0, 0}});
+  auto* image = flag->AddComponent<engine::Image>();
+  image->PreserveAspect = true;
+  image->RaycastTarget = false;
+  engine::SceneObject* ring = Fill("Frame", flag);
+  ring->Transform().SizeDelta = {12, 12};
+  auto* ringImage = ring->AddComponent<engine::Image>();
+  ringImage->Sprite = engine::Resources::LoadSprite("Sprites/UI/flag_frame");
+  ringImage->Type = engine::ImageType::Sliced;
+  ringImage->RaycastTarget = false;
+  ringImage->Color = engine::Color(0, 0, 0, 0.18f);
+  auto* fit = flag->AddComponent<UIFlagFit>();
+  fit->_image = image;
+  fit->_frame = ring;
+  return image;
+}
+
+// The look-alikes card over the list: a dim cover that closes it, and on the card the flag tapped, large,
+// with its name, and under it up to six flags players mix it up with, three to a row, each a button that
+// shows its own look-alikes. No words beyond the names: the pictures side by side say it.
+void BuildLookAlikes(HelpWindow* window, engine::SceneObject* root) {
+  constexpr int Places = 6;
+  constexpr engine::Vector2 PlaceSize{300, 260};
+  engine::SceneObject* panel = Fill("LookAlikes", root);
+  // The cover: a plain dim colour over the whole window, which takes the taps beside the card.
+  engine::SceneObject* cover = Fill("Cover", panel);
+  auto* dim = cover->AddComponent<engine::Image>();
+  Tint(*cover, dim, {engine::Color(0.04f, 0.08f, 0.16f, 0.5f), engine::Color(0, 0, 0, 0.6f)});
+  dim->RaycastTarget = true;
+  auto* close = cover->AddComponent<UIButton>();
+  close->_soundOnClick = ESound::Click;
+  engine::Image* card =
+      Picture("Card", panel, {{0.5f, 0.5f}, {0, -40}, {980, 1400}}, "Sprites/UI/panel", palette::Face, true);
+  card->RaycastTarget = true;  // a tap on the card keeps it open
+  AddDropShadow(card->Owner(), Below(10));
+  engine::SceneObject* body = &card->Owner();
+  window->_lookAlikeFlag = FittedFlag(body, {{0.5f, 1}, {0, -50}, {720, 360}, {0.5f, 1}});
+  window->_lookAlikeName = Label("Name", body, {{0.5f, 1}, {0, -440}, {900, 90}, {0.5f, 1}}, "",
+                                 {64, palette::Text, engine::TextAnchor::MiddleCenter, true});
+  for (int i = 0; i < Places; ++i) {
+    const int column = i % 3;
+    const int row = i / 3;
+    auto place = MakeButton<UIButton>(
+        "LookAlike" + std::to_string(i + 1), body,
+        // Pivot at the centre: the pressed look moves the face about the button's pivot.
+        {{0.5f, 1},
+         {(static_cast<float>(column) - 1) * (PlaceSize.x + 15), -560 - row * 280.0f - PlaceSize.y / 2},
+         PlaceSize,
+         {0.5f, 0.5f}},
+        "Sprites/UI/panel", palette::FaceAlt);
+    window->_lookAlikeFlags.emplace_back(
+        FittedFlag(place.face, {{0.5f, 1}, {0, -20}, {250, 150}, {0.5f, 1}}));
+    engine::Text* name = Label("Name", place.face, {{0.5f, 0}, {0, 12}, {280, 84}, {0.5f, 0}}, "",
+                               {34, palette::Text, engine::TextAnchor::MiddleCenter, true});
+    name->MinSize = 22;
+    window->_lookAlikeNames.emplace_back(name);
+    window->_lookAlikeButtons.emplace_back(place.button);
+  }
+  window->_lookAlikePanel = panel;
+  window->_lookAlikeCover = close;
+  window->_lookAlikeCard = body;
+  window->LookAlikeColumns = 3;
+  window->LookAlikeCardBase = 560;
+  window->LookAlikeRowHeight = 280;
+  panel->SetActive(false);
 }
 
 }  // namespace
@@ -105,6 +178,7 @@ HelpWindow* BuildHelpWindow(engine::SceneObject* parent) {
   window->_anchor = content;
   window->_gridComponent = grid;
   window->_scroll = scroll;
+  BuildLookAlikes(window, root);
   root->SetActive(false);
   return window;
 }

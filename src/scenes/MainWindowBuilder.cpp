@@ -1,4 +1,6 @@
 #include "content/ETypeRegion.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Image.h"
 #include "gui/windows/MainWindow.h"
 #include "scenes/MenuBuilders.h"
 #include "scenes/WindowKit.h"
@@ -10,11 +12,50 @@ namespace {
 // A card's size on the reference canvas; taller on a tall screen.
 constexpr engine::Vector2 CardSize{490, 215};
 constexpr float Gap = 20;
+constexpr engine::Vector2 DailySize{1000, 150};
+
+// The daily ten's card just above the region cards: a badge with the day of the month, the title and the run
+// of days, and at the right either the play sign or today's score over the ten marks of its answers.
+void BuildDaily(MainWindow* window, engine::SceneObject* root, float gridHeight) {
+  const Place place = ContentBlock(DailySize);
+  auto card = MakeButton<UIButton>(
+      "Daily", root, {place.anchor, {0, place.position.y + gridHeight + Gap}, DailySize, place.pivot},
+      "Sprites/UI/button", palette::Face);
+  engine::SceneObject* face = card.face;
+  engine::Image* badge = Picture("DateBadge", face, {{0, 0.5f}, {28, 0}, {112, 112}, {0, 0.5f}},
+                                 "Sprites/UI/button_round", palette::Accent);
+  window->_dailyDate = Label("Date", &badge->Owner(), {{0.5f, 0.5f}, {0, 0}, {100, 80}}, "",
+                             {54, palette::TextOnAccent, engine::TextAnchor::MiddleCenter, true});
+  Label("Title", face, {{0, 0.5f}, {166, 24}, {440, 64}, {0, 0.5f}}, "daily_title",
+        {48, palette::Text, engine::TextAnchor::MiddleLeft, true});
+  window->_dailyStreak = Label("Streak", face, {{0, 0.5f}, {166, -34}, {440, 48}, {0, 0.5f}}, "",
+                               {34, palette::TextSoft, engine::TextAnchor::MiddleLeft});
+  // Not played today: the play sign in a pill.
+  engine::Image* play = Picture("Play", face, {{1, 0.5f}, {-30, 0}, {250, 96}, {1, 0.5f}},
+                                "Sprites/UI/button_pill", palette::Primary, true);
+  Picture("Icon", &play->Owner(), {{0.5f, 0.5f}, {0, 0}, {64, 64}}, "Sprites/UI/icon_play",
+          palette::TextOnAccent);
+  window->_dailyPlay = &play->Owner();
+  // Played: the score and the ten marks, a dot each, lit green for a right first tap, red for a miss.
+  window->_dailyScore = Label("Score", face, {{1, 0.5f}, {-30, 26}, {330, 60}, {1, 0.5f}}, "",
+                              {48, palette::Text, engine::TextAnchor::MiddleCenter, true});
+  engine::SceneObject* marks = Node("Marks", face, {{1, 0.5f}, {-30, -34}, {330, 28}, {1, 0.5f}});
+  for (int i = 0; i < 10; ++i) {
+    engine::SceneObject* dot =
+        Node("Mark" + std::to_string(i + 1), marks, {{0, 0.5f}, {i * 33.0f, 0}, {26, 26}, {0, 0.5f}});
+    auto* image = dot->AddComponent<engine::Image>();
+    image->Sprite = engine::Resources::LoadSprite("Sprites/UI/button_round");
+    image->PreserveAspect = true;
+    image->RaycastTarget = false;
+    window->_dailyMarks.emplace_back(image);
+  }
+  window->_dailyButton = card.button;
+}
 
 }  // namespace
 
 // The game's name on the sky, and a card per region in two columns above the banner, each with the region's
-// silhouette, name and six stars.
+// silhouette, name and six stars, and the daily ten's card above them.
 MainWindow* BuildMainWindow(engine::SceneObject* parent) {
   engine::SceneObject* root = Fill("MainWindow", parent);
   auto* window = root->AddComponent<MainWindow>();
@@ -42,6 +83,7 @@ MainWindow* BuildMainWindow(engine::SceneObject* parent) {
     card.button->_stars = Stars("Stars", card.face, {80, -50}, 0.66f);
     window->_buttons.emplace_back(card.button);
   }
+  BuildDaily(window, root, cards.Size().y);
   root->SetActive(false);
   return window;
 }

@@ -17,6 +17,9 @@ constexpr engine::Vector2 ActionSize{800, 160};
 constexpr engine::Vector2 RateSize{560, 110};
 constexpr engine::Vector2 SmallSize{440, 140};
 constexpr int MissedSlots = 4;
+// The places of the missed flags, side by side; the window moves them as it fills them, this far apart.
+constexpr Spread MissedSpread{MissedSlots, 225, 10};
+constexpr float MissedSlotStep = MissedSpread.width + MissedSpread.gap;
 // The illustration, its top edge 760 units above the canvas's middle: on the sky above the panel.
 constexpr Place Illustration{{0.5f, 0.5f}, {0, 760}, {900, 640}, {0.5f, 1}};
 
@@ -39,18 +42,32 @@ struct ResultParts {
   engine::SceneObject* missed = nullptr;
   std::vector<engine::Handle<engine::Image>> missedFlags;
   std::vector<engine::Handle<engine::Text>> missedNames;
+  std::vector<engine::Handle<engine::SceneObject>> missedAsked;
+  std::vector<engine::Handle<engine::SceneObject>> missedPicked;
+  std::vector<engine::Handle<engine::SceneObject>> missedPairs;
 };
 
-// The card of missed flags, just above the panel: a title and up to four flags with their names.
+// The card of missed flags, just above the panel: a title and up to four flags with their names. A flag that
+// was taken for one of its look-alikes takes two places: the flag asked, with a check mark, beside the one
+// picked, with a cross, on a tinted backdrop that holds the two together.
 void BuildMissed(ResultParts& parts) {
   parts.missed = Node("Missed", parts.panel, OnTop(24, {1000, 300}));
   engine::Image* card = Picture("Card", parts.missed, Stretched(), "Sprites/UI/panel", palette::Face, true);
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -8};
   shadow->EffectColor = palette::Shadow;
+  // Backdrops first, so that they draw behind the title and the flags; at most two pairs fit.
+  for (int i = 0; i < MissedSlots / 2; ++i) {
+    engine::Image* back =
+        Picture("Pair" + std::to_string(i + 1), parts.missed, Up(10, {2 * MissedSlotStep - 6, 216}),
+                "Sprites/UI/panel", palette::FaceAlt, true);
+    back->RaycastTarget = false;
+    back->Owner().SetActive(false);
+    parts.missedPairs.emplace_back(&back->Owner());
+  }
   Label("Title", parts.missed, Down(16, {900, 56}), "missed_title",
         {40, palette::TextSoft, engine::TextAnchor::MiddleCenter, true});
-  const Spread slots{MissedSlots, 225, 10};
+  const Spread& slots = MissedSpread;
   for (int i = 0; i < MissedSlots; ++i) {
     engine::SceneObject* slot =
         Node("Flag" + std::to_string(i + 1), parts.missed, Up(20, {225, 215}, slots.Centre(i)));
@@ -61,6 +78,19 @@ void BuildMissed(ResultParts& parts) {
     flag->RaycastTarget = false;
     flag->SetEnabled(false);  // nothing to draw until a run has missed a flag
     parts.missedFlags.emplace_back(flag);
+    // The badges of a flag of a look-alike pair, at the picture's upper right corner: a check mark on the
+    // flag asked, a cross on the one picked for it.
+    for (bool asked : {true, false}) {
+      engine::Image* mark = Picture(asked ? "Asked" : "Picked", picture, {{1, 1}, {0, 0}, {56, 56}},
+                                    "Sprites/UI/button_round", asked ? palette::Success : palette::Error);
+      mark->RaycastTarget = false;
+      engine::Image* glyph =
+          Picture("Glyph", &mark->Owner(), {{0.5f, 0.5f}, {0, 0}, {34, 34}},
+                  asked ? "Sprites/UI/icon_check" : "Sprites/UI/icon_close", palette::White);
+      glyph->RaycastTarget = false;
+      mark->Owner().SetActive(false);
+      (asked ? parts.missedAsked : parts.missedPicked).emplace_back(&mark->Owner());
+    }
     parts.missedNames.emplace_back(
         Label("Name", slot, Up(0, {225, 86}), "", {32, palette::Text, engine::TextAnchor::UpperCenter}));
   }
@@ -124,6 +154,10 @@ void WireResult(W* window, const ResultParts& parts) {
   window->_missedPanel = parts.missed;
   window->_missedFlags = parts.missedFlags;
   window->_missedNames = parts.missedNames;
+  window->_missedAsked = parts.missedAsked;
+  window->_missedPicked = parts.missedPicked;
+  window->_missedPairs = parts.missedPairs;
+  window->MissedSlotStep = MissedSlotStep;
 }
 
 }  // namespace

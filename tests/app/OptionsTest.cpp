@@ -101,15 +101,17 @@ TEST(Options, EveryOptionReachesItsField) {
   std::filesystem::remove_all(dir);
 
   EXPECT_TRUE(Parse({"--fullscreen"}).options.fullscreen);
+  EXPECT_EQ(Parse({"--date", "2024-02-29"}).options.date, "2024-02-29");
   EXPECT_EQ(Parse({"--script", "-"}).options.script, "-");
 }
 
 TEST(Options, HelpDocumentsEveryOptionAndTheScriptSteps) {
   Parsed p = Parse({"--help"});
   ASSERT_EQ(p.exit, 0);
-  for (const char* option : {"--headless", "--frames", "--screenshot", "--script", "--log", "--fixed-dt",
-                             "--seed", "--data-dir", "--fullscreen", "--width", "--height", "--resources",
-                             "--lang", "--exit-after-scene", "--ads-fail", "--safe-area", "--help"}) {
+  for (const char* option :
+       {"--headless", "--frames", "--screenshot", "--script", "--log", "--fixed-dt", "--seed", "--data-dir",
+        "--fullscreen", "--width", "--height", "--resources", "--lang", "--exit-after-scene", "--ads-fail",
+        "--safe-area", "--date", "--help"}) {
     EXPECT_NE(p.out.find(option), std::string::npos) << option;
   }
   for (const char* step : {"tap X Y", "tapon NAME", "key NAME", "wait SECONDS", "frames N", "shot FILE.png",
@@ -156,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--width", "0"}, "--width"}, BadCommandLine{{"--height", "100000"}, "--height"},
         BadCommandLine{{"--resources", "/no/such/dir"}, "/no/such/dir"},
         BadCommandLine{{"--lang", "xx"}, "xx"}, BadCommandLine{{"--ads-fail", "always"}, "always"},
+        BadCommandLine{{"--date", "2026-02-30"}, "2026-02-30"},
+        BadCommandLine{{"--date", "25.12.2026"}, "25.12.2026"},
         BadCommandLine{{"--safe-area", "120,0,60"}, "--safe-area"},
         BadCommandLine{{"--safe-area", "120,0,60,0,0"}, "--safe-area"},
         BadCommandLine{{"--safe-area", "120,-1,60,0"}, "--safe-area"},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameWindowTestSupport.h"
+#include "content/GameDataModel.h"
 #include "engine/ui/Text.h"
 #include "quiz/GameModeFlag.h"
 
@@ -21,6 +22,32 @@ namespace {
       names.insert(GameModeFlag::PictureName(item->GetID()));
   }
   return names;
+}
+
+// The missed items of a result window's arguments without the look-alikes picked for them ("5:2:9" gives
+// "5:2"): which wrong button a test taps is left to the draw, and it may be a look-alike.
+[[nodiscard]] std::string WithoutPicks(const std::string& missed) {
+  std::string out;
+  std::size_t from = 0;
+  while (from < missed.size()) {
+    std::size_t to = missed.find(',', from);
+    if (to == std::string::npos) to = missed.size();
+    std::string entry = missed.substr(from, to - from);
+    const std::size_t first = entry.find(':');
+    if (first != std::string::npos) {
+      if (const std::size_t second = entry.find(':', first + 1); second != std::string::npos)
+        entry.resize(second);
+    }
+    out += (out.empty() ? "" : ",") + entry;
+    from = to + 1;
+  }
+  return out;
+}
+
+// The arguments with the missed items WithoutPicks.
+[[nodiscard]] std::vector<std::string> WithoutPicks(std::vector<std::string> args) {
+  if (args.size() > 4) args[4] = WithoutPicks(args[4]);
+  return args;
 }
 
 [[nodiscard]] const TypeGameModel* StoredResult(ETypeRegion region, ETypeGame type) {
@@ -115,7 +142,8 @@ TEST_F(GameWindowRunTest, ThreeWrongAnswersLoseAndAContinueGoesOnWithTheSameQues
   ASSERT_EQ(lose->calls.size(), 1u);
   // The asked item of the name view is the flag of its right button.
   const std::string missed = std::to_string(std::stoi(question.at(static_cast<std::size_t>(right)))) + ":3";
-  EXPECT_EQ(lose->calls[0].args, (std::vector<std::string>{"1", "1", "0", "hearts", missed, "0"}));
+  EXPECT_EQ(WithoutPicks(lose->calls[0].args),
+            (std::vector<std::string>{"1", "1", "0", "hearts", missed, "0"}));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Completed game := False, scores := 1"), 1);
   const TypeGameModel* result = StoredResult(ETypeRegion::Europe, ETypeGame::Game100Question);
   EXPECT_FALSE(result->IsWin);
@@ -151,7 +179,8 @@ TEST_F(GameWindowRunTest, ClockEndsATimedRunAndAContinueGivesFiveHeartsAnd180Sec
   EXPECT_FALSE(window->IsShow());
   RecordingWindow* lose = Other(EWindowType::LoseGameWindow);
   ASSERT_EQ(lose->calls.size(), 1u);
-  EXPECT_EQ(lose->calls[0].args, (std::vector<std::string>{"1", "2", "4", "time", missed, "0"}));
+  EXPECT_EQ(WithoutPicks(lose->calls[0].args),
+            (std::vector<std::string>{"1", "2", "4", "time", missed, "0"}));
   EXPECT_FALSE(StoredResult(ETypeRegion::Oceania, ETypeGame::TimeGame)->IsWin);
   EXPECT_EQ(StoredResult(ETypeRegion::Oceania, ETypeGame::TimeGame)->Score, 1);
 
@@ -332,7 +361,7 @@ TEST_F(GameWindowRunTest, TheMissedFlagsOfARunGoToTheResultWindowTheOftenerMisse
   RecordingWindow* win = Other(EWindowType::WinGameWindow);
   ASSERT_EQ(win->calls.size(), 1u);
   EXPECT_EQ(win->calls[0].args.at(3), "won");
-  EXPECT_EQ(win->calls[0].args.at(4), asked[0] + ":1," + asked[1] + ":1");
+  EXPECT_EQ(WithoutPicks(win->calls[0].args.at(4)), asked[0] + ":1," + asked[1] + ":1");
 
   // A loss: the first question missed once, the second twice; the second comes first.
   Open({"0", "0"});
@@ -345,13 +374,45 @@ TEST_F(GameWindowRunTest, TheMissedFlagsOfARunGoToTheResultWindowTheOftenerMisse
   TapWrong();
   RecordingWindow* lose = Other(EWindowType::LoseGameWindow);
   ASSERT_EQ(lose->calls.size(), 1u);
-  EXPECT_EQ(lose->calls[0].args.at(4), asked[1] + ":2," + asked[0] + ":1");
+  EXPECT_EQ(WithoutPicks(lose->calls[0].args.at(4)), asked[1] + ":2," + asked[0] + ":1");
 
   // A flawless run lists nothing.
   Open({"0", "0"});
   for (int question = 1; question <= 50; ++question) TapRight();
   ASSERT_EQ(win->calls.size(), 2u);
   EXPECT_EQ(win->calls[1].args.at(4), "");
+}
+
+// A wrong tap on a look-alike of the flag asked (in the name view, where the buttons are flags) reaches the
+// result window as the pair; a wrong tap on any other flag stays a plain miss.
+TEST_F(GameWindowRunTest, ALookAlikePickedForTheFlagAskedGoesToTheResultWindowAsAPair) {
+  const LookAlikes* lookAlikes = GameDataModel::GetLookAlikes();
+  ASSERT_NE(lookAlikes, nullptr);
+  ASSERT_FALSE(lookAlikes->Groups().empty());
+  // Oceania: the Pacific's blue ensigns stand in one group, so a question soon offers one for another.
+  Open({"0", "4"});
+  std::string expected;
+  for (int question = 1; question <= 50 && expected.empty(); ++question) {
+    if (!PictureViewShown()) {
+      const std::vector<std::string> shown = PicturesShown();
+      const int right = RightAnswer();
+      const int asked = std::stoi(shown.at(static_cast<std::size_t>(right)));
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (lookAlikes->AreLookAlikes(asked, std::stoi(shown[i]))) {
+          Tap(AnswerButton(static_cast<int>(i)));
+          SettleFeedback();
+          expected = std::to_string(asked) + ":1:" + std::to_string(std::stoi(shown[i]));
+          break;
+        }
+      }
+    }
+    TapRight();
+  }
+  ASSERT_FALSE(expected.empty()) << "no question offered a look-alike";
+  while (window->IsShow()) TapRight();
+  RecordingWindow* win = Other(EWindowType::WinGameWindow);
+  ASSERT_EQ(win->calls.size(), 1u);
+  EXPECT_EQ(win->calls[0].args.at(4), expected);
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ PlayerDataModel RecordWithMemory() {
 TEST(FlagMemorySaveTest, TheMemoryFollowsTheProgressInTheSaveFileAndReadsBackWhole) {
   const PlayerDataModel record = RecordWithMemory();
   const std::string text = record.ToJson();
-  EXPECT_NE(text.find(R"(}]}]},"memory":{"runs":1,"flags":[[148,1,1,20000,1,1],[642,1,0,20000,1,2]]}})"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(R"(}]}]},"memory":{"runs":1,"flags":[[148,1,1,20000,1,1],[642,1,0,20000,1,2]]},"daily":)"),
+      std::string::npos)
       << text;
   EXPECT_EQ(PlayerDataModel::FromJson(text), record);
 }

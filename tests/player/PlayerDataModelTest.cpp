@@ -29,7 +29,8 @@ TEST(PlayerDataModelTest, NewRecordIsOneLineInFieldOrder) {
   for (int region : {3, 2, 1, 0, 4, 5}) regions += (regions.empty() ? "" : ",") + FreshRegion(region);
   const std::string expected = R"({"isDay":true,"langId":-1,"soundVolume":1,"activeSound":true,)"
                                R"("progress":{"GameRegionProgresses":[)" +
-                               regions + R"(]},"memory":{"runs":0,"flags":[]}})";
+                               regions + R"(]},"memory":{"runs":0,"flags":[]},)" +
+                               R"("daily":{"day":-1000000,"marks":0,"streak":0}})";
   EXPECT_EQ(NewRecord().ToJson(), expected);
 }
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Rebuilds the packaged flag data from its sources and checks it:
-#   resources/db/flags_data.csv, resources/atlas/flags_*.png + flags.json,
+#   resources/db/flags_data.csv, resources/db/look_alikes.csv,
+#   resources/atlas/flags_*.png + flags.json,
 #   resources/fonts/*.ttf|otf, resources/licenses/ (CLDR, flag-icons,
 #   svg-country-flags, OFL).
 # Usage: tools/data/build.sh [--no-install]   (see tools/data/README.md)
@@ -36,6 +37,7 @@ npm ci --cache "$here/.npm-cache" --prefer-offline --no-audit --no-fund \
     --ignore-scripts --loglevel=error
 
 $PY make_flags.py
+$PY make_look_alikes.py
 $PY make_fonts.py
 $PY licenses.py
 $PY check.py

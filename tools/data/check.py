@@ -17,6 +17,8 @@ Reports the flags per region and refuses (exit 1, one line per fault):
 - a flag without its question picture (resources/flags/NNN.png), a
   question picture without a flag, one of another size than the question
   view shows the flag at, or with transparent pixels (Nepal excepted);
+- a look-alikes file (resources/db/look_alikes.csv) other than the one
+  make_look_alikes.py writes from the reviewed list and the atlas;
 - a character of the flags file or of lang.json that the fonts lack.
 
 It also reports the pairs of flags that look most alike (pictures scaled to
@@ -347,6 +349,25 @@ def check_fonts(rows, lang, cmaps):
     return faults
 
 
+def check_look_alikes(sprites):
+    """Faults: a look-alikes file that is missing or is not what
+    make_look_alikes.py writes from the reviewed list and these sprites
+    (the flags or the list changed since it was written)."""
+    import make_look_alikes as L
+    faults, text = L.expected_text(sprites)
+    if faults:
+        return ["look-alikes: " + f for f in faults]
+    try:
+        with open(F.LOOK_ALIKES_PATH, "rb") as fh:
+            stored = fh.read().decode("utf-8")
+    except OSError as e:
+        return ["look-alikes file: %s" % e]
+    if stored != text:
+        return ["look-alikes file is not what make_look_alikes.py writes "
+                "now: rerun tools/data/build.sh"]
+    return []
+
+
 def main(argv):
     skip_fonts = "--no-fonts" in argv
     faults = []
@@ -386,6 +407,10 @@ def main(argv):
         for share, mean, a, b in F.look_alikes(sprites):
             print("  %s %s %.3f %5.1f  %s / %s" % (
                 a, b, share, mean, english.get(a, "?"), english.get(b, "?")))
+        f = check_look_alikes(sprites)
+        faults += f
+        if not f:
+            print("look-alikes file: as make_look_alikes.py writes it")
         f = check_question_pictures(index)
         faults += f
         if not f:

@@ -317,4 +317,82 @@ def look_alikes(images, count=10):
             mean = sum(v * c for v, c in enumerate(hist)) / n
             pairs.append((share, mean, a, b))
     pairs.sort()
-    return pairs[:count]
+    return pairs if count is None else pairs[:count]
+
+
+# Two pictures count as look-alikes for the game when, at one shape, almost
+# no pixel differs (share at most CONFUSED_SHARE: the same bands, a small
+# emblem), or a few more do but only slightly on average (share at most
+# CONFUSED_SHARE_FAINT and mean at most CONFUSED_MEAN: the blue ensigns,
+# whose badges differ in detail). China and Morocco (red field, a small
+# yellow or green figure) stay apart: 6 % of the pixels, but a mean of 36.
+CONFUSED_SHARE = 0.05
+CONFUSED_SHARE_FAINT = 0.12
+CONFUSED_MEAN = 15.0
+# A group found from the pictures is cut at this size: a chain of pairs
+# (A like B, B like C) can otherwise join flags nobody mixes up.
+MAX_GROUP = 7
+
+
+def confused(share, mean):
+    return share <= CONFUSED_SHARE or (share <= CONFUSED_SHARE_FAINT
+                                       and mean <= CONFUSED_MEAN)
+
+
+def picture_groups(pairs):
+    """Groups (sorted lists of names) of the pairs (share, mean, a, b) that
+    `confused` accepts, joined where they share a flag, closest pairs
+    first; a pair that would make a group larger than MAX_GROUP stays a
+    group of its own."""
+    group_of = {}
+    groups = []
+    for share, mean, a, b in sorted(pairs):
+        if not confused(share, mean):
+            continue
+        ga, gb = group_of.get(a), group_of.get(b)
+        if ga is not None and ga is gb:
+            continue
+        if ga is None and gb is None:
+            g = {a, b}
+            groups.append(g)
+        elif ga is not None and gb is not None:
+            if len(ga) + len(gb) > MAX_GROUP:
+                groups.append({a, b})
+                continue
+            ga |= gb
+            groups.remove(gb)
+            g = ga
+        else:
+            g = ga if ga is not None else gb
+            if len(g) + 1 > MAX_GROUP:
+                groups.append({a, b})
+                continue
+            g |= {a, b}
+        for name in g:
+            group_of[name] = g
+    return sorted(sorted(g) for g in groups)
+
+
+LOOK_ALIKES_PATH = os.path.join(RES, "db", "look_alikes.csv")
+LOOK_ALIKES_REVIEWED = os.path.join(HERE, "look_alikes_reviewed.json")
+LOOK_ALIKES_HEADER = "source,ids"
+LOOK_ALIKE_SOURCES = ("reviewed", "picture")
+
+
+def look_alikes_text(reviewed, pictures):
+    """The look-alikes file: the header, then one group a row, its source
+    ("reviewed" or "picture") and its ids in decimal, reviewed groups
+    first; UTF-8, LF, no line feed after the last row (as the flags
+    file). `reviewed` and `pictures` are lists of lists of numeric ids; a
+    group of the pictures that a reviewed group holds whole adds nothing
+    and is left out."""
+    rows = [LOOK_ALIKES_HEADER]
+    written = []
+    for source, groups in (("reviewed", reviewed), ("picture", pictures)):
+        for g in groups:
+            ids = sorted(set(g))
+            if len(ids) < 2 or any(set(ids) <= w for w in written):
+                continue
+            written.append(set(ids))
+            rows.append(",".join([source] + [str(i) for i in ids]))
+    return "\n".join(rows)

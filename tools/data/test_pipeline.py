@@ -229,6 +229,34 @@ class LookAlikes(unittest.TestCase):
         self.assertGreater(pairs[2][0], 0.2)
 
 
+class LookAlikeGroups(unittest.TestCase):
+    def test_close_pairs_join_and_far_ones_stay_out(self):
+        pairs = [(0.0, 0.0, "a", "b"), (0.04, 30.0, "b", "c"),
+                 (0.10, 12.0, "d", "e"),    # faint: a few pixels, slightly
+                 (0.06, 36.0, "f", "g"),    # China / Morocco: too different
+                 (0.30, 5.0, "h", "i")]
+        self.assertEqual(F.picture_groups(pairs), [["a", "b", "c"], ["d", "e"]])
+
+    def test_a_chain_stops_at_the_largest_group(self):
+        names = ["n%02d" % i for i in range(F.MAX_GROUP + 3)]
+        chain = [(0.01 * i / 100, 0.0, names[i], names[i + 1])
+                 for i in range(len(names) - 1)]
+        groups = F.picture_groups(chain)
+        self.assertTrue(all(len(g) <= F.MAX_GROUP for g in groups))
+        joined = {frozenset((a, b)) for g in groups for a in g for b in g}
+        for _, _, a, b in chain:
+            self.assertIn(frozenset((a, b)), joined)
+
+    def test_file_lists_reviewed_first_and_drops_what_they_hold(self):
+        text = F.look_alikes_text([[642, 148, 20], [492, 360]],
+                                  [[148, 642], [360, 492, 702], [7, 7]])
+        self.assertEqual(text, "source,ids\n"
+                               "reviewed,20,148,642\n"
+                               "reviewed,360,492\n"
+                               "picture,360,492,702")
+        self.assertFalse(text.endswith("\n"))
+
+
 class QuestionPictures(unittest.TestCase):
     def test_size_follows_the_question_view_box(self):
         for aspect, size in [(1.5, (780, 520)), (1.0, (520, 520)),

@@ -35,41 +35,85 @@ const std::string& GameResultWindow::Argument(std::size_t index) const {
 
 void GameResultWindow::ShowMissed(const std::string& missed) {
   _missedShown.clear();
-  // "id:misses" pairs; a pair that does not read is skipped (only the game window writes them).
+  _pairsShown.clear();
+  // "id:misses" or "id:misses:lookAlikeId"; a pair that does not read is skipped (only the game window
+  // writes them).
+  struct Entry {
+    int id;
+    std::optional<int> alike;
+  };
+  std::vector<Entry> entries;
   std::size_t from = 0;
   while (from < missed.size()) {
     std::size_t to = missed.find(',', from);
     if (to == std::string::npos) to = missed.size();
     const std::string pair = missed.substr(from, to - from);
-    if (const std::optional<int> id = window_args::ToInt(pair.substr(0, pair.find(':'))))
-      _missedShown.push_back(*id);
+    const std::size_t colon = pair.find(':');
+    if (const std::optional<int> id = window_args::ToInt(pair.substr(0, colon))) {
+      std::optional<int> alike;
+      const std::size_t second = colon == std::string::npos ? colon : pair.find(':', colon + 1);
+      if (second != std::string::npos) alike = window_args::ToInt(pair.substr(second + 1));
+      entries.push_back({*id, alike});
+    }
     from = to + 1;
   }
-  if (_missedShown.size() > _missedFlags.size()) _missedShown.resize(_missedFlags.size());
 
+  // Fill the slots in order: a pair takes two side by side (when two are left), a single flag one.
   const GameDataList* items = GameDataModel::GetData(ETypeDataModel::Flags);
-  for (std::size_t slot = 0; slot < _missedFlags.size(); ++slot) {
+  const auto nameOf = [items](int id) {
+    if (!items) return std::string();
+    auto it = std::find_if(items->begin(), items->end(),
+                           [id](const IGameDataParticleModel* item) { return item->GetID() == id; });
+    return it != items->end() ? (*it)->GetName() : std::string();
+  };
+  struct Fill {
+    int id;
+    int mark;  // 0 none, 1 the flag asked of a pair, 2 the look-alike picked
+  };
+  std::vector<Fill> fills;
+  std::vector<std::size_t> pairStarts;
+  const std::size_t slots = _missedFlags.size();
+  for (const Entry& entry : entries) {
+    if (fills.size() >= slots) break;
+    _missedShown.push_back(entry.id);
+    if (entry.alike && fills.size() + 2 <= slots && pairStarts.size() < _missedPairs.size()) {
+      pairStarts.push_back(fills.size());
+      fills.push_back({entry.id, 1});
+      fills.push_back({*entry.alike, 2});
+      _pairsShown.emplace_back(entry.id, *entry.alike);
+    } else {
+      fills.push_back({entry.id, 0});
+    }
+  }
+
+  const float first = -(static_cast<float>(fills.size()) - 1) / 2 * MissedSlotStep;
+  for (std::size_t slot = 0; slot < slots; ++slot) {
     engine::Image* flag = _missedFlags[slot].Get();
     engine::Text* name = slot < _missedNames.size() ? _missedNames[slot].Get() : nullptr;
-    const bool used = slot < _missedShown.size();
+    engine::SceneObject* asked = slot < _missedAsked.size() ? _missedAsked[slot].Get() : nullptr;
+    engine::SceneObject* picked = slot < _missedPicked.size() ? _missedPicked[slot].Get() : nullptr;
+    const bool used = slot < fills.size();
     engine::SceneObject* entry = flag ? flag->Owner().Parent() : nullptr;
     if (entry) entry->SetActive(used);
+    if (asked) asked->SetActive(used && fills[slot].mark == 1);
+    if (picked) picked->SetActive(used && fills[slot].mark == 2);
     if (!used) continue;
-    const int id = _missedShown[slot];
+    const int id = fills[slot].id;
+    if (entry) entry->Transform().AnchoredPosition.x = first + static_cast<float>(slot) * MissedSlotStep;
     if (flag) {
       std::shared_ptr<engine::Sprite> sprite = GameStaticData::GetSprite(GameModeFlag::PictureName(id));
       flag->SetEnabled(sprite != nullptr);
       flag->Sprite = std::move(sprite);
     }
-    if (name) {
-      std::string text;
-      if (items) {
-        auto it = std::find_if(items->begin(), items->end(),
-                               [id](const IGameDataParticleModel* item) { return item->GetID() == id; });
-        if (it != items->end()) text = (*it)->GetName();
-      }
-      name->SetText(std::move(text));
-    }
+    if (name) name->SetText(nameOf(id));
+  }
+  for (std::size_t i = 0; i < _missedPairs.size(); ++i) {
+    engine::SceneObject* back = _missedPairs[i].Get();
+    if (!back) continue;
+    back->SetActive(i < pairStarts.size());
+    if (i < pairStarts.size())
+      back->Transform().AnchoredPosition.x =
+          first + (static_cast<float>(pairStarts[i]) + 0.5f) * MissedSlotStep;
   }
   const bool any = !_missedShown.empty();
   if (engine::SceneObject* panel = _missedPanel.Get()) panel->SetActive(any);
@@ -109,6 +153,9 @@ void GameResultWindow::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_missedPanel);
   map.Remap(_missedFlags);
   map.Remap(_missedNames);
+  map.Remap(_missedAsked);
+  map.Remap(_missedPicked);
+  map.Remap(_missedPairs);
 }
 
 void GameResultWindow::Update() {

@@ -4,6 +4,7 @@
 // missed (picture and name, the ones missed most first), so that the player learns from the run. Each window
 // adds its own sound and its own extra button.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Handle.h"
@@ -27,12 +28,20 @@ class GameResultWindow : public Window, public ISwitcherDayOrNight {
   engine::Handle<engine::SceneObject> _missedPanel;
   std::vector<engine::Handle<engine::Image>> _missedFlags;
   std::vector<engine::Handle<engine::Text>> _missedNames;
+  // Scene-configured, optional: two badges per slot (on its flag picture; a check mark on the flag asked, a
+  // cross on the look-alike picked for it), and the backdrops that hold a look-alike pair together. Slots
+  // sit MissedSlotStep apart, centred on the card, in the order they fill.
+  std::vector<engine::Handle<engine::SceneObject>> _missedAsked;
+  std::vector<engine::Handle<engine::SceneObject>> _missedPicked;
+  std::vector<engine::Handle<engine::SceneObject>> _missedPairs;
+  float MissedSlotStep = 235;
   // The illustration's scale while the missed flags are shown (it makes room for them).
   float IllustrationScaleWithMissed = 0.6f;
 
   // `args`: the score, the game type number and the region number, as texts; then, optional, why the run
   // ended ("won", "hearts", "time"), the missed items as "id:misses" pairs joined by commas (most missed
-  // first), and the best score before this run. With fewer than three the main window opens instead and
+  // first; "id:misses:lookAlikeId" when a look-alike of the item was picked for it), and the best score
+  // before this run. With fewer than three the main window opens instead and
   // nothing else changes.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
   void SwitchDayOrNight(bool isDay) override;
@@ -45,6 +54,8 @@ class GameResultWindow : public Window, public ISwitcherDayOrNight {
   [[nodiscard]] const std::string& ModeGame() const { return _modeGame; }
   // The ids of the missed items shown, in their order.
   [[nodiscard]] const std::vector<int>& MissedShown() const { return _missedShown; }
+  // The missed items shown beside the look-alike picked for them, as (item id, look-alike id), in order.
+  [[nodiscard]] const std::vector<std::pair<int, int>>& PairsShown() const { return _pairsShown; }
 
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -66,4 +77,5 @@ class GameResultWindow : public Window, public ISwitcherDayOrNight {
   void ShowMissed(const std::string& missed);
 
   std::vector<int> _missedShown;
+  std::vector<std::pair<int, int>> _pairsShown;
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/GameDataModel.h"
+#include "core/GameStaticData.h"
 #include "core/Helper.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
@@ -11,6 +12,9 @@
 void HelpWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
   Window::Setup(windowManager, args);
   SetBackground("game");
+  if (UIButton* cover = _lookAlikeCover.Get())
+    cover->OnClick = [this](engine::SceneObject&) { HideLookAlikes(); };
+  HideLookAlikes();
   Create(ETypeDataModel::Flags);
 }
 
@@ -24,6 +28,8 @@ void HelpWindow::Create(ETypeDataModel mode) {
     if (!item || !entry) continue;
     // The picture names of the flag atlas: the id with at least three digits ("007").
     entry->Setup(fmt::format("{:03d}", item->GetID()), item->GetName());
+    entry->ItemId = item->GetID();
+    entry->OnTap = [this](UIGameInfoPrefab& tapped) { ShowLookAlikes(tapped.ItemId); };
   }
   if (engine::ScrollRect* scroll = _scroll.Get()) scroll->StopMovement();
   CullEntries();
@@ -49,7 +55,69 @@ void HelpWindow::CreatePrefabs(int count) {
   if (grid) grid->Refresh();
 }
 
+void HelpWindow::ShowLookAlikes(int id) {
+  const GameDataList* items = GameDataModel::GetData(ETypeDataModel::Flags);
+  engine::SceneObject* panel = _lookAlikePanel.Get();
+  if (!items || !panel) return;
+  const auto find = [items](int wanted) -> const IGameDataParticleModel* {
+    for (const IGameDataParticleModel* item : *items)
+      if (item && item->GetID() == wanted) return item;
+    return nullptr;
+  };
+  const IGameDataParticleModel* item = find(id);
+  if (!item) return;
+  _lookAlikesOf = id;
+  _lookAlikesShown.clear();
+  if (const LookAlikes* table = GameDataModel::GetLookAlikes()) {
+    for (int other : table->Of(id)) {
+      if (_lookAlikesShown.size() < _lookAlikeButtons.size() && find(other))
+        _lookAlikesShown.push_back(other);
+    }
+  }
+  if (engine::Image* flag = _lookAlikeFlag.Get()) {
+    flag->Sprite = GameStaticData::GetSprite(fmt::format("{:03d}", id));
+    flag->SetEnabled(flag->Sprite != nullptr);
+  }
+  if (engine::Text* name = _lookAlikeName.Get()) name->SetText(item->GetName());
+  for (std::size_t i = 0; i < _lookAlikeButtons.size(); ++i) {
+    UIButton* button = _lookAlikeButtons[i].Get();
+    if (!button) continue;
+    const bool used = i < _lookAlikesShown.size();
+    button->Owner().SetActive(used);
+    if (!used) continue;
+    const IGameDataParticleModel* other = find(_lookAlikesShown[i]);
+    if (engine::Image* flag = i < _lookAlikeFlags.size() ? _lookAlikeFlags[i].Get() : nullptr) {
+      flag->Sprite = GameStaticData::GetSprite(fmt::format("{:03d}", other->GetID()));
+      flag->SetEnabled(flag->Sprite != nullptr);
+    }
+    if (engine::Text* name = i < _lookAlikeNames.size() ? _lookAlikeNames[i].Get() : nullptr)
+      name->SetText(other->GetName());
+    button->OnClick = [this, otherId = other->GetID()](engine::SceneObject&) { ShowLookAlikes(otherId); };
+  }
+  // The card grows by a row of look-alikes at a time, from its centre.
+  if (engine::SceneObject* card = _lookAlikeCard.Get()) {
+    const int columns = std::max(1, LookAlikeColumns);
+    const int rows = (static_cast<int>(_lookAlikesShown.size()) + columns - 1) / columns;
+    card->Transform().SizeDelta.y = LookAlikeCardBase + static_cast<float>(rows) * LookAlikeRowHeight;
+  }
+  panel->SetActive(true);
+  if (engine::ScrollRect* scroll = _scroll.Get()) scroll->StopMovement();
+}
+
+void HelpWindow::HideLookAlikes() {
+  _lookAlikesOf = -1;
+  _lookAlikesShown.clear();
+  if (engine::SceneObject* panel = _lookAlikePanel.Get()) panel->SetActive(false);
+}
+
+bool HelpWindow::TakeBack() {
+  if (_lookAlikesOf < 0) return false;
+  HideLookAlikes();
+  return true;
+}
+
 void HelpWindow::Update() {
+  if (_lookAlikesOf >= 0) return;  // the list stays as it is under the card
   HandleKeys();
   CullEntries();
 }
@@ -97,4 +165,12 @@ void HelpWindow::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_gridComponent);
   map.Remap(_scroll);
   map.Remap(_prefabs);
+  map.Remap(_lookAlikePanel);
+  map.Remap(_lookAlikeCover);
+  map.Remap(_lookAlikeCard);
+  map.Remap(_lookAlikeFlag);
+  map.Remap(_lookAlikeName);
+  map.Remap(_lookAlikeButtons);
+  map.Remap(_lookAlikeFlags);
+  map.Remap(_lookAlikeNames);
 }

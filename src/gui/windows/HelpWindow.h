@@ -2,12 +2,15 @@
 // The learning list: every flag of the content set with its name in the current language, in a scrolling
 // grid (drag with inertia, the mouse wheel, the arrow, page, Home and End keys), with a sign of where the
 // player is in it. Entries are cloned from a template at the first opening and reused at every later one;
-// only the rows on screen (and one beyond each edge) are drawn.
+// only the rows on screen (and one beyond each edge) are drawn. A tap on an entry shows its flag large over
+// the list with the flags that players mix it up with, each with its name; a tap beside the card or the back
+// action closes it, a tap on one of the look-alikes shows that flag's look-alikes.
 #include <vector>
 
 #include "content/ETypeDataModel.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/ScrollRect.h"
+#include "gui/widgets/UIButton.h"
 #include "gui/widgets/UIListGridComponent.h"
 #include "gui/windows/UIGameInfoPrefab.h"
 #include "gui/windows/Window.h"
@@ -20,6 +23,21 @@ class HelpWindow final : public engine::Cloneable<HelpWindow, Window> {
   engine::Handle<engine::SceneObject> _anchor;
   engine::Handle<UIListGridComponent> _gridComponent;
   engine::Handle<engine::ScrollRect> _scroll;
+  // Scene-configured, optional: the look-alikes card over the list (hidden until an entry is tapped), its
+  // cover that closes it, the card's own rectangle (its height follows the number of look-alikes), the
+  // flag tapped with its name, and the places of the look-alikes (a button each, with a picture and a name,
+  // in the order they fill, LookAlikeColumns to a row).
+  engine::Handle<engine::SceneObject> _lookAlikePanel;
+  engine::Handle<UIButton> _lookAlikeCover;
+  engine::Handle<engine::SceneObject> _lookAlikeCard;
+  engine::Handle<engine::Image> _lookAlikeFlag;
+  engine::Handle<engine::Text> _lookAlikeName;
+  std::vector<engine::Handle<UIButton>> _lookAlikeButtons;
+  std::vector<engine::Handle<engine::Image>> _lookAlikeFlags;
+  std::vector<engine::Handle<engine::Text>> _lookAlikeNames;
+  int LookAlikeColumns = 3;
+  float LookAlikeCardBase = 560;  // the card's height without look-alikes
+  float LookAlikeRowHeight = 280;
 
   // Shows the game background and fills the list with the whole flags set; the arguments are ignored.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
@@ -30,6 +48,16 @@ class HelpWindow final : public engine::Cloneable<HelpWindow, Window> {
 
   [[nodiscard]] const std::vector<engine::Handle<UIGameInfoPrefab>>& Prefabs() const { return _prefabs; }
 
+  // Shows the card of the flag with this id and its look-alikes (as many as there are places); nothing for
+  // an id that is not in the list.
+  void ShowLookAlikes(int id);
+  void HideLookAlikes();
+  // The flag of the card on screen (-1 when none) and the look-alikes it shows, in their order.
+  [[nodiscard]] int LookAlikesOf() const { return _lookAlikesOf; }
+  [[nodiscard]] const std::vector<int>& LookAlikesShown() const { return _lookAlikesShown; }
+  // The back action closes the card first.
+  bool TakeBack() override;
+
   // Keys, then which entries are near enough to the view to be drawn.
   void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
@@ -39,4 +67,6 @@ class HelpWindow final : public engine::Cloneable<HelpWindow, Window> {
   void CullEntries();
 
   std::vector<engine::Handle<UIGameInfoPrefab>> _prefabs;
+  int _lookAlikesOf = -1;
+  std::vector<int> _lookAlikesShown;
 };

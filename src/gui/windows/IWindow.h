@@ -24,4 +24,7 @@ class IWindow {
   [[nodiscard]] virtual EWindowType GetPrevWindow() const = 0;
   // Shows or hides the window's scene object.
   virtual void Show(bool active) = 0;
+  // The back action (the bar's back button, Escape, a phone's back button) first offered to the window:
+  // true when the window took it to close something of its own, false to let it lead away.
+  virtual bool TakeBack() { return false; }
 };

@@ -2,9 +2,13 @@
 
 #include "ads/Admob.h"
 #include "content/ETypeRegion.h"
+#include "content/Lang.h"
+#include "core/Palette.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Calendar.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
+#include "player/PlayerDataModel.h"
 
 void MainWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
   Window::Setup(windowManager, args);
@@ -21,10 +25,58 @@ void MainWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
     }
     if (UIMenuButtonImage* button = _buttons[i].Get()) button->Setup(StarsPerRegion, stars);
   }
+  ShowDaily();
   Admob::LoadingBanner();
 }
 
+void MainWindow::ShowDaily() {
+  const int today = engine::Calendar::Today();
+  _shownDay = today;
+  const PlayerDataModel* record = GameData::GetPlayerData();
+  const DailyRecord daily = record ? record->daily : DailyRecord{};
+  const bool played = daily.PlayedOn(today);
+  if (engine::Text* date = _dailyDate.Get())
+    date->SetText(std::to_string(engine::Calendar::FromDayNumber(today).day));
+  if (engine::Text* streak = _dailyStreak.Get()) {
+    const int days = daily.StreakOn(today);
+    streak->Owner().SetActive(days > 0);
+    streak->SetText(Lang::Get("daily_streak", std::to_string(days)));
+  }
+  if (engine::SceneObject* play = _dailyPlay.Get()) play->SetActive(!played);
+  if (engine::Text* score = _dailyScore.Get()) {
+    score->Owner().SetActive(played);
+    score->SetText(std::to_string(daily.RightOn(today)) + "/" + std::to_string(DailyRecord::Questions));
+  }
+  for (std::size_t i = 0; i < _dailyMarks.size(); ++i) {
+    engine::Image* mark = _dailyMarks[i].Get();
+    if (!mark) continue;
+    mark->Owner().SetActive(played);
+    const bool right = (daily.marks >> i) & 1;
+    mark->Color = right ? art::Success.day : art::Error.day;
+  }
+}
+
+void MainWindow::Update() {
+  if (engine::Calendar::Today() != _shownDay) ShowDaily();
+}
+
+void MainWindow::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_buttons);
+  map.Remap(_dailyButton);
+  map.Remap(_dailyDate);
+  map.Remap(_dailyStreak);
+  map.Remap(_dailyPlay);
+  map.Remap(_dailyScore);
+  map.Remap(_dailyMarks);
+}
+
 void MainWindow::Start() {
+  if (UIButton* daily = _dailyButton.Get()) {
+    daily->OnClick = [this](engine::SceneObject&) {
+      if (WindowManager)
+        WindowManager->SetGameScreen(EWindowType::GameWindow, EWindowType::None, {window_args::Daily});
+    };
+  }
   for (const auto& button : _buttons) {
     if (UIMenuButtonImage* b = button.Get()) {
       b->OnClick = [this](engine::SceneObject& clicked) { ClickMenuButton(clicked); };

@@ -1,10 +1,15 @@
 #pragma once
 // The first window: one button per region (Europe, Asia, America, Africa, Oceania, the whole world), each
 // with six stars that sum up the wins of the region: one for the 50-question game, two for the 100-question
-// game, three for the timed game. A region button opens the mode selection for that region.
+// game, three for the timed game. A region button opens the mode selection for that region. Above them the
+// card of the daily ten: today's date, the run of days in a row, and either a play sign (not played today) or
+// today's ten answers as marks, right ones lit; a tap starts the day's ten.
 #include <vector>
 
 #include "engine/scene/Handle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gui/widgets/UIButton.h"
 #include "gui/windows/UIMenuButtonImage.h"
 #include "gui/windows/Window.h"
 
@@ -12,6 +17,14 @@ class MainWindow final : public engine::Cloneable<MainWindow, Window> {
  public:
   // Scene-configured: the region buttons in region order (element i for ETypeRegion i); six of them.
   std::vector<engine::Handle<UIMenuButtonImage>> _buttons;
+  // Scene-configured, optional: the daily ten's card, its day of the month, its run of days (hidden at 0),
+  // the play sign, the score of today's attempt ("7/10") and the ten marks of its answers.
+  engine::Handle<UIButton> _dailyButton;
+  engine::Handle<engine::Text> _dailyDate;
+  engine::Handle<engine::Text> _dailyStreak;
+  engine::Handle<engine::SceneObject> _dailyPlay;
+  engine::Handle<engine::Text> _dailyScore;
+  std::vector<engine::Handle<engine::Image>> _dailyMarks;
 
   // Shows the "menu" background, counts the stars of every region and asks for the banner. The arguments
   // are not read.
@@ -19,10 +32,15 @@ class MainWindow final : public engine::Cloneable<MainWindow, Window> {
 
   // Wires the region buttons.
   void Start() override;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_buttons); }
+  // A new day while the window is on screen brings the card up to date (a new ten to play, the run of days).
+  void Update() override;
+  void RemapReferences(const engine::CloneMap& map) override;
 
   static constexpr int StarsPerRegion = 6;
 
  private:
   void ClickMenuButton(engine::SceneObject& button);
+  void ShowDaily();
+
+  int _shownDay = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/GameStaticData.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
 
 void UIGameInfoPrefab::Setup(const std::string& url, const std::string& text) {
   if (engine::Image* image = _image.Get()) {
@@ -11,6 +12,16 @@ void UIGameInfoPrefab::Setup(const std::string& url, const std::string& text) {
   }
   if (engine::Text* label = _text.Get()) label->SetText(text);
   Show(true);
+}
+
+void UIGameInfoPrefab::OnPointerDown(const engine::PointerEventData&) {}
+
+void UIGameInfoPrefab::OnPointerUp(const engine::PointerEventData& eventData) {
+  const engine::Vector2 moved = eventData.position - eventData.pressPosition;
+  if (moved.x * moved.x + moved.y * moved.y >=
+      engine::EventSystem::DragThreshold * engine::EventSystem::DragThreshold)
+    return;
+  if (OnTap) OnTap(*this);
 }
 
 void UIGameInfoPrefab::Show(bool show) {

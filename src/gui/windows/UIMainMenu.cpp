@@ -109,6 +109,7 @@ void UIMainMenu::ActiveSound(bool active) {
 
 void UIMainMenu::ClickBackButton() {
   if (!_manager) return;
+  if (IWindow* window = _manager->GetWindow(_manager->GetWindowType()); window && window->TakeBack()) return;
   switch (_manager->GetWindowType()) {
     case EWindowType::MainWindow:
       ClickLikeButton();

@@ -19,6 +19,8 @@ namespace window_args {
 inline constexpr const char* Resume = "resume";
 // The first argument of the game window for a practice run (the region follows).
 inline constexpr const char* Practice = "practice";
+// The one argument of the game window for the daily ten.
+inline constexpr const char* Daily = "daily";
 
 [[nodiscard]] inline std::string FromInt(int value) {
   return std::to_string(value);

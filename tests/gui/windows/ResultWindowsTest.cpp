@@ -292,6 +292,57 @@ TEST_F(ResultWindowsTest, BothResultWindowsListTheMissedFlagsWithTheirNames) {
   }
 }
 
+TEST_F(ResultWindowsTest, AFlagTakenForItsLookAlikeShowsBesideItWithBothNames) {
+  const GameDataList& flags = *GameDataModel::GetData(ETypeDataModel::Flags);
+  const auto nameOf = [&flags](int id) {
+    for (const IGameDataParticleModel* item : flags)
+      if (item->GetID() == id) return item->GetName();
+    return std::string();
+  };
+  const std::string root = "Canvas/Windows/GameLoseWindow/Panel/Missed/";
+  // Chad taken for Romania, then a plain miss: the pair fills places 1 and 2, the single flag place 3.
+  Open(EWindowType::LoseGameWindow, {"10", "0", "3", "hearts", "148:2:642,250:1", "0"});
+  EXPECT_EQ(lose->MissedShown(), (std::vector<int>{148, 250}));
+  EXPECT_EQ(lose->PairsShown(), (std::vector<std::pair<int, int>>{{148, 642}}));
+  const int ids[] = {148, 642, 250};
+  for (std::size_t slot = 0; slot < 3; ++slot) {
+    SCOPED_TRACE(slot);
+    ASSERT_NE(lose->_missedFlags[slot]->Sprite, nullptr);
+    EXPECT_EQ(lose->_missedFlags[slot]->Sprite->Name(), GameModeFlag::PictureName(ids[slot]));
+    EXPECT_EQ(lose->_missedNames[slot]->GetText(), nameOf(ids[slot]));
+    const std::string place = root + "Flag" + std::to_string(slot + 1) + "/Picture/";
+    EXPECT_EQ(Shown(place + "Asked"), slot == 0);
+    EXPECT_EQ(Shown(place + "Picked"), slot == 1);
+  }
+  EXPECT_FALSE(Shown(root + "Flag4"));
+  ASSERT_TRUE(Shown(root + "Pair1"));
+  EXPECT_FALSE(Shown(root + "Pair2"));
+  // The backdrop lies under the two flags of the pair, and the three places are centred on the card.
+  const auto x = [](const std::string& path) {
+    return engine::SceneManager::Active()->Find(path)->Transform().AnchoredPosition.x;
+  };
+  EXPECT_FLOAT_EQ(x(root + "Pair1"), (x(root + "Flag1") + x(root + "Flag2")) / 2);
+  EXPECT_FLOAT_EQ(x(root + "Flag1") + x(root + "Flag3"), 0);
+  EXPECT_LT(x(root + "Flag1"), x(root + "Flag2"));
+
+  // Two pairs fill the four places; a third finds none. A pair that finds one place left shows its flag
+  // alone there.
+  Open(EWindowType::LoseGameWindow, {"10", "0", "3", "hearts", "148:1:642,360:1:492,372:1:384", "0"});
+  EXPECT_EQ(lose->PairsShown(), (std::vector<std::pair<int, int>>{{148, 642}, {360, 492}}));
+  EXPECT_TRUE(Shown(root + "Pair2"));
+  Open(EWindowType::LoseGameWindow, {"10", "0", "3", "hearts", "250:1,148:1:642,360:1:492", "0"});
+  EXPECT_EQ(lose->MissedShown(), (std::vector<int>{250, 148, 360}));
+  EXPECT_EQ(lose->PairsShown(), (std::vector<std::pair<int, int>>{{148, 642}}));
+  EXPECT_FALSE(Shown(root + "Flag4/Picture/Asked")) << "Indonesia alone in the last place";
+  EXPECT_EQ(lose->_missedFlags[3]->Sprite->Name(), GameModeFlag::PictureName(360));
+
+  // Back to a list without pairs: no badge, no backdrop stays from before.
+  Open(EWindowType::LoseGameWindow, {"10", "0", "3", "hearts", "250:1", "0"});
+  EXPECT_FALSE(Shown(root + "Pair1"));
+  EXPECT_FALSE(Shown(root + "Flag1/Picture/Asked"));
+  EXPECT_FLOAT_EQ(x(root + "Flag1"), 0);
+}
+
 // The ads service outlives the main scene; a reward that arrives after the scene is gone must not reach the
 // destroyed loss window. Its memory is freed with the scene, so only the sanitizers can see a reward that
 // reaches it; the next test catches the same fault without them.
