@@ -51,7 +51,9 @@ inline constexpr ThemeColor Heart{Color::Hex(0xFF4F6D), Color::Hex(0xFF6B81)};
 // lit star
 inline constexpr ThemeColor StarOn{Color::Hex(0xFFC53D), Color::Hex(0xFFD35C)};
 // unlit star
-inline constexpr ThemeColor StarOff{Color::Hex(0xD3DCE8), Color::Hex(0x34496E)};
+inline constexpr ThemeColor StarOff{Color::Hex(0x7A8AA3), Color::Hex(0x7B92B8)};
+// frames of flag pictures, empty tracks
+inline constexpr ThemeColor Outline{Color::Hex(0xD3DCE8), Color::Hex(0x34496E)};
 // drop shadow colour (25% alpha by day, 45% by night)
 inline constexpr ThemeColor Shadow{Color::Hex(0x1D3557), Color::Hex(0x000000)};
 

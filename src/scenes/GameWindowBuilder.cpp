@@ -37,7 +37,7 @@ constexpr ThemeColor kFace = palette::Face;
 constexpr ThemeColor kPrimary = palette::Primary;
 constexpr ThemeColor kAccent = palette::Accent;
 constexpr ThemeColor kStar = palette::StarOn;
-constexpr ThemeColor kOutline = palette::StarOff;
+constexpr ThemeColor kOutline = palette::Outline;
 constexpr ThemeColor kWhite = palette::White;
 constexpr ThemeColor kHeart = palette::Heart;
 // The red wash of a blocked name button, a little translucent so that the name shows through.

@@ -25,7 +25,8 @@ PALETTE = {
         "error": "#E5484D",        # wrong answer, blocked overlay
         "heart": "#FF4F6D",
         "star_on": "#FFC53D",
-        "star_off": "#D3DCE8",
+        "star_off": "#7A8AA3",     # 3:1 on faces and tiles, so a star still to win shows
+        "outline": "#D3DCE8",      # quiet frames and empty tracks
         "shadow": "#1D3557",       # drop shadow colour (use at 25% alpha)
     },
     "night": {
@@ -51,7 +52,8 @@ PALETTE = {
         "error": "#F0606A",
         "heart": "#FF6B81",
         "star_on": "#FFD35C",
-        "star_off": "#34496E",
+        "star_off": "#7B92B8",
+        "outline": "#34496E",
         "shadow": "#000000",
     },
 }
@@ -68,6 +70,7 @@ USES = {
     "accent": "call-to-action buttons (continue, like), slider knob, clock fill", "accent_2": "highlights",
     "success": "right answer", "error": "wrong answer, blocked overlay, reset button",
     "heart": "hearts", "star_on": "lit star", "star_off": "unlit star",
+    "outline": "frames of flag pictures, empty tracks",
     "shadow": "drop shadow colour (25% alpha by day, 45% by night)",
 }
 
