@@ -41,6 +41,16 @@ void SaveWriter::Finish(const Outcome& outcome) {
   if (!_outcome || _outcome->ticket < outcome.ticket) _outcome = outcome;
 }
 
+SaveWriter::Outcome SaveWriter::Carry(std::unique_lock<std::mutex>& lock, const Job& job) {
+  _writing = true;
+  lock.unlock();
+  const Outcome outcome = Perform(job);
+  lock.lock();
+  _writing = false;
+  Finish(outcome);
+  return outcome;
+}
+
 std::uint64_t SaveWriter::Post(std::filesystem::path path, std::string text) {
 #ifdef __EMSCRIPTEN__
   return Write(std::move(path), std::move(text)).ticket;
@@ -62,12 +72,7 @@ SaveWriter::Outcome SaveWriter::Write(std::filesystem::path path, std::string te
   _changed.wait(lock, [this] { return !_writing; });
   const Job job{++_nextTicket, std::move(path), std::move(text)};
   _waiting.reset();
-  _writing = true;
-  lock.unlock();
-  const Outcome outcome = Perform(job);
-  lock.lock();
-  _writing = false;
-  Finish(outcome);
+  const Outcome outcome = Carry(lock, job);
   lock.unlock();
   _changed.notify_all();
   return outcome;
@@ -78,14 +83,9 @@ void SaveWriter::Run() {
   for (;;) {
     _changed.wait(lock, [this] { return !_writing && (_stop || _waiting); });
     if (!_waiting) return;  // stopping with nothing left to write
-    Job job = std::move(*_waiting);
+    const Job job = std::move(*_waiting);
     _waiting.reset();
-    _writing = true;
-    lock.unlock();
-    const Outcome outcome = Perform(job);
-    lock.lock();
-    _writing = false;
-    Finish(outcome);
+    Carry(lock, job);
     _changed.notify_all();
   }
 }

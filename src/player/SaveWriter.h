@@ -52,6 +52,8 @@ class SaveWriter final {
   void Run();
   Outcome Perform(const Job& job) const;
   void Finish(const Outcome& outcome);  // with _mutex held
+  // Writes `job` with `lock` (on _mutex) let go meanwhile, the writing flag set, and the outcome kept.
+  Outcome Carry(std::unique_lock<std::mutex>& lock, const Job& job);
 
   WriteFunction _write;
   mutable std::mutex _mutex;

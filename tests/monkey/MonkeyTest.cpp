@@ -1,16 +1,18 @@
-// Random play on the real main scene, headless: from a fixed seed, taps (mostly on what is shown, as the
-// scene's dump lists it, sometimes anywhere), keys (Escape, Return, 1 to 6) and waits of random frame times,
-// through every window, with the test ad network failing its loads or its shows now and then. Every step
-// checks what must always hold: exactly one window shown, the run's hearts, score and question count within
-// their bounds, no error line but the game's own expected ones, and the save file a readable record.
+// Random play on the real main scene, headless: from a fixed seed, taps (mostly on the buttons that are
+// shown, as the scene's dump lists them, then on anything shown, sometimes anywhere), keys (Escape, Return, 1
+// to 6) and waits of random frame times, through every window, with the test ad network failing its loads or
+// its shows now and then. Some runs are played by a player who knows the flags and mostly taps the right
+// answer, so that runs are won too. Every step checks what must always hold: exactly one window shown, the
+// run's hearts, score and question count within their bounds, no error line but the game's own expected
+// ones, and the save file a readable record. At the end it says how often each window was opened.
 //
 // ./test plays a bounded run. As long as wanted, from any seed:
 //   FLAGQUIZ_MONKEY_FRAMES=200000 FLAGQUIZ_MONKEY_SEED=7 build/debug/flagquiz_tests --gtest_filter='Monkey*'
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "core/FileUtils.h"
 #include "engine/ads/TestAdNetwork.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PointerEvents.h"
 #include "game/UIGameMenu.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
@@ -46,6 +49,16 @@ std::vector<ShownRect> ShownObjects() {
   return shown;
 }
 
+// Whether the object at the path takes taps (a button, a slider).
+bool Tappable(const std::string& path) {
+  engine::SceneObject* object = engine::SceneManager::Find(path);
+  if (!object) return false;
+  for (const auto& c : object->Components()) {
+    if (dynamic_cast<const engine::IPointerDownHandler*>(c.get())) return true;
+  }
+  return false;
+}
+
 long EnvNumber(const char* name, long fallback) {
   const char* value = std::getenv(name);
   return value && *value ? std::strtol(value, nullptr, 10) : fallback;
@@ -71,7 +84,7 @@ class MonkeyTest : public MainSceneTest {
 
   void CheckInvariants(const std::string& action) {
     int windows = 0;
-    std::string which;
+    std::string which, shown;
     for (const ShownRect& s : ShownObjects()) {
       const std::string prefix = "Canvas/Windows/";
       if (s.path.rfind(prefix, 0) != 0) continue;
@@ -80,10 +93,16 @@ class MonkeyTest : public MainSceneTest {
           rest.compare(rest.size() - 6, 6, "Window") == 0) {
         ++windows;
         which += rest + " ";
-        _seen.insert(rest);
+        shown = rest;
       }
     }
     ASSERT_EQ(windows, 1) << "after " << action << " at frame " << _frames << ": " << which;
+    if (shown != _window) {
+      ++_opened[shown];
+      // A new run: now and then played by someone who knows the flags.
+      if (shown == "GameWindow" && _window != "GameLoseWindow") _expert = _coin(_random) < 0.5f;
+      _window = shown;
+    }
 
     for (const auto& root : engine::SceneManager::Active()->Roots()) {
       auto* hud = root->GetComponentInChildren<UIGameMenu>(true);
@@ -101,6 +120,8 @@ class MonkeyTest : public MainSceneTest {
       const engine::LogEntry& e = entries[_logSeen];
       if (e.level == engine::LogLevel::Error) {
         ASSERT_TRUE(Expected(e.text)) << "unexpected error line after " << action << ": " << e.text;
+        const std::string answer = "answer := ";
+        if (e.text.rfind(answer, 0) == 0) _rightAnswer = "Answer" + e.text.substr(answer.size());
       }
     }
     if (entries.size() > 20000) {
@@ -121,13 +142,19 @@ class MonkeyTest : public MainSceneTest {
 
   long _frames = 0;
   std::size_t _logSeen = 0;
-  std::set<std::string> _seen;  // the windows random play reached
+  std::mt19937 _random;
+  std::uniform_real_distribution<float> _coin{0.0f, 1.0f};
+  std::string _window;                 // the window shown
+  std::map<std::string, int> _opened;  // how often each window was opened
+  bool _expert = false;                // this run is played by someone who knows the flags
+  std::string _rightAnswer;            // the right answer's button of the question last asked
 };
 
 TEST_F(MonkeyTest, RandomPlayKeepsEveryInvariant) {
   const long budget = EnvNumber("FLAGQUIZ_MONKEY_FRAMES", 40000);
   const auto seed = static_cast<std::uint32_t>(EnvNumber("FLAGQUIZ_MONKEY_SEED", 16));
-  std::mt19937 random(seed);
+  _random.seed(seed);
+  std::mt19937& random = _random;
   int opened = 0;
   engine::Application::SetUrlOpener([&opened](const std::string&) { ++opened; });
   Boot();
@@ -142,11 +169,34 @@ TEST_F(MonkeyTest, RandomPlayKeepsEveryInvariant) {
     ++steps;
     const float roll = unit(random);
     std::string action;
-    if (roll < 0.55f) {
-      // A tap on something shown, somewhere inside it; now and then anywhere on the canvas.
+    engine::SceneObject* right = nullptr;
+    if (_expert && _window == "GameWindow" && !_rightAnswer.empty() && unit(random) < 0.97f) {
+      right = app::FindShownObject(_rightAnswer);
+    }
+    if (right) {
+      // The player who knows the flags taps the right answer, and waits for the next question.
+      const engine::Vector2 centre = engine::ReferenceRectOf(*right).Center();
+      action = "tap on the right answer " + _rightAnswer;
+      engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
+      Step(1.0f / 60.0f);
+      engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
+      for (int i = 0; i < 30; ++i) Step(1.0f / 60.0f);
+    } else if (roll < 0.55f) {
+      // A tap on a shown button (or slider) most of the time, else on anything shown, somewhere inside it;
+      // now and then anywhere on the canvas.
       engine::Vector2 point;
       const std::vector<ShownRect> shown = ShownObjects();
-      if (!shown.empty() && unit(random) < 0.9f) {
+      std::vector<const ShownRect*> buttons;
+      for (const ShownRect& s : shown) {
+        if (Tappable(s.path)) buttons.push_back(&s);
+      }
+      const float pick = unit(random);
+      if (!buttons.empty() && pick < 0.7f) {
+        const ShownRect& s =
+            *buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random)];
+        point = {s.x + unit(random) * s.w, s.y + unit(random) * s.h};
+        action = "tap on the button " + s.path;
+      } else if (!shown.empty() && pick < 0.9f) {
         const ShownRect& s = shown[std::uniform_int_distribution<std::size_t>(0, shown.size() - 1)(random)];
         point = {s.x + unit(random) * s.w, s.y + unit(random) * s.h};
         action = "tap on " + s.path;
@@ -187,12 +237,13 @@ TEST_F(MonkeyTest, RandomPlayKeepsEveryInvariant) {
   }
   CheckSaveFile();
   std::string windows;
-  for (const auto& name : _seen) windows += " " + name;
+  for (const auto& [name, times] : _opened) windows += " " + name + " " + std::to_string(times);
   std::cout << "monkey: seed " << seed << ", " << _frames << " frames, " << steps << " steps, " << opened
-            << " links opened, windows:" << windows << "\n";
-  // A monkey stuck on the main window would prove nothing.
-  for (const char* window : {"MainWindow", "SelectModeWindow", "GameWindow", "GameLoseWindow"}) {
-    EXPECT_EQ(_seen.count(window), 1u) << window << " never reached;" << windows;
+            << " links opened, windows opened:" << windows << "\n";
+  // A monkey that never reaches a window proves nothing about it.
+  for (const char* window : {"MainWindow", "SelectModeWindow", "GameWindow", "GameLoseWindow",
+                             "GameWinWindow", "SettingsWindow", "HelpWindow", "AppWindow"}) {
+    EXPECT_GT(_opened[window], 0) << window << " never reached;" << windows;
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "MainSceneTestSupport.h"
+#include "GameRunTestSupport.h"
 #include "ads/Admob.h"
 #include "core/FileUtils.h"
 #include "engine/ads/TestAdScreen.h"
@@ -16,46 +16,6 @@
 #include "player/PlayerDataModel.h"
 
 namespace {
-
-class GameRunTest : public MainSceneTest {
- protected:
-  // Position of the right answer button of the question on screen, counted from 0.
-  static int RightAnswer() {
-    const std::string prefix = "answer := ";
-    int right = -1;
-    for (const auto& e : engine::Log::Entries()) {
-      if (e.text.rfind(prefix, 0) == 0) right = std::stoi(e.text.substr(prefix.size())) - 1;
-    }
-    return right;
-  }
-  static std::string Answer(int index) { return "Answer" + std::to_string(index + 1); }
-  static GameWindow* Game() { return Get<GameWindow>("Windows/GameWindow"); }
-  // Lets the moment after an answer pass (five seconds of frame time at most).
-  static void SettleFeedback() {
-    for (int i = 0; i < 300 && Game()->GameLogic().InFeedback(); ++i) Frames(1);
-    ASSERT_FALSE(Game()->GameLogic().InFeedback()) << "the feedback moment never ended";
-  }
-  static void TapAnswer(int index) {
-    Tap(Answer(index));
-    SettleFeedback();
-  }
-  // The first answer on screen that is neither right nor blocked.
-  static void TapWrong() {
-    const int right = RightAnswer();
-    for (int i = 0; i < 6; ++i) {
-      engine::SceneObject* button = app::FindShownObject(Answer(i));
-      if (i == right || !button) continue;
-      if (engine::SceneObject* mask = button->Find("Face/Blocked"); mask && mask->ActiveSelf()) continue;
-      TapAnswer(i);
-      return;
-    }
-    FAIL() << "no wrong answer left";
-  }
-  static std::string ShownText(const std::string& path) {
-    engine::SceneObject* object = app::FindShownObject(path);
-    return object ? object->GetComponentInChildren<engine::Text>()->GetText() : "(not shown)";
-  }
-};
 
 TEST_F(GameRunTest, AFlawlessRunOfFiftyFromTheMainWindowToTheWinWindowIsStoredAndSaved) {
   Boot();

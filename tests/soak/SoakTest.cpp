@@ -1,11 +1,12 @@
 // Whole runs played one after another in one process, on the real main scene with the fixed frame time:
-// choose a region and a game type, answer some questions right, lose the hearts, go home. The memory the
-// game holds after the last run must stay within 2 MB of what it held after run 10, and LeakSanitizer checks
-// the process at exit. Under AddressSanitizer the live heap is measured (the resident size would count its
-// quarantine of freed blocks); without it, the resident size.
+// choose a region and a game type, answer some questions right, lose the hearts, go home. The resident memory
+// (the resident set from /proc/self/statm) after the last run must stay within 2 MB of what it was after run
+// 10, and LeakSanitizer checks the process at exit. Under AddressSanitizer, whose quarantine of freed blocks
+// makes the resident set grow by itself, the live heap is held to the same bound and the resident set is
+// only reported.
 //
-// ./test plays a short soak; the whole one:
-//   FLAGQUIZ_SOAK_RUNS=1000 build/debug/flagquiz_tests --gtest_filter='Soak*'
+// ./test plays a short soak; tests/soak/run.sh plays the whole one (1,000 runs) in a build with
+// LeakSanitizer alone, where the resident set is the game's own.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,7 +16,7 @@
 #include <iostream>
 #include <string>
 
-#include "../scenes/MainSceneTestSupport.h"
+#include "../scenes/GameRunTestSupport.h"
 #include "player/GameData.h"
 
 #if defined(__has_feature)
@@ -33,42 +34,26 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-// Bytes the game holds now.
-long long MemoryInUse() {
-#ifdef FLAGQUIZ_ASAN
-  return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
-#else
+// The resident set in bytes.
+long long ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
   long long pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+// What the 2 MB bound holds: the live heap under AddressSanitizer, else the resident set.
+long long MemoryInUse() {
+#ifdef FLAGQUIZ_ASAN
+  return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+  return ResidentBytes();
 #endif
 }
 
-class SoakTest : public MainSceneTest {
+class SoakTest : public GameRunTest {
  protected:
-  static int RightAnswer() {
-    const std::string prefix = "answer := ";
-    int right = -1;
-    for (const auto& e : engine::Log::Entries()) {
-      if (e.text.rfind(prefix, 0) == 0) right = std::stoi(e.text.substr(prefix.size())) - 1;
-    }
-    return right;
-  }
-  static std::string Answer(int index) { return "Answer" + std::to_string(index + 1); }
-  static bool TapWrong() {
-    const int right = RightAnswer();
-    for (int i = 0; i < 6; ++i) {
-      engine::SceneObject* button = app::FindShownObject(Answer(i));
-      if (i == right || !button) continue;
-      if (engine::SceneObject* mask = button->Find("Face/Blocked"); mask && mask->ActiveSelf()) continue;
-      Tap(Answer(i));
-      return true;
-    }
-    return false;
-  }
-
-  // One run from the main window back to it; `rights` right answers first.
+  // One run from the main window back to it: a few right answers, then wrong ones to the loss.
   void PlayOneRun(int run) {
     static const char* const regions[] = {"Europe", "Asia", "America", "Africa", "Oceania"};
     static const char* const modes[] = {"Game50", "Game100", "TimeGame"};
@@ -76,15 +61,8 @@ class SoakTest : public MainSceneTest {
     Tap(regions[run % 5]);
     Tap(modes[run % 3]);
     ASSERT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow) << "run " << run;
-    // Each answer is shown lit for a moment, taps held meanwhile: a player waits for the next question.
-    for (int i = 0; i < run % 4; ++i) {
-      Tap(Answer(RightAnswer()));
-      Frames(60, 1.0f / 60.0f);
-    }
-    for (int i = 0; i < 10 && Manager()->GetWindowType() == EWindowType::GameWindow; ++i) {
-      ASSERT_TRUE(TapWrong()) << "run " << run;
-      Frames(60, 1.0f / 60.0f);
-    }
+    for (int i = 0; i < run % 4; ++i) TapAnswer(RightAnswer());
+    for (int i = 0; i < 10 && Manager()->GetWindowType() == EWindowType::GameWindow; ++i) TapWrong();
     ASSERT_EQ(Manager()->GetWindowType(), EWindowType::LoseGameWindow) << "run " << run;
     Tap("HomeButton");
     Frames(150, 1.0f / 60.0f);  // the save's delay, the theme's and the windows' animations
@@ -97,19 +75,27 @@ TEST_F(SoakTest, ThousandRunsHoldTheirMemory) {
   const int runs = env && *env ? std::atoi(env) : 40;
   ASSERT_GT(runs, 10);
   Boot();
-  long long afterTen = 0;
+  long long afterTen = 0, residentAfterTen = 0;
   for (int run = 1; run <= runs; ++run) {
     PlayOneRun(run);
     if (HasFatalFailure()) return;
     if (run == 10) {
       TheGame::GetComponent<GameData>()->WaitForWrites();
       afterTen = MemoryInUse();
+      residentAfterTen = ResidentBytes();
     }
   }
   TheGame::GetComponent<GameData>()->WaitForWrites();
   const long long last = MemoryInUse();
-  std::cout << "soak: " << runs << " runs, memory after run 10 " << afterTen << " bytes, after run " << runs
-            << " " << last << " bytes\n";
+  const long long resident = ResidentBytes();
+  std::cout << "soak: " << runs << " runs; resident set after run 10 " << residentAfterTen
+            << " bytes, after run " << runs << " " << resident << " bytes (" << (resident - residentAfterTen)
+            << ")";
+#ifdef FLAGQUIZ_ASAN
+  std::cout << "; live heap after run 10 " << afterTen << " bytes, after run " << runs << " " << last
+            << " bytes (" << (last - afterTen) << ")";
+#endif
+  std::cout << "\n";
   EXPECT_LE(last - afterTen, 2ll << 20) << "grew by " << (last - afterTen) << " bytes";
 }
 

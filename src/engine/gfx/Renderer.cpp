@@ -23,6 +23,130 @@ constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // Textures not drawn for this many frames are let go (pages of destroyed texts and unused atlases).
 constexpr std::uint64_t EvictAfterFrames = 600;
 
+// However far a layout or a data file puts a picture, no rectangle or vertex that SDL is handed lies further
+// than this beyond the clip: SDL turns coordinates into ints, and its software renderer makes a picture of a
+// flipped copy's whole size. What lies beyond is never seen, so it is cut off here (within the reach, what
+// is drawn is left exactly as it was).
+constexpr float Reach = 2048;
+
+// Where a mesh lies against the clip.
+enum class Placement {
+  Within,   // inside the clip's reach: drawn as it is
+  Far,      // partly visible but reaching beyond: cut to the reach before SDL sees it
+  Outside,  // wholly beyond the reach: nothing of it can show
+  Broken,   // a coordinate that is not a finite number
+};
+
+Placement Locate(const Mesh& m, const Matrix2D& s, const ClipRect& clip) {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const MeshVertex& v : m.vertices) {
+    const Vector2 p = s.Apply(v.position);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(v.uv.x) || !std::isfinite(v.uv.y))
+      return Placement::Broken;
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  if (x1 <= clip.x0 - Reach || x0 >= clip.x1 + Reach || y1 <= clip.y0 - Reach || y0 >= clip.y1 + Reach)
+    return Placement::Outside;
+  if (x0 < clip.x0 - Reach || y0 < clip.y0 - Reach || x1 > clip.x1 + Reach || y1 > clip.y1 + Reach)
+    return Placement::Far;
+  return Placement::Within;
+}
+
+// True when the rectangle reaches further than Reach beyond the clip on some side.
+bool BeyondReach(const SDL_FRect& r, const ClipRect& clip, float reach = Reach) {
+  return r.x < clip.x0 - reach || r.y < clip.y0 - reach || r.x + r.w > clip.x1 + reach ||
+         r.y + r.h > clip.y1 + reach;
+}
+
+// Along one axis, a piece of a copy: `length` source pixels from `source`, placed at `pos` over `size`.
+struct Span {
+  int source, length;
+  float pos, size;
+};
+
+// The pieces of a copy along one axis that SDL is handed: the whole when one source pixel stays within the
+// reach; else each source pixel that shows, cut to the clip (one pixel beyond it on each side).
+std::vector<Span> Spans(float pos, float size, int source, int length, bool flip, float lo, float hi) {
+  const float scale = size / static_cast<float>(length);
+  if (scale <= Reach) return {{source, length, pos, size}};
+  std::vector<Span> out;
+  const float first = std::clamp(std::floor((lo - pos) / scale), 0.0f, static_cast<float>(length));
+  const float last = std::clamp(std::ceil((hi - pos) / scale), 0.0f, static_cast<float>(length));
+  for (int i = static_cast<int>(first); i < static_cast<int>(last); ++i) {
+    const float a = std::max(pos + static_cast<float>(i) * scale, lo - 1);
+    const float b = std::min(pos + static_cast<float>(i + 1) * scale, hi + 1);
+    if (b > a) out.push_back({flip ? source + length - 1 - i : source + i, 1, a, b - a});
+  }
+  return out;
+}
+
+// Cuts whole source pixels off the sides of a copy that reach beyond the clip, keeping the mapping of every
+// remaining source pixel to the screen as it was. A mirrored copy shows the source's far side at the near
+// edge. False when nothing of it is left to see.
+bool CutToReach(SDL_FRect& dst, SDL_Rect& src, bool flipX, bool flipY, const ClipRect& clip) {
+  auto cut = [](float& pos, float& size, int& srcPos, int& srcSize, bool flip, float lo, float hi) {
+    const float scale = size / static_cast<float>(srcSize);
+    if (pos < lo) {
+      const int k = std::min(srcSize, static_cast<int>(std::floor((lo - pos) / scale)));
+      pos += static_cast<float>(k) * scale;
+      size -= static_cast<float>(k) * scale;
+      if (!flip) srcPos += k;
+      srcSize -= k;
+    }
+    if (pos + size > hi && srcSize > 0) {
+      const int k = std::min(srcSize, static_cast<int>(std::floor((pos + size - hi) / scale)));
+      size -= static_cast<float>(k) * scale;
+      if (flip) srcPos += k;
+      srcSize -= k;
+    }
+  };
+  cut(dst.x, dst.w, src.x, src.w, flipX, clip.x0 - Reach, clip.x1 + Reach);
+  cut(dst.y, dst.h, src.y, src.h, flipY, clip.y0 - Reach, clip.y1 + Reach);
+  return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
+}
+
+// The part of a triangle inside `r`, as a convex polygon (up to 7 corners) with its texture coordinates and
+// colours carried along; empty when nothing is inside.
+std::vector<SDL_Vertex> ClipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                                     const ClipRect& r) {
+  std::vector<SDL_Vertex> poly{a, b, c}, next;
+  auto lerp = [](const SDL_Vertex& p, const SDL_Vertex& q, float t) {
+    auto mix = [t](float u, float v) { return u + (v - u) * t; };
+    auto mixByte = [t](Uint8 u, Uint8 v) {
+      return static_cast<Uint8>(std::lround(static_cast<float>(u) + (static_cast<float>(v) - u) * t));
+    };
+    SDL_Vertex out;
+    out.position = {mix(p.position.x, q.position.x), mix(p.position.y, q.position.y)};
+    out.tex_coord = {mix(p.tex_coord.x, q.tex_coord.x), mix(p.tex_coord.y, q.tex_coord.y)};
+    out.color = {mixByte(p.color.r, q.color.r), mixByte(p.color.g, q.color.g), mixByte(p.color.b, q.color.b),
+                 mixByte(p.color.a, q.color.a)};
+    return out;
+  };
+  // One edge of the rectangle at a time: a signed distance that is >= 0 inside.
+  const auto edges = {
+      +[](const SDL_Vertex& v, const ClipRect& k) { return v.position.x - k.x0; },
+      +[](const SDL_Vertex& v, const ClipRect& k) { return k.x1 - v.position.x; },
+      +[](const SDL_Vertex& v, const ClipRect& k) { return v.position.y - k.y0; },
+      +[](const SDL_Vertex& v, const ClipRect& k) { return k.y1 - v.position.y; },
+  };
+  for (auto inside : edges) {
+    next.clear();
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+      const SDL_Vertex& p = poly[i];
+      const SDL_Vertex& q = poly[(i + 1) % poly.size()];
+      const float dp = inside(p, r), dq = inside(q, r);
+      if (dp >= 0) next.push_back(p);
+      if ((dp >= 0) != (dq >= 0)) next.push_back(lerp(p, q, dp / (dp - dq)));
+    }
+    poly.swap(next);
+    if (poly.empty()) break;
+  }
+  return poly;
+}
+
 // True when no pixel of the surface (ARGB8888) lets anything through: it can be copied without blending.
 bool IsOpaque(SDL_Surface* surface) {
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface)) return false;
@@ -147,6 +271,8 @@ struct Renderer::Impl {
   std::vector<int> indices;
   ClipRect currentClip{0, 0, 0, 0};
   bool clipSet = false;
+  int outputWidth = 0, outputHeight = 0;  // of the target, read when a frame begins
+  bool toldBroken = false;                // a mesh at a coordinate that is no number, said once
   bool software = false;
   std::unordered_map<std::string, Composite> composites;
   std::string key;
@@ -227,6 +353,14 @@ struct Renderer::Impl {
         ++it;
       }
     }
+  }
+
+  // The clip within the target, or an empty one when it is not made of finite numbers.
+  [[nodiscard]] ClipRect Bounded(const ClipRect& c) const {
+    if (!std::isfinite(c.x0) || !std::isfinite(c.y0) || !std::isfinite(c.x1) || !std::isfinite(c.y1))
+      return {0, 0, 0, 0};
+    if (outputWidth <= 0 || outputHeight <= 0) return c;  // a target whose size SDL could not tell
+    return c.Intersect({0, 0, static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
   }
 
   void SetClip(const ClipRect& clip) {
@@ -621,8 +755,9 @@ struct Renderer::Impl {
     return texture;
   }
 
-  void DrawQuads(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override, bool keepAlpha) {
-    if (DrawComposite(m, s, tex, override, keepAlpha)) return;
+  void DrawQuads(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override, bool keepAlpha,
+                 bool far) {
+    if (!far && DrawComposite(m, s, tex, override, keepAlpha)) return;
     for (std::size_t q = 0; q < m.vertices.size() / 4; ++q) {
       const MeshVertex* v = &m.vertices[q * 4];
       const Color c = override ? Shade(*override, v[0].color, keepAlpha) : v[0].color;
@@ -636,6 +771,15 @@ struct Renderer::Impl {
       const float y0 = std::round(std::min(p0.y, p2.y)), y1 = std::round(std::max(p0.y, p2.y));
       SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
       if (dst.w <= 0 || dst.h <= 0) continue;
+      if (far && !tex) {
+        // A fill cut to the clip is the very same fill.
+        const float cx0 = std::max(dst.x, currentClip.x0), cy0 = std::max(dst.y, currentClip.y0);
+        const float cx1 = std::min(dst.x + dst.w, currentClip.x1),
+                    cy1 = std::min(dst.y + dst.h, currentClip.y1);
+        if (cx1 <= cx0 || cy1 <= cy0) continue;
+        dst = {std::floor(cx0), std::floor(cy0), std::ceil(cx1) - std::floor(cx0),
+               std::ceil(cy1) - std::floor(cy0)};
+      }
       if (!tex) {
         // An opaque colour covers what is under it: filled without blending, much faster in software.
         SDL_SetRenderDrawBlendMode(renderer, ToByte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -658,7 +802,19 @@ struct Renderer::Impl {
       SDL_SetTextureColorMod(tex->texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
       SDL_SetTextureAlphaMod(tex->texture, ToByte(c.a));
       const bool plain = ToByte(c.r) == 255 && ToByte(c.g) == 255 && ToByte(c.b) == 255 && ToByte(c.a) == 255;
-      if (bake && plain && src.x == 0 && src.y == 0 && src.w == tex->width && src.h == tex->height &&
+      // Mirrored by a negative scale: the texture's order along an axis runs against the screen's.
+      const bool flipX = (p2.x - p0.x) * (v[2].uv.x - v[0].uv.x) < 0;
+      const bool flipY = (p2.y - p0.y) * (v[2].uv.y - v[0].uv.y) < 0;
+      if (far && BeyondReach(dst, currentClip)) {
+        if (!CutToReach(dst, src, flipX, flipY, currentClip)) continue;
+        // A source pixel stretched over more than the reach cannot be cut in whole pixels: drawn pixel by
+        // pixel instead, each the flat colour it is at such a size.
+        if (BeyondReach(dst, currentClip, 2 * Reach)) {
+          DrawCoarse(dst, src, flipX, flipY, tex, c);
+          continue;
+        }
+      }
+      if (!far && bake && plain && src.x == 0 && src.y == 0 && src.w == tex->width && src.h == tex->height &&
           dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h) && (p2.x - p0.x) > 0 &&
           (p2.y - p0.y) < 0 && (v[2].uv.x - v[0].uv.x) > 0 && (v[2].uv.y - v[0].uv.y) < 0) {
         CopyWhole(tex->texture, {static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h}, tex->opaque,
@@ -666,9 +822,6 @@ struct Renderer::Impl {
         continue;
       }
       SetBlend(tex->texture, tex->opaque && ToByte(c.a) == 255);
-      // Mirrored by a negative scale: the texture's order along an axis runs against the screen's.
-      const bool flipX = (p2.x - p0.x) * (v[2].uv.x - v[0].uv.x) < 0;
-      const bool flipY = (p2.y - p0.y) * (v[2].uv.y - v[0].uv.y) < 0;
       if (flipX || flipY) {
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer, tex->texture, &src, &dst, 0, nullptr,
@@ -681,8 +834,45 @@ struct Renderer::Impl {
     }
   }
 
+  // A copy of `src` to `dst` tinted `c`, whose source pixels are so large on screen that whole ones cannot be
+  // cut off to bring it within the reach (see Spans).
+  void DrawCoarse(const SDL_FRect& dst, const SDL_Rect& src, bool flipX, bool flipY, TextureEntry* tex,
+                  const Color& c) {
+    SDL_SetTextureColorMod(tex->texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(tex->texture, ToByte(c.a));
+    SetBlend(tex->texture, tex->opaque && ToByte(c.a) == 255);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    for (const Span& x : Spans(dst.x, dst.w, src.x, src.w, flipX, currentClip.x0, currentClip.x1)) {
+      for (const Span& y : Spans(dst.y, dst.h, src.y, src.h, flipY, currentClip.y0, currentClip.y1)) {
+        const SDL_Rect part{x.source, y.source, x.length, y.length};
+        const SDL_FRect to{x.pos, y.pos, x.size, y.size};
+        SDL_RenderCopyExF(renderer, tex->texture, &part, &to, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        Tally(to.w, to.h, tex->opaque && ToByte(c.a) == 255, c);
+        ++stats.copies;
+      }
+    }
+  }
+
+  // Adds the part of a triangle within the clip to `vertices` and `indices`, as a fan.
+  void AddClipped(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    const std::vector<SDL_Vertex> poly = ClipTriangle(a, b, c, currentClip);
+    if (poly.size() < 3) return;
+    const int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), poly.begin(), poly.end());
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
+      indices.insert(indices.end(), {base, base + i, base + i + 1});
+  }
+
+  void FlushGeometry(TextureEntry* tex) {
+    if (indices.empty()) return;
+    SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, vertices.data(),
+                       static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    ++stats.geometry;
+  }
+
   void DrawTriangles(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override,
-                     bool keepAlpha) {
+                     bool keepAlpha, bool far) {
     vertices.resize(m.vertices.size());
     const float iw = tex ? 1.0f / static_cast<float>(tex->width) : 0;
     const float ih = tex ? 1.0f / static_cast<float>(tex->height) : 0;
@@ -694,27 +884,45 @@ struct Renderer::Impl {
       vertices[i].color = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
       vertices[i].tex_coord = {v.uv.x * iw, v.uv.y * ih};
     }
-    indices.assign(m.indices.begin(), m.indices.end());
+    if (far) {
+      // Only what lies in the clip goes to SDL, cut with its texture coordinates and colours.
+      std::vector<SDL_Vertex> whole;
+      whole.swap(vertices);
+      vertices.clear();
+      indices.clear();
+      for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        if (m.indices[i] >= whole.size() || m.indices[i + 1] >= whole.size() ||
+            m.indices[i + 2] >= whole.size())
+          continue;
+        AddClipped(whole[m.indices[i]], whole[m.indices[i + 1]], whole[m.indices[i + 2]]);
+      }
+    } else {
+      indices.assign(m.indices.begin(), m.indices.end());
+    }
     if (tex) {
       SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex->texture, 255);
       SetBlend(tex->texture, false);  // triangle edges and vertex alpha need blending
+    }
+    if (far) {
+      FlushGeometry(tex);
+      return;
     }
     SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, vertices.data(),
                        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
     ++stats.geometry;
   }
 
-  void DrawMesh(const Mesh& m, const Matrix2D& s, const Color* override, bool keepAlpha) {
+  void DrawMesh(const Mesh& m, const Matrix2D& s, const Color* override, bool keepAlpha, bool far) {
     TextureEntry* tex = nullptr;
     if (m.texture) {
       tex = Texture(m.texture);
       if (!tex) return;  // an unreadable picture draws nothing (its load already logged)
     }
     if (s.IsAxisAligned() && IsQuadList(m)) {
-      DrawQuads(m, s, tex, override, keepAlpha);
+      DrawQuads(m, s, tex, override, keepAlpha, far);
     } else {
-      DrawTriangles(m, s, tex, override, keepAlpha);
+      DrawTriangles(m, s, tex, override, keepAlpha, far);
     }
   }
 };
@@ -723,6 +931,9 @@ Renderer::Renderer(SDL_Renderer* renderer) : _impl(std::make_unique<Impl>()) {
   _impl->renderer = renderer;
   SDL_RendererInfo info;
   _impl->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (SDL_GetRendererOutputSize(renderer, &_impl->outputWidth, &_impl->outputHeight) != 0) {
+    _impl->outputWidth = _impl->outputHeight = 0;
+  }
 }
 
 Renderer::~Renderer() {
@@ -754,6 +965,9 @@ void Renderer::BeginFrame() {
   m.stats.meshes = m.stats.copies = m.stats.geometry = 0;
   m.stats.opaquePixels = m.stats.blendedPixels = m.stats.modulatedPixels = 0;
   m.bake = BakeInComposites;
+  if (SDL_GetRendererOutputSize(m.renderer, &m.outputWidth, &m.outputHeight) != 0) {
+    m.outputWidth = m.outputHeight = 0;
+  }
   SDL_RenderSetClipRect(m.renderer, nullptr);
   m.clipSet = false;
   SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
@@ -769,18 +983,31 @@ void Renderer::BeginFrame() {
 void Renderer::DrawMesh(const Mesh& mesh, const Matrix2D& toScreen, const ClipRect& clip,
                         const MeshShadow* shadow) {
   Impl& m = *_impl;
-  m.SetClip(clip);
   ++m.stats.meshes;
-  if (BakeInComposites && m.software && mesh.texture && toScreen.IsAxisAligned() && Impl::IsQuadList(mesh)) {
-    if (TextureEntry* tex = m.Texture(mesh.texture); tex && m.DrawBaked(mesh, toScreen, tex, shadow)) return;
-  }
+  const ClipRect within = m.Bounded(clip);
+  if (within.Empty()) return;
+  m.SetClip(within);
+  Matrix2D offset;
   if (shadow) {
-    Matrix2D offset;
     offset.tx = shadow->offset.x;
     offset.ty = shadow->offset.y;
-    m.DrawMesh(mesh, toScreen * offset, &shadow->color, shadow->useGraphicAlpha);
   }
-  m.DrawMesh(mesh, toScreen, nullptr, true);
+  const Placement face = Locate(mesh, toScreen, m.currentClip);
+  const Placement drop = shadow ? Locate(mesh, toScreen * offset, m.currentClip) : Placement::Outside;
+  if (face == Placement::Broken || drop == Placement::Broken) {
+    if (!m.toldBroken) Log::Error("A picture placed at a coordinate that is not a number is left out");
+    m.toldBroken = true;
+    return;
+  }
+  const bool far = face == Placement::Far || drop == Placement::Far;
+  if (!far && BakeInComposites && m.software && mesh.texture && toScreen.IsAxisAligned() &&
+      Impl::IsQuadList(mesh)) {
+    if (TextureEntry* tex = m.Texture(mesh.texture); tex && m.DrawBaked(mesh, toScreen, tex, shadow)) return;
+  }
+  if (shadow && drop != Placement::Outside) {
+    m.DrawMesh(mesh, toScreen * offset, &shadow->color, shadow->useGraphicAlpha, drop == Placement::Far);
+  }
+  if (face != Placement::Outside) m.DrawMesh(mesh, toScreen, nullptr, true, face == Placement::Far);
 }
 
 void Renderer::EndFrame() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cmath>
 #include <filesystem>
 
 #include "../ui/UiTestSupport.h"
@@ -140,6 +143,96 @@ TEST_F(RenderTest, DrawsImagesSlicesFillsShadowsAndMasks) {
   // Rotated a quarter turn: tall and thin.
   ExpectRgb(target.At(100, 700), 0, 0, 255);
   ExpectRgb(target.At(150, 760), 255, 255, 255);
+}
+
+// A picture `width` pixels wide and 4 high: red on the left half, blue on the right.
+std::shared_ptr<Sprite> RedThenBlue(int width) {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(width) * 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < width; ++x)
+      px[static_cast<std::size_t>(y * width + x)] = x < width / 2 ? 0xFF0000FF : 0x0000FFFF;
+  }
+  auto page = TexturePage::FromPixels("redblue" + std::to_string(width), width, 4, px);
+  return std::make_shared<Sprite>("redblue", page, RectInt{0, 0, width, 4}, Vector4Border{});
+}
+
+// The peak resident set of the process, in kilobytes.
+long PeakResidentKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Pictures that reach millions of pixels off the screen (a layout value run wild) draw what shows, where it
+// would show, without SDL being handed their whole size: its software renderer makes a picture of a mirrored
+// copy's whole size, and turns coordinates into ints.
+TEST_F(RenderTest, PicturesReachingFarOffTheScreenDrawWhatShowsAndCostNoHugePictures) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::White();
+  // A fill 2^32 canvas units wide: pixel rows 0 to 100, the whole width.
+  Box("Wide", {540, 1820}, {4294967296.0f, 200}, Color::Hex(0xFF0000));
+  // 200 picture pixels stretched 40 times (a picture pixel is 20 screen pixels), so it reaches 3,700 pixels
+  // to the left: cut by whole picture pixels, red meets blue at pixel 270 still. Rows 210 to 310.
+  Box("Stretched", {540, 1400}, {16000, 200}, Color::White())->Sprite = RedThenBlue(200);
+  // Two picture pixels over two million screen pixels: too coarse to cut by pixels, drawn as triangles cut
+  // to the screen. Rows 410 to 510.
+  Box("Vast", {540, 1000}, {4000000, 200}, Color::White())->Sprite = RedThenBlue(2);
+  // Mirrored, three million pixels wide: blue on the left now. Rows 610 to 710.
+  Image* mirrored = Box("Mirrored", {540, 600}, {6000000, 200}, Color::White());
+  mirrored->Sprite = RedThenBlue(200);
+  mirrored->Transform().LocalScale = {-1, 1, 1};
+  // Mirrored and stretched 40 times. Rows 810 to 910.
+  Image* flipped = Box("Flipped", {540, 200}, {16000, 200}, Color::White());
+  flipped->Sprite = RedThenBlue(200);
+  flipped->Transform().LocalScale = {-1, 1, 1};
+
+  const long before = PeakResidentKb();
+  target.Draw();
+  target.Draw();  // the second frame is the one that could compose pictures at their drawn size
+  const long grew = PeakResidentKb() - before;
+  EXPECT_TRUE(target.SavePng((OutputDir() / "render_far.png").string()));
+  EXPECT_LT(grew, 100 * 1024) << "kilobytes more at the peak";
+
+  for (int x : {0, 270, 539}) ExpectRgb(target.At(x, 50), 255, 0, 0);
+  // Where a picture pixel is 20 screen pixels wide, the smooth scaling blends the two colours over the 40
+  // pixels around their meeting; 30 pixels away each is pure. A pixel over a million wide is flat.
+  struct Row {
+    int y;
+    int nearLeft, nearRight;  // the columns checked beside the meeting at 270
+    bool mirrored;
+  };
+  for (const Row& row : {Row{260, 240, 300, false}, Row{460, 262, 278, false}, Row{660, 262, 278, true},
+                         Row{860, 240, 300, true}}) {
+    SCOPED_TRACE(row.y);
+    const int left = row.mirrored ? 0 : 255, right = 255 - left;
+    for (int x : {2, row.nearLeft}) ExpectRgb(target.At(x, row.y), left, 0, right);
+    for (int x : {row.nearRight, 537}) ExpectRgb(target.At(x, row.y), right, 0, left);
+  }
+  ExpectRgb(target.At(270, 150), 255, 255, 255);  // between the rows: nothing spilled
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
+// A picture or a mask at a position that is no number draws nothing and says so once; the rest draws.
+TEST_F(RenderTest, APictureOrAMaskAtNoNumberIsLeftOutWithOneLine) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::White();
+  Box("Good", {100, 1820}, {200, 200}, Color::Hex(0xFF0000));  // pixels (0..100, 0..100)
+  Box("Lost", {540, 960}, {200, 200}, Color::Hex(0x0000FF))->Transform().SetWorldPosition({NAN, 960});
+  Box("Endless", {540, 960}, {200, 200}, Color::Hex(0x0000FF))->Transform().SizeDelta = {INFINITY, 200};
+  SceneObject* mask = MakeBox("Mask", canvas, {540, 600}, {200, 200}, false);
+  mask->AddComponent<RectMask>();
+  mask->Transform().SizeDelta = {NAN, 200};
+  Box("Masked", {540, 600}, {200, 200}, Color::Hex(0x00FF00), mask);
+  target.Draw();
+  target.Draw();
+  ExpectRgb(target.At(50, 50), 255, 0, 0);
+  ExpectRgb(target.At(270, 480), 255, 255, 255);
+  ExpectRgb(target.At(270, 660), 255, 255, 255);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 1);
+  EXPECT_EQ(Log::Count(LogLevel::Error, "A picture placed at a coordinate that is not a number is left out"),
+            1);
 }
 
 TEST_F(RenderTest, ScaledPicturesLookTheSameWhenKeptAtTheirDrawnSize) {
