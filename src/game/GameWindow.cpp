@@ -49,6 +49,8 @@ void GameWindow::Init() {
   if (UIButton* stay = _stayButton.Get()) stay->OnClick = [this](engine::SceneObject&) { AskToLeave(false); };
   if (engine::SceneObject* dialog = _leaveDialog.Get()) dialog->SetActive(false);
   _gameLogic->SetFeedbackTimes(RightFeedbackSeconds, RevealSeconds);
+  // Every answer of every run teaches the flags' memory.
+  _gameLogic->OnAnswered = [this](int id, bool right) { OnAnswered(id, right); };
   _gameLogic->OnFeedback = [this](bool inFeedback) {
     _inFeedback = inFeedback;
     ApplyClock();
@@ -75,6 +77,16 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
     return;
   }
   const WindowArgs read(args);
+  if (args[0] == window_args::Practice) {
+    if (const std::optional<ETypeRegion> region = read.Region(1)) {
+      _region = *region;
+      StartPractice();
+    } else {
+      engine::Log::Error("GameWindow: no practice for the region \"" + args[1] + "\"");
+      SwitchTo(EWindowType::MainWindow, {});
+    }
+    return;
+  }
   const std::optional<ETypeGame> type = read.GameType(0);
   const std::optional<ETypeRegion> region = read.Region(1);
   // Only the windows themselves send these, but a bad value would pick no mode and no question count.
@@ -98,10 +110,56 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
     return;
   }
   // A continue with no run to go on with (none was started since the window exists) starts a new one.
+  _isPractice = false;
+  _gameLogic->SetPractice(nullptr);
+  if (UIGameMenu* menu = _gameMenu.Get()) menu->ShowHearts(true);
   engine::Log::Info(std::string("typeGame := ") + EnumName(_typeGame) + " region := " + EnumName(_region));
   IGameMode* mode = _gameMode[_typeGame];
   mode->SetRegion(_region);
   GameMode(mode, _typeGameToQuestion[_typeGame]);
+}
+
+void GameWindow::StartPractice() {
+  AskToLeave(false);
+  _isPractice = true;
+  // Not timed: the clock stays hidden, as in the 50-question run.
+  _typeGame = ETypeGame::Game50Question;
+  _practiceAnswers.clear();
+  engine::Log::Info(std::string("practice region := ") + EnumName(_region));
+  IGameMode* mode = _flagMode.get();
+  mode->SetRegion(_region);
+  PlayerDataModel* record = GameData::GetPlayerData();
+  static const FlagMemory noMemory;
+  const GameDataList* pool = mode->GetQuestionData();
+  _practice.Setup(pool ? *pool : GameDataList{}, record ? &record->memory : &noMemory, GameData::Today());
+  _gameLogic->SetPractice([this] { return _practice.Next(); });
+  if (UIGameMenu* menu = _gameMenu.Get()) menu->ShowHearts(false);
+  GameMode(mode, PracticePicker::Questions);
+}
+
+void GameWindow::OnAnswered(int id, bool right) {
+  GameData::RecordAnswer(id, right);
+  if (_isPractice) _practiceAnswers.emplace_back(id, right);
+}
+
+void GameWindow::CompletePractice() {
+  _runOpen = false;
+  _clockWanted = false;
+  ApplyClock();
+  AskToLeave(false);
+  // Moved up: answered right at the first tap (each such answer lifts the flag one box). Weak: missed.
+  std::string up;
+  std::string weak;
+  int right = 0;
+  for (const auto& [id, wasRight] : _practiceAnswers) {
+    std::string& list = wasRight ? up : weak;
+    if (!list.empty()) list += ',';
+    list += std::to_string(id);
+    right += wasRight ? 1 : 0;
+  }
+  engine::Log::Info("Practice done := " + std::to_string(right) + " of " +
+                    std::to_string(_practiceAnswers.size()) + " right at once");
+  SwitchTo(EWindowType::PracticeSummaryWindow, {window_args::From(_region), up, weak});
 }
 
 void GameWindow::Reset() {
@@ -145,10 +203,17 @@ void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
   _runOpen = true;
   _clockWaitsForVideo = false;
   StartClock();
+  GameData::BeginRun();
   UIGameMenu* menu = _gameMenu.Get();
   _gameLogic->Setup(
       _maxHearts, maxQuestion, gameMode,
-      [this](bool isWin, int scores) { CompleteGame(isWin, scores, isWin ? EndWon : EndHearts); },
+      [this](bool isWin, int scores) {
+        if (_isPractice) {
+          CompletePractice();
+        } else {
+          CompleteGame(isWin, scores, isWin ? EndWon : EndHearts);
+        }
+      },
       [menu = engine::Handle<UIGameMenu>(menu)](InGameProgress& progress) {
         if (UIGameMenu* m = menu.Get()) m->SetData(progress);
       },

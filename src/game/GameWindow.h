@@ -18,6 +18,7 @@
 #include "quiz/GameLogicLoop.h"
 #include "quiz/GameModeFlag.h"
 #include "quiz/IGameMode.h"
+#include "quiz/PracticePicker.h"
 
 class GameWindow final : public engine::Cloneable<GameWindow, Window> {
  public:
@@ -46,9 +47,11 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   ~GameWindow() override;
 
   // `args`: [0] the game type, [1] the region, as decimal integers; a third element of any value continues
-  // the interrupted run. The single argument window_args::Resume returns to the run under way as it was
-  // left (back from the settings opened during it). Other arguments with fewer than two elements, or ones
-  // that are not a game type and a region, open the main window instead.
+  // the interrupted run. [0] window_args::Practice and [1] a region start a practice run: 20 questions
+  // chosen from the flags' memory, no hearts lost, no result stored, and the practice summary at its end. The
+  // single argument window_args::Resume returns to the run under way as it was left (back from the settings
+  // opened during it). Other arguments with fewer than two elements, or ones that are not a game type and a
+  // region, open the main window instead.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
   // The one-time set-up: question counts, the flag game mode over the views, the display's buttons and clock.
   void Init();
@@ -62,6 +65,7 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   [[nodiscard]] bool IsClockWaitingForVideo() const { return _clockWaitsForVideo; }
 
   [[nodiscard]] ETypeGame TypeGame() const { return _typeGame; }
+  [[nodiscard]] bool IsPractice() const { return _isPractice; }
   [[nodiscard]] ETypeRegion Region() const { return _region; }
   [[nodiscard]] GameLogicLoop& GameLogic() const { return *_gameLogic; }
   [[nodiscard]] GameModeFlag* FlagMode() const { return _flagMode.get(); }
@@ -89,6 +93,10 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   void SwitchTo(EWindowType window, std::vector<std::string> args);
   // The run's missed items as "id:misses" pairs joined by commas, the ones missed most first.
   [[nodiscard]] std::string MissedArgument() const;
+  void StartPractice();
+  void OnAnswered(int id, bool right);
+  // A practice run ends in its summary: the flags that moved up a box and the ones that stay weak.
+  void CompletePractice();
 
   const int _maxHearts = 3;
   const float _maxTime = 180.0f;
@@ -107,4 +115,8 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   std::map<ETypeGame, IGameMode*> _gameMode;
   // The one mode that serves all three game types.
   std::unique_ptr<GameModeFlag> _flagMode;
+  bool _isPractice = false;
+  PracticePicker _practice;
+  // A practice run's answers: the flag, and whether its first tap was right, in the order asked.
+  std::vector<std::pair<int, bool>> _practiceAnswers;
 };

@@ -76,6 +76,10 @@ void UIGameMenu::ShowClock(bool show) {
   if (UIGameClock* clock = GameClock.Get()) clock->Show(show);
 }
 
+void UIGameMenu::ShowHearts(bool show) {
+  if (UIGameHearts* hearts = GameHearts.Get()) hearts->Owner().SetActive(show);
+}
+
 void UIGameMenu::RemapReferences(const engine::CloneMap& map) {
   map.Remap(BackButton);
   map.Remap(SettingButton);

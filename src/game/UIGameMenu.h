@@ -44,6 +44,8 @@ class UIGameMenu final : public engine::Cloneable<UIGameMenu> {
   void AddTime(float sec);
   // The clock, or the settings button in its place: never both.
   void ShowClock(bool show);
+  // The hearts, hidden in a practice run, which loses none.
+  void ShowHearts(bool show);
 
   void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;

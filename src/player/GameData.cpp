@@ -269,6 +269,8 @@ void GameData::SetProgress(ETypeRegion type, ETypeGame mode, bool isWin, int sco
 void GameData::NewGame() {
   if (PlayerDataModel* record = GetPlayerData()) {
     record->progress.NewGame();
+    // A reset is a fresh start for the flags' memory too: nothing stays due.
+    record->memory = {};
     SaveInTime();
   }
 }
@@ -279,6 +281,31 @@ void GameData::SetSoundVolume(float volume) {
     record->soundVolume = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
     SaveInTime();
   }
+}
+
+std::int32_t GameData::BeginRun() {
+  PlayerDataModel* record = GetPlayerData();
+  // No save for this alone: the run's first answer asks for one.
+  return record ? record->memory.BeginRun() : 0;
+}
+
+void GameData::RecordAnswer(std::int32_t flagId, bool right) {
+  if (PlayerDataModel* record = GetPlayerData()) {
+    record->memory.Record(flagId, right, Today());
+    SaveInTime();
+  }
+}
+
+namespace {
+std::int32_t fixedDay = -1;
+}  // namespace
+
+std::int32_t GameData::Today() {
+  return fixedDay >= 0 ? fixedDay : FlagMemory::DayOf(std::time(nullptr));
+}
+
+void GameData::SetToday(std::int32_t day) {
+  fixedDay = day < 0 ? -1 : day;
 }
 
 float GameData::GetSoundVolume() {

@@ -32,8 +32,19 @@ class GameData final : public TheGameComponent {
   [[nodiscard]] static PlayerDataModel* GetPlayerData();
   // Stores a finished run, won or lost, and schedules a save.
   static void SetProgress(ETypeRegion type, ETypeGame mode, bool isWin, int score);
-  // Clears all results (theme, language and sound stay) and schedules a save.
+  // Clears all results and the flags' memory (theme, language and sound stay) and schedules a save.
   static void NewGame();
+  // A run begins: counts it in the flags' memory, so that "last asked" can be told in runs. Returns the
+  // run's number, 0 without the service.
+  static std::int32_t BeginRun();
+  // One question answered in any run (`right`: its first tap was right): updates the flag's memory and
+  // schedules a save, so that leaving in the middle of a run keeps what was answered.
+  static void RecordAnswer(std::int32_t flagId, bool right);
+  // Today as the flags' memory counts days: the local date, or the day set by SetToday.
+  [[nodiscard]] static std::int32_t Today();
+  // Fixes the day for tests and scripts (a day number as FlagMemory::DayOf gives); a negative one goes back
+  // to the clock.
+  static void SetToday(std::int32_t day);
   static void SetSoundVolume(float volume);
   // The record's volume, or 0 without the service.
   [[nodiscard]] static float GetSoundVolume();

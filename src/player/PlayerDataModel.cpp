@@ -16,6 +16,7 @@ void to_json(engine::Json& json, const PlayerDataModel& record) {
   json["soundVolume"] = strict_json::FloatValue(volume);
   json["activeSound"] = record.activeSound;
   json["progress"] = record.progress;
+  json["memory"] = record.memory;
 }
 
 namespace {
@@ -177,6 +178,7 @@ PlayerDataModel::ReadResult PlayerDataModel::Read(std::string_view text) {
   }
   reader.Field(json, "activeSound", record.activeSound, "");
   if (auto it = json.find("progress"); it != json.end()) record.progress = reader.Progress(*it);
+  if (auto it = json.find("memory"); it != json.end()) record.memory = ReadFlagMemory(*it, result.problems);
   return result;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// Everything the game remembers between runs: theme, language, sound and the results per region and game
-// type. GameData owns the one record and writes it to the save file as one line of JSON, in field order.
+// Everything the game remembers between runs: theme, language, sound, the results per region and game
+// type, and the memory of every flag answered. GameData owns the one record and writes it to the save file as
+// one line of JSON, in field order.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/io/Json.h"
+#include "player/FlagMemory.h"
 #include "player/GameProgress.h"
 
 class PlayerDataModel {
@@ -16,6 +18,7 @@ class PlayerDataModel {
   float soundVolume = 1;     // 0 to 1
   bool activeSound = true;
   GameProgress progress;  // empty until Init
+  FlagMemory memory;      // empty in a save written before the game remembered flags
 
   // What reading a save file's text gave: the record, and what of the file had to be left out.
   struct ReadResult;

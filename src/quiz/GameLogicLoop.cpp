@@ -16,6 +16,7 @@ void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
   _nextQuestion = nullptr;
   _missed.clear();
   _questionId = _rightButton = -1;
+  _questionAnswered = false;
   if (_pending) {
     _pending = nullptr;
     if (OnFeedback) OnFeedback(false);
@@ -38,7 +39,7 @@ void GameLogicLoop::Next() {
   if (!_gameMode) return;
   _gameMode->Next();
   const int count = _gameMode->GetMaxAnswers(0);
-  IGameDataParticleModel* question = _nextQuestion ? _nextQuestion : _gameLogic.GetRandomQuestion();
+  IGameDataParticleModel* question = _nextQuestion ? _nextQuestion : DrawQuestion();
   _nextQuestion = nullptr;
   std::optional<GameDataList> answers;
   if (question) answers = _gameLogic.GetAnswers(question->GetID(), count);
@@ -61,6 +62,7 @@ void GameLogicLoop::Next() {
   _answerCount = static_cast<int>(answers->size());
   _questionId = id;
   _rightButton = answerIndex;
+  _questionAnswered = false;
   _gameMode->Setup(
       question, *answers, [this, answerIndex](int index) { OnClickAnswer(answerIndex, index); }, 0);
   _progress.CurQuestion += 1;
@@ -68,11 +70,15 @@ void GameLogicLoop::Next() {
   // either way (this question's answers were drawn first), so a seed still asks the same questions, and the
   // next question's view can make its picture ready while this one is on screen. None after the last one.
   if (_progress.CurQuestion < _progress.MaxQuestion) {
-    _nextQuestion = _gameLogic.GetRandomQuestion();
+    _nextQuestion = DrawQuestion();
     if (_nextQuestion) _gameMode->Prepare(_nextQuestion);
   }
   if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
   if (_onActionNeedAddTime) _onActionNeedAddTime();
+}
+
+IGameDataParticleModel* GameLogicLoop::DrawQuestion() {
+  return _practiceSource ? _practiceSource() : _gameLogic.GetRandomQuestion();
 }
 
 void GameLogicLoop::OnClickAnswer(int answerIndex, int index) {
@@ -88,6 +94,10 @@ void GameLogicLoop::OnClickAnswer(int answerIndex, int index) {
 }
 
 void GameLogicLoop::CheckGameLoop(bool answerAccept) {
+  if (!_questionAnswered) {
+    _questionAnswered = true;
+    if (OnAnswered) OnAnswered(_questionId, answerAccept);
+  }
   if (answerAccept) {
     _progress.IncrementScores();
     const bool last = _progress.CurQuestion >= _progress.MaxQuestion;
@@ -120,9 +130,10 @@ void GameLogicLoop::CheckGameLoop(bool answerAccept) {
     ++missed->second;
   }
   _progress.ResetIncrementScores();
-  _progress.CurHearts -= 1;
+  // Practice is for learning: a miss is told by its sound and the blocked button, never by a heart.
+  if (!_practiceSource) _progress.CurHearts -= 1;
   if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
-  if (_progress.CurHearts > 0) {
+  if (_progress.CurHearts > 0 || _practiceSource) {
     PlaySound(EQuizSound::WrongAnswer);
   } else if (_revealSeconds > 0) {
     // The run is over, but the player first learns which answer was right.

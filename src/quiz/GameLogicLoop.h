@@ -18,6 +18,8 @@ class GameLogicLoop final {
   using CompleteGameAction = std::function<void(bool isWin, int scores)>;
   using UpdateInfoAction = std::function<void(InGameProgress& progress)>;
   using NeedAddTimeAction = std::function<void()>;
+  // Picks the next question of a practice run from the run's pool; null when it has none.
+  using QuestionSource = std::function<IGameDataParticleModel*()>;
 
   GameLogicLoop() = default;
   // The views hold click handlers that point back at the loop.
@@ -27,6 +29,11 @@ class GameLogicLoop final {
   // Starts a run and shows its first question. `gameMode` must outlive the run; any callback may be empty.
   void Setup(int maxHearts, int maxQuestion, IGameMode* gameMode, CompleteGameAction actionCompleteGame,
              UpdateInfoAction actionUpdateInfo, NeedAddTimeAction actionNeedAddTime);
+  // The runs set up from now on are practice runs when `source` is set: their questions come from `source`
+  // instead of the random draw, and a wrong answer costs no heart (the run ends only at its last question).
+  // An empty `source` makes them ordinary runs again.
+  void SetPractice(QuestionSource source) { _practiceSource = std::move(source); }
+  [[nodiscard]] bool IsPractice() const { return static_cast<bool>(_practiceSource); }
   // Shows the next question. When none can be made (an empty pool, or one with fewer distinct items than the
   // view has buttons) it logs an error and ends the run as lost rather than show a broken question.
   void Next();
@@ -39,6 +46,9 @@ class GameLogicLoop final {
   void SetFeedbackTimes(float rightSeconds, float revealSeconds);
   // Called with true when a feedback moment begins and with false when it ends (the owner holds its clock).
   std::function<void(bool inFeedback)> OnFeedback;
+  // Called once per question shown, with the item's id: with false at the first wrong tap, or with true when
+  // the first tap is right. A question left unanswered (time out, the player leaves) is not reported.
+  std::function<void(int id, bool right)> OnAnswered;
   // Advances a feedback moment by `deltaSeconds` of frame time; the owner calls it every frame.
   void Update(float deltaSeconds);
   [[nodiscard]] bool InFeedback() const { return static_cast<bool>(_pending); }
@@ -47,6 +57,8 @@ class GameLogicLoop final {
   // missed most first, then in the order they were first missed.
   [[nodiscard]] std::vector<std::pair<int, int>> Missed() const;
 
+  // The id of the item asked on screen; -1 before the first question.
+  [[nodiscard]] int QuestionId() const { return _questionId; }
   // The run's own counters, the object the callbacks receive.
   [[nodiscard]] const InGameProgress& Progress() const { return _progress; }
   // True from a win or a loss by hearts until the run is continued or a new one is set up.
@@ -60,7 +72,10 @@ class GameLogicLoop final {
   void After(float seconds, std::function<void()> step);
   static void PlaySound(EQuizSound sound);
 
+  [[nodiscard]] IGameDataParticleModel* DrawQuestion();
+
   GameLogicController _gameLogic;
+  QuestionSource _practiceSource;
   InGameProgress _progress;
   CompleteGameAction _onActionCompleteGame;
   UpdateInfoAction _onActionUpdateInfo;
@@ -78,5 +93,6 @@ class GameLogicLoop final {
   float _pendingLeft = 0;
   int _questionId = -1;                      // the item asked on screen
   int _rightButton = -1;                     // its button
+  bool _questionAnswered = false;            // OnAnswered has been told of the question on screen
   std::vector<std::pair<int, int>> _missed;  // (item id, wrong answers) in the order first missed
 };

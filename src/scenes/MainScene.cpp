@@ -13,6 +13,7 @@
 #include "gui/windows/GameWinWindow.h"
 #include "gui/windows/HelpWindow.h"
 #include "gui/windows/MainWindow.h"
+#include "gui/windows/PracticeSummaryWindow.h"
 #include "gui/windows/SelectModeWindow.h"
 #include "gui/windows/SettingsWindow.h"
 #include "gui/windows/UIMainMenu.h"
@@ -89,6 +90,7 @@ void BuildMainScene(engine::Scene& scene) {
   manager->_windows.emplace_back(BuildSettingsWindow(windows));
   manager->_windows.emplace_back(BuildHelpWindow(windows));
   manager->_windows.emplace_back(BuildAppWindow(windows));
+  manager->_windows.emplace_back(BuildPracticeSummaryWindow(windows));
 
   // Above the windows.
   UIMainMenu* menu = BuildTopBar(canvas);

@@ -14,6 +14,7 @@ class GameLoseWindow;
 class SettingsWindow;
 class HelpWindow;
 class AppWindow;
+class PracticeSummaryWindow;
 
 UIMainMenu* BuildTopBar(engine::SceneObject* parent);
 MainWindow* BuildMainWindow(engine::SceneObject* parent);
@@ -23,6 +24,7 @@ GameLoseWindow* BuildGameLoseWindow(engine::SceneObject* parent);
 SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent);
 HelpWindow* BuildHelpWindow(engine::SceneObject* parent);
 AppWindow* BuildAppWindow(engine::SceneObject* parent);
+PracticeSummaryWindow* BuildPracticeSummaryWindow(engine::SceneObject* parent);
 
 // The whole main scene: the persistent background, the interface canvas with the windows and the top bar,
 // the window manager and the controller that opens the first window.

@@ -25,7 +25,8 @@ constexpr Mode Modes[] = {
 }  // namespace
 
 // The region's name on the sky; below, a wide button per game type with its icon, name, a line on what it
-// plays, its stars and best score, and the button that opens the learning list.
+// plays, its stars and best score, the practice button with the count of flags due, and the button that
+// opens the learning list.
 SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent) {
   engine::SceneObject* root = Fill("SelectModeWindow", parent);
   auto* window = root->AddComponent<SelectModeWindow>();
@@ -37,8 +38,9 @@ SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent) {
   Label("Subtitle", root, FromTop(350, {960, 88}), "title_select_mode",
         {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
-  // The game types stacked from the top, the learning list's button at the bottom, 40 units below them.
-  const float listHeight = 3 * ModeSize.y + 2 * Gap + 40 + LearnSize.y;
+  // The game types and practice stacked from the top, the learning list's button at the bottom, 40 units
+  // below them.
+  const float listHeight = 4 * ModeSize.y + 3 * Gap + 40 + LearnSize.y;
   engine::SceneObject* list = Node("Modes", root, ContentBlock({ModeSize.x, listHeight}));
   Stack stack(listHeight, Gap);
   for (int i = 0; i < 3; ++i) {
@@ -57,6 +59,19 @@ SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent) {
     window->_gameButtons.emplace_back(mode.button);
     window->_bestScores.emplace_back(best);
   }
+
+  // Practice has no stars: the count of flags due stands where they stand on the game types.
+  auto practice =
+      MakeButton<UIButton>("Practice", list, stack.Next(ModeSize), "Sprites/UI/button_pill", palette::Face);
+  Picture("Icon", practice.face, {{0, 0.5f}, {50, 0}, {112, 112}, {0, 0.5f}}, "Sprites/UI/icon_repeat",
+          palette::Accent);
+  Label("Name", practice.face, {{0, 0.5f}, {200, 26}, {440, 70}, {0, 0.5f}}, "game_practice",
+        {54, palette::Text, engine::TextAnchor::MiddleLeft, true});
+  Label("Info", practice.face, {{0, 0.5f}, {200, -36}, {440, 50}, {0, 0.5f}}, "game_practice_info",
+        {36, palette::TextSoft, engine::TextAnchor::MiddleLeft});
+  window->_practiceDue = Label("Due", practice.face, {{1, 0.5f}, {-36, 0}, {280, 110}, {1, 0.5f}}, "",
+                               {40, palette::Accent, engine::TextAnchor::MiddleCenter, true});
+  window->_practiceButton = practice.button;
 
   auto learn = MakeButton<UIMenuButtonImage>("LearnButton", list, {{0.5f, 0}, {0, 0}, LearnSize, {0.5f, 0}},
                                              "Sprites/UI/button_pill", palette::Accent);

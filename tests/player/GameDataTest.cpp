@@ -371,6 +371,9 @@ TEST_F(GameDataTest, NewGameClearsResultsAndKeepsTheSettings) {
   record->soundVolume = 0.5f;
   record->activeSound = false;
   GameData::SetProgress(ETypeRegion::Europe, ETypeGame::TimeGame, true, 300);
+  GameData::BeginRun();
+  GameData::RecordAnswer(250, false);
+  ASSERT_FALSE(record->memory.flags.empty());
   GameData::NewGame();
   PlayerDataModel expected = NewRecord();
   expected.isDay = false;

@@ -29,7 +29,7 @@ TEST(PlayerDataModelTest, NewRecordIsOneLineInFieldOrder) {
   for (int region : {3, 2, 1, 0, 4, 5}) regions += (regions.empty() ? "" : ",") + FreshRegion(region);
   const std::string expected = R"({"isDay":true,"langId":-1,"soundVolume":1,"activeSound":true,)"
                                R"("progress":{"GameRegionProgresses":[)" +
-                               regions + "]}}";
+                               regions + R"(]},"memory":{"runs":0,"flags":[]}})";
   EXPECT_EQ(NewRecord().ToJson(), expected);
 }
 

@@ -369,3 +369,68 @@ TEST_F(GameLogicLoopTest, AnswersSoundThroughTheQuizsOwnPlayerAndAreSilentWithou
 }
 
 }  // namespace
+
+namespace {
+
+class AnsweredLoopTest : public GameLogicLoopTest {
+ protected:
+  void SetUp() override {
+    GameLogicLoopTest::SetUp();
+    _loop.OnAnswered = [this](int id, bool right) { _answers.emplace_back(id, right); };
+  }
+  std::vector<std::pair<int, bool>> _answers;
+};
+
+TEST_F(AnsweredLoopTest, EachQuestionIsReportedOnceByItsFirstTap) {
+  Start(3, 50);
+  const int first = _mode->Question->GetID();
+  _mode->PressRight();
+  const int second = _mode->Question->GetID();
+  _mode->PressWrong();
+  _mode->PressWrong();
+  _mode->PressRight();
+  const int third = _mode->Question->GetID();
+  _mode->PressWrong();
+  EXPECT_EQ(_answers, (std::vector<std::pair<int, bool>>{{first, true}, {second, false}, {third, false}}))
+      << "the second wrong tap and the right tap after a miss change nothing";
+  // The loss at the last heart, and the continue, keep the question's one report.
+  ASSERT_EQ(_calls.completes.size(), 1u);
+  _loop.ContinueGame(3);
+  _mode->PressRight();
+  EXPECT_EQ(_answers.size(), 3u);
+  _mode->PressRight();
+  ASSERT_EQ(_answers.size(), 4u);
+  EXPECT_TRUE(_answers.back().second);
+}
+
+TEST_F(AnsweredLoopTest, APracticeRunAsksFromItsSourceLosesNoHeartAndEndsAtItsLastQuestion) {
+  // The source hands out the pool's items from the end, so the order is the source's, not the draw's.
+  int next = static_cast<int>(_pool.List().size());
+  _loop.SetPractice([&]() -> IGameDataParticleModel* { return next > 0 ? _pool.List()[--next] : nullptr; });
+  ASSERT_TRUE(_loop.IsPractice());
+  Start(3, 20);
+  std::vector<int> asked;
+  for (int q = 0; q < 20; ++q) {
+    asked.push_back(_mode->Question->GetID());
+    for (int wrong = 0; wrong < 3; ++wrong) _mode->PressWrong();
+    EXPECT_EQ(Progress().CurHearts, 3) << "question " << q + 1;
+    EXPECT_TRUE(_calls.completes.empty()) << "three misses do not end a practice run";
+    _mode->PressRight();
+  }
+  std::vector<int> expected;
+  for (int id = 40; id > 20; --id) expected.push_back(id);
+  EXPECT_EQ(asked, expected);
+  ASSERT_EQ(_calls.completes.size(), 1u);
+  EXPECT_TRUE(_calls.completes[0].first);
+  EXPECT_EQ(_answers.size(), 20u);
+
+  // An empty source makes the next run an ordinary one again.
+  _loop.SetPractice(nullptr);
+  _calls = {};
+  Start(3, 50);
+  for (int i = 0; i < 3; ++i) _mode->PressWrong();
+  EXPECT_EQ(_calls.completes.size(), 1u);
+  EXPECT_EQ(Progress().CurHearts, 0);
+}
+
+}  // namespace

@@ -22,6 +22,8 @@ const char* EnumName(EWindowType type) {
       return "SelectModeWindow";
     case EWindowType::MainMenuWindow:
       return "MainMenuWindow";
+    case EWindowType::PracticeSummaryWindow:
+      return "PracticeSummaryWindow";
   }
   return "Unknown";
 }

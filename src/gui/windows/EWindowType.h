@@ -15,6 +15,7 @@ enum class EWindowType : std::int32_t {
   LoseGameWindow = 7,
   SelectModeWindow = 8,
   MainMenuWindow = 9,
+  PracticeSummaryWindow = 10,
 };
 
 // "SettingsWindow", "MainWindow", ...; "Unknown" for a value outside the enumeration.

@@ -5,6 +5,8 @@
 #include "engine/sys/Log.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
+#include "quiz/GameModeFlag.h"
+#include "quiz/PracticePicker.h"
 
 void SelectModeWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
   Window::Setup(windowManager, args);
@@ -41,6 +43,16 @@ void SelectModeWindow::Setup(IWindowManager& windowManager, const std::vector<st
       }
     }
   }
+  ShowDue();
+}
+
+void SelectModeWindow::ShowDue() {
+  PlayerDataModel* record = GameData::GetPlayerData();
+  GameModeFlag flags({});
+  flags.SetRegion(_region);
+  const GameDataList* pool = flags.GetQuestionData();
+  _dueCount = record && pool ? PracticePicker::CountDue(*pool, record->memory, GameData::Today()) : 0;
+  if (engine::Text* due = _practiceDue.Get()) due->SetText(Lang::Get("practice_due_format", _dueCount));
 }
 
 void SelectModeWindow::Start() {
@@ -52,6 +64,15 @@ void SelectModeWindow::Start() {
   if (UIMenuButtonImage* info = _infoButton.Get()) {
     info->OnClick = [this](engine::SceneObject&) { ClickInfoButton(); };
   }
+  if (UIButton* practice = _practiceButton.Get()) {
+    practice->OnClick = [this](engine::SceneObject&) { ClickPracticeButton(); };
+  }
+}
+
+void SelectModeWindow::ClickPracticeButton() {
+  if (!WindowManager) return;
+  WindowManager->SetGameScreen(EWindowType::GameWindow, EWindowType::None,
+                               {window_args::Practice, window_args::From(_region)});
 }
 
 void SelectModeWindow::ClickGameButton(engine::SceneObject& button) {
@@ -70,4 +91,6 @@ void SelectModeWindow::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_infoButton);
   map.Remap(_title);
   map.Remap(_bestScores);
+  map.Remap(_practiceButton);
+  map.Remap(_practiceDue);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The mode selection of one region: one button per game type (50 questions, 100 questions, against the
 // clock), each with one, two or three stars lit together by a win of that game type in the region, and an
-// info button that opens the learning list. Its back action always leads to the main window.
+// info button that opens the learning list, and the practice button, which shows how many of the region's
+// flags are due for review and starts a practice run. Its back action always leads to the main window.
 #include <vector>
 
 #include "content/ETypeRegion.h"
@@ -21,12 +22,17 @@ class SelectModeWindow final : public engine::Cloneable<SelectModeWindow, Window
   // type button (shown only once there is a score).
   engine::Handle<Localized> _title;
   std::vector<engine::Handle<engine::Text>> _bestScores;
+  // Scene-configured, may be absent: starts a practice run of the region; its label of the flags due.
+  engine::Handle<UIButton> _practiceButton;
+  engine::Handle<engine::Text> _practiceDue;
 
   // `args[0]`: the region number; without it the region of the last Setup stays. Shows the region's
   // background and stars. Opened without a region ever given, it sends the player to the main window.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
   [[nodiscard]] EWindowType GetPrevWindow() const override { return EWindowType::MainWindow; }
   [[nodiscard]] ETypeRegion Region() const { return _region; }
+  // The region's flags due for review, as last shown.
+  [[nodiscard]] int DueCount() const { return _dueCount; }
 
   // Wires the buttons.
   void Start() override;
@@ -35,6 +41,9 @@ class SelectModeWindow final : public engine::Cloneable<SelectModeWindow, Window
  private:
   void ClickGameButton(engine::SceneObject& button);
   void ClickInfoButton();
+  void ClickPracticeButton();
+  void ShowDue();
 
   ETypeRegion _region = ETypeRegion::None;
+  int _dueCount = 0;
 };

@@ -87,7 +87,10 @@ void SettingsWindow::ClickButtonChangeLang(engine::SceneObject& button) {
 void SettingsWindow::ResetProgress() {
   PlayerDataModel* record = GameData::GetPlayerData();
   // The copy to undo to: the results as they were before the first of several resets in a row.
-  if (record && !_progressBeforeReset) _progressBeforeReset = record->progress;
+  if (record && !_progressBeforeReset) {
+    _progressBeforeReset = record->progress;
+    _memoryBeforeReset = record->memory;
+  }
   GameData::NewGame();
   engine::Log::Info("new Game");
   _undoLeft = UndoSeconds;
@@ -98,6 +101,7 @@ void SettingsWindow::UndoReset() {
   if (!_progressBeforeReset) return;
   if (PlayerDataModel* record = GameData::GetPlayerData()) {
     record->progress = std::move(*_progressBeforeReset);
+    if (_memoryBeforeReset) record->memory = std::move(*_memoryBeforeReset);
     GameData::SaveInTime();
     engine::Log::Info("Progress restored");
   }
@@ -116,6 +120,7 @@ void SettingsWindow::OnDisable() {
 
 void SettingsWindow::EndUndoOffer() {
   _progressBeforeReset.reset();
+  _memoryBeforeReset.reset();
   _undoLeft = 0;
   if (UIButton* undo = UndoButton.Get()) undo->Show(false);
 }

@@ -16,6 +16,7 @@
 #include "gui/widgets/UIButton.h"
 #include "gui/windows/UILangFlagButton.h"
 #include "gui/windows/Window.h"
+#include "player/FlagMemory.h"
 #include "player/GameProgress.h"
 
 class SettingsWindow final : public engine::Cloneable<SettingsWindow, Window> {
@@ -73,5 +74,6 @@ class SettingsWindow final : public engine::Cloneable<SettingsWindow, Window> {
   std::vector<engine::Handle<UILangFlagButton>> _flagButtons;
   std::vector<Language> _flags;
   std::optional<GameProgress> _progressBeforeReset;
+  std::optional<FlagMemory> _memoryBeforeReset;
   float _undoLeft = 0;
 };

@@ -77,6 +77,7 @@ void UIMainMenu::CheckButtons() {
     case EWindowType::GameHelpWindow:
     case EWindowType::SelectModeWindow:
     case EWindowType::MainMenuWindow:
+    case EWindowType::PracticeSummaryWindow:
       SetPicture(BackImage, Back);
       break;
   }

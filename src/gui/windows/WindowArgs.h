@@ -17,6 +17,8 @@ namespace window_args {
 // The one argument of a return to the game window from the settings opened during a run: the run goes on
 // as it was left.
 inline constexpr const char* Resume = "resume";
+// The first argument of the game window for a practice run (the region follows).
+inline constexpr const char* Practice = "practice";
 
 [[nodiscard]] inline std::string FromInt(int value) {
   return std::to_string(value);

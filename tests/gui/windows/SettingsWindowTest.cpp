@@ -145,6 +145,9 @@ TEST_F(SettingsWindowTest, TheSliderTakesTheVolumeFromWhereThePointerIsAndSavesI
 TEST_F(SettingsWindowTest, TheResetClearsTheStarsAtOnceAndTheUndoPutsThemBackForFiveSeconds) {
   Boot();
   GameData::SetProgress(ETypeRegion::Asia, ETypeGame::Game100Question, true, 4321);
+  GameData::BeginRun();
+  GameData::RecordAnswer(392, false);
+  const FlagMemory memory = GameData::GetPlayerData()->memory;
   Flush();
   Tap("SettingsButton");
   EXPECT_FALSE(Shown("UndoButton"));
@@ -156,6 +159,7 @@ TEST_F(SettingsWindowTest, TheResetClearsTheStarsAtOnceAndTheUndoPutsThemBackFor
   };
   EXPECT_FALSE(asia().IsWin);
   EXPECT_EQ(asia().Score, 0);
+  EXPECT_TRUE(GameData::GetPlayerData()->memory.flags.empty()) << "the flags' memory starts afresh too";
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "new Game"), 1);
   EXPECT_TRUE(SavePending());
   ASSERT_TRUE(Shown("UndoButton"));
@@ -165,6 +169,7 @@ TEST_F(SettingsWindowTest, TheResetClearsTheStarsAtOnceAndTheUndoPutsThemBackFor
   Tap("UndoButton");
   EXPECT_TRUE(asia().IsWin);
   EXPECT_EQ(asia().Score, 4321);
+  EXPECT_EQ(GameData::GetPlayerData()->memory, memory);
   EXPECT_FALSE(Shown("UndoButton"));
   EXPECT_TRUE(SavePending()) << "the records put back are saved";
 

@@ -1,0 +1,103 @@
+#include "gui/windows/PracticeSummaryWindow.h"
+
+#include <algorithm>
+
+#include "content/GameDataModel.h"
+#include "content/Lang.h"
+#include "core/GameStaticData.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sys/Log.h"
+#include "gui/windows/WindowArgs.h"
+#include "quiz/GameModeFlag.h"
+
+void PracticeSummaryWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
+  Window::Setup(windowManager, args);
+  const WindowArgs read(args);
+  const std::optional<ETypeRegion> region = read.Region(0);
+  if (!region) {
+    engine::Log::Error("PracticeSummaryWindow without a region := " +
+                       (args.empty() ? std::string("no argument") : args[0]));
+    windowManager.SetGameScreen(EWindowType::MainWindow, EWindowType::None, {});
+    return;
+  }
+  _region = *region;
+  const RegionFacts& facts = Facts(_region);
+  SetBackground(facts.background);
+  if (Localized* name = _regionName.Get()) name->Key = facts.textKey;
+  _movedUpIds = ReadIds(std::string(read.Text(1)));
+  _weakIds = ReadIds(std::string(read.Text(2)));
+  Show(_movedUp, _movedUpIds, "practice_up_format");
+  Show(_weak, _weakIds, "practice_weak_format");
+}
+
+std::vector<int> PracticeSummaryWindow::ReadIds(const std::string& text) {
+  std::vector<int> ids;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t to = text.find(',', from);
+    if (to == std::string::npos) to = text.size();
+    // Only the game window writes these; an id that does not read is skipped, a repeated one shown once.
+    if (const std::optional<int> id = window_args::ToInt(std::string_view(text).substr(from, to - from))) {
+      if (std::find(ids.begin(), ids.end(), *id) == ids.end()) ids.push_back(*id);
+    }
+    from = to + 1;
+  }
+  return ids;
+}
+
+void PracticeSummaryWindow::Show(Section& section, const std::vector<int>& ids, const char* titleKey) {
+  if (engine::SceneObject* panel = section.Panel.Get()) panel->SetActive(!ids.empty());
+  if (engine::Text* title = section.Title.Get())
+    title->SetText(Lang::Get(titleKey, static_cast<int>(ids.size())));
+  const GameDataList* items = GameDataModel::GetData(ETypeDataModel::Flags);
+  for (std::size_t slot = 0; slot < section.Flags.size(); ++slot) {
+    engine::Image* flag = section.Flags[slot].Get();
+    engine::Text* name = slot < section.Names.size() ? section.Names[slot].Get() : nullptr;
+    const bool used = slot < ids.size();
+    if (engine::SceneObject* entry = flag ? flag->Owner().Parent() : nullptr) entry->SetActive(used);
+    if (!used) continue;
+    const int id = ids[slot];
+    if (flag) {
+      std::shared_ptr<engine::Sprite> sprite = GameStaticData::GetSprite(GameModeFlag::PictureName(id));
+      flag->SetEnabled(sprite != nullptr);
+      flag->Sprite = std::move(sprite);
+    }
+    if (name) {
+      std::string text;
+      if (items) {
+        auto it = std::find_if(items->begin(), items->end(),
+                               [id](const IGameDataParticleModel* item) { return item->GetID() == id; });
+        if (it != items->end()) text = (*it)->GetName();
+      }
+      name->SetText(std::move(text));
+    }
+  }
+}
+
+void PracticeSummaryWindow::Start() {
+  if (UIButton* repeat = _repeatButton.Get()) {
+    repeat->OnClick = [this](engine::SceneObject&) {
+      if (WindowManager && IsChoosable(_region))
+        WindowManager->SetGameScreen(EWindowType::GameWindow, EWindowType::None,
+                                     {window_args::Practice, window_args::From(_region)});
+    };
+  }
+  if (UIButton* home = _homeButton.Get()) {
+    home->OnClick = [this](engine::SceneObject&) {
+      if (WindowManager) WindowManager->SetGameScreen(EWindowType::MainWindow, EWindowType::None, {});
+    };
+  }
+}
+
+void PracticeSummaryWindow::RemapReferences(const engine::CloneMap& map) {
+  Window::RemapReferences(map);
+  for (Section* section : {&_movedUp, &_weak}) {
+    map.Remap(section->Panel);
+    map.Remap(section->Title);
+    map.Remap(section->Flags);
+    map.Remap(section->Names);
+  }
+  map.Remap(_regionName);
+  map.Remap(_repeatButton);
+  map.Remap(_homeButton);
+}
