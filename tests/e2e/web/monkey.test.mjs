@@ -8,7 +8,7 @@
 //   FLAGQUIZ_WEB_MONKEY_STEPS=2000 FLAGQUIZ_WEB_MONKEY_SEED=7 FLAGQUIZ_WEB_DIR=<site> node --test monkey.test.mjs
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, openGame, pageMessage } from './lib.mjs';
+import { launch, openGame, parseSceneDump } from './lib.mjs';
 import { serve } from './server.mjs';
 
 const DIR = process.env.FLAGQUIZ_WEB_DIR;
@@ -17,9 +17,9 @@ const READY = 'flagquiz: main ready';
 const SEED = Number(process.env.FLAGQUIZ_WEB_MONKEY_SEED || 16);
 const STEPS = Number(process.env.FLAGQUIZ_WEB_MONKEY_STEPS || 150);
 // A page that draws no frame for this long is taken as hung; a step (its action and the look at the game
-// after it) gets twice as long.
+// after it) gets three times as long.
 const HANG_MS = 15000;
-const STEP_MS = 2 * HANG_MS;
+const STEP_MS = 3 * HANG_MS;
 const SAVE_FILE = '/libsdl/FlagQuiz/org.flagquiz.game/org.flagquiz.game.data';
 const KEYS = ['Escape', 'Enter', 'Digit1', 'Digit2', 'Digit3', 'Digit4', 'Digit5', 'Digit6'];
 // Error lines the game writes by design: the answers and results of runs, and an ad network's failures.
@@ -94,6 +94,32 @@ async function frames(page, count, what) {
   await within(drawn, HANG_MS + count * 100, `no ${count} animation frames after ${what}`);
 }
 
+// One look at the game, in a single round trip to the page (a busy machine makes each one slow): after two
+// more animation frames (the game's loop runs in the first, so it has handled what was done before), what
+// the scene dump lists (its lines are kept from the console), the canvas's box and the text of a message
+// shown over the game ('' when none). Fails when the frames do not come within HANG_MS.
+async function look(page, what) {
+  const seen = page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const lines = [];
+      const log = console.log;
+      console.log = (...args) => lines.push(args.join(' '));
+      try {
+        window.Module._flagquiz_dump_scene();
+      } finally {
+        console.log = log;
+      }
+      const c = document.getElementById('canvas').getBoundingClientRect();
+      const shown = ['failure', 'notice'].map((id) => document.getElementById(id))
+        .filter((el) => el && el.checkVisibility());
+      resolve({ lines, box: { x: c.x, y: c.y, width: c.width, height: c.height },
+        message: shown.map((el) => el.innerText.replace(/\s+/g, ' ').trim()).join(' ') });
+    }));
+  }));
+  const { lines, box, message } = await within(seen, HANG_MS, `no animation frame after ${what}`);
+  return { objects: parseSceneDump(lines, box), box, message };
+}
+
 async function readSave(page) {
   return page.evaluate((file) => {
     try {
@@ -105,7 +131,7 @@ async function readSave(page) {
 }
 
 test(`random play from seed ${SEED} keeps every invariant (${STEPS} steps)`, {
-  timeout: Math.max(170000, STEPS * 1500),
+  timeout: 170000 + Math.max(0, STEPS - 150) * 1500,
 }, async (t) => {
   const random = generator(SEED);
   const pick = (list) => list[Math.floor(random() * list.length)];
@@ -125,9 +151,8 @@ test(`random play from seed ${SEED} keeps every invariant (${STEPS} steps)`, {
     const actions = [];
     let checked = 0;
     // What is shown: the look after each step is also what the next one picks from.
-    let objects = await game.dumpScene({ timeoutMs: HANG_MS });
+    let { objects, box } = await look(game.page, 'the start');
     const playStep = async (step) => {
-      const box = await game.page.locator('#canvas').boundingBox();
       const roll = random();
       let action;
       if (roll < 0.55) {
@@ -152,22 +177,21 @@ test(`random play from seed ${SEED} keeps every invariant (${STEPS} steps)`, {
         action = `key ${key}`;
         await game.page.keyboard.press(key);
       } else {
-        const count = 1 + Math.floor(random() * 30);
+        const count = 1 + Math.floor(random() * 20);
         action = `wait ${count} frames`;
         await frames(game.page, count, actions.at(-1) ?? 'the start');
       }
       actions.push(action);
       const trail = () => `step ${step}, after: ${actions.slice(-6).join(' | ')}`;
-      // A frame of the game handles what was done before the next look at it.
-      await frames(game.page, 2, action);
-      objects = await game.dumpScene({ timeoutMs: HANG_MS });
+      const now = await look(game.page, action);
+      ({ objects, box } = now);
       const windows = shownWindows(objects);
       windows.forEach((w) => seen.add(w));
       assert.equal(windows.length, 1, `exactly one window shown (${windows.join(', ') || 'none'}); ${trail()}`);
       const bad = unexpectedLines(game.lines.slice(checked));
       checked = game.lines.length;
       assert.deepEqual(bad, [], `no unexpected error line; ${trail()}`);
-      assert.equal(await pageMessage(game.page), '', `no message over the game; ${trail()}`);
+      assert.equal(now.message, '', `no message over the game; ${trail()}`);
       if (step % 50 === 0 || step === STEPS) {
         const save = await readSave(game.page);
         if (save) assert.doesNotThrow(() => JSON.parse(save), `the save file is a readable record; ${trail()}`);
