@@ -52,6 +52,11 @@ const Shot Shots[] = {
      {"85", "2", "5"},
      "Canvas/Windows/GameLoseWindow/Panel/ContinueButton/Face",
      true},
+    {"practice",
+     EWindowType::PracticeSummaryWindow,
+     {"0", "250,276,380,56,752", "203,208"},
+     "Canvas/Windows/PracticeSummaryWindow/Summary/Weak/Card",
+     false},
 };
 
 class MainSceneRenderTest : public MainSceneTest, public ::testing::WithParamInterface<Screen> {
