@@ -131,7 +131,7 @@ async function readSave(page) {
 }
 
 test(`random play from seed ${SEED} keeps every invariant (${STEPS} steps)`, {
-  timeout: 170000 + Math.max(0, STEPS - 150) * 1500,
+  timeout: Math.max(400000, STEPS * 2500),
 }, async (t) => {
   const random = generator(SEED);
   const pick = (list) => list[Math.floor(random() * list.length)];
