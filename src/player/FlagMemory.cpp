@@ -14,6 +14,15 @@ std::vector<FlagMemoryEntry>::iterator LowerBound(std::vector<FlagMemoryEntry>& 
                           [](const FlagMemoryEntry& e, std::int32_t value) { return e.id < value; });
 }
 
+// The reader's reason without nlohmann's "[json.exception.type_error.302] " before it.
+std::string Reason(const std::exception& e) {
+  std::string what = e.what();
+  if (what.rfind("[json.exception.", 0) == 0) {
+    if (std::size_t end = what.find("] "); end != std::string::npos) what.erase(0, end + 2);
+  }
+  return what;
+}
+
 }  // namespace
 
 std::int32_t FlagMemory::BeginRun() {
@@ -99,7 +108,7 @@ FlagMemory ReadFlagMemory(const engine::Json& json, std::vector<std::string>& pr
     try {
       memory.runs = strict_json::ReadInt(*it, 0, IntMax);
     } catch (const std::exception& e) {
-      problems.push_back(std::string("memory.runs: ") + e.what());
+      problems.push_back("memory.runs: " + Reason(e));
     }
   }
   auto list = json.find("flags");

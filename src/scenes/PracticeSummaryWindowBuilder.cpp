@@ -29,6 +29,9 @@ PracticeSummaryWindow::Section BuildSection(const std::string& name, engine::Sce
   shadow->EffectDistance = {0, -8};
   shadow->EffectColor = palette::Shadow;
   section.Panel = panel;
+  section.Card = card;
+  section.RowHeight = SlotSize.y;
+  section.Columns = Columns;
   section.Title = Label("Title", panel, {{0.5f, 1}, {0, -14}, {900, 56}}, "",
                         {42, palette::Text, engine::TextAnchor::MiddleCenter, true});
   for (int i = 0; i < Columns * Rows; ++i) {

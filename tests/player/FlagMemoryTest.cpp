@@ -140,6 +140,10 @@ TEST_P(DamagedMemoryTest, KeepsWhatCanBeReadAndTheStars) {
   text.replace(text.find(R"("memory":{"runs":0,"flags":[]})"), 30, std::string(R"("memory":)") + c.memory);
   const PlayerDataModel::ReadResult read = PlayerDataModel::Read(text);
   EXPECT_EQ(read.problems.size(), c.problems) << text;
+  for (const std::string& problem : read.problems) {
+    EXPECT_EQ(problem.rfind("memory", 0), 0u) << "names the place: " << problem;
+    EXPECT_EQ(problem.find("json.exception"), std::string::npos) << problem;
+  }
   EXPECT_EQ(read.record.progress, base.progress) << "the stars survive a damaged memory";
   std::vector<std::int32_t> ids;
   for (const FlagMemoryEntry& e : read.record.memory.flags) ids.push_back(e.id);

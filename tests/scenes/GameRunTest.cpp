@@ -200,6 +200,15 @@ TEST_F(PracticeRunTest, AFlagMissedTwiceInARunComesFirstAndARightAnswerMovesItUp
   EXPECT_EQ(ShownText("Canvas/Windows/PracticeSummaryWindow/Summary/Weak/Flag1/Name"), NameOf(weak));
   EXPECT_EQ(ShownText("Canvas/Windows/PracticeSummaryWindow/Summary/Weak/Title"), "Still weak: 1");
   EXPECT_FALSE(Shown("Canvas/Windows/PracticeSummaryWindow/Summary/Weak/Flag2"));
+  // A list of one row has a card of one row, its top where the full card's top is.
+  const engine::Rect full = engine::ReferenceRectOf(
+      *app::FindShownObject("Canvas/Windows/PracticeSummaryWindow/Summary/MovedUp/Card"));
+  const engine::Rect one = engine::ReferenceRectOf(
+      *app::FindShownObject("Canvas/Windows/PracticeSummaryWindow/Summary/Weak/Card"));
+  EXPECT_NEAR(full.height - one.height, 200, 1);
+  const engine::Rect weakPanel =
+      engine::ReferenceRectOf(*app::FindShownObject("Canvas/Windows/PracticeSummaryWindow/Summary/Weak"));
+  EXPECT_NEAR(one.y, weakPanel.y, 1) << "the card keeps its top";
 
   // No stars, no score records: Oceania's results are as fresh as before.
   EXPECT_EQ(GameData::GetPlayerData()->progress.GetGameProgress(ETypeRegion::Oceania),

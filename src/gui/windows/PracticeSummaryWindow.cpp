@@ -47,6 +47,16 @@ std::vector<int> PracticeSummaryWindow::ReadIds(const std::string& text) {
 
 void PracticeSummaryWindow::Show(Section& section, const std::vector<int>& ids, const char* titleKey) {
   if (engine::SceneObject* panel = section.Panel.Get()) panel->SetActive(!ids.empty());
+  if (engine::Image* card = section.Card.Get(); card && section.Columns > 0) {
+    const int columns = section.Columns;
+    const int slotRows = (static_cast<int>(section.Flags.size()) + columns - 1) / columns;
+    const int usedRows = std::clamp((static_cast<int>(ids.size()) + columns - 1) / columns, 1, slotRows);
+    engine::RectTransform& rect = card->Owner().Transform();
+    const float full = rect.Size().y + rect.AnchoredPosition.y * 2;
+    const float height = full - static_cast<float>(slotRows - usedRows) * section.RowHeight;
+    rect.SetSize(rect.Size().x, height);
+    rect.AnchoredPosition.y = (full - height) / 2;
+  }
   if (engine::Text* title = section.Title.Get())
     title->SetText(Lang::Get(titleKey, static_cast<int>(ids.size())));
   const GameDataList* items = GameDataModel::GetData(ETypeDataModel::Flags);
@@ -93,6 +103,7 @@ void PracticeSummaryWindow::RemapReferences(const engine::CloneMap& map) {
   Window::RemapReferences(map);
   for (Section* section : {&_movedUp, &_weak}) {
     map.Remap(section->Panel);
+    map.Remap(section->Card);
     map.Remap(section->Title);
     map.Remap(section->Flags);
     map.Remap(section->Names);

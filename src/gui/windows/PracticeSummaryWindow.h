@@ -19,6 +19,11 @@ class PracticeSummaryWindow final : public engine::Cloneable<PracticeSummaryWind
   // order they fill. Hidden when the list is empty.
   struct Section {
     engine::Handle<engine::SceneObject> Panel;
+    // The card under the list, and how much of it a row of slots takes: the card keeps its top and loses
+    // the rows the list does not fill.
+    engine::Handle<engine::Image> Card;
+    float RowHeight = 0;
+    int Columns = 4;
     engine::Handle<engine::Text> Title;
     std::vector<engine::Handle<engine::Image>> Flags;
     std::vector<engine::Handle<engine::Text>> Names;
