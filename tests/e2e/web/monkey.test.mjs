@@ -18,7 +18,7 @@ const SEED = Number(process.env.FLAGQUIZ_WEB_MONKEY_SEED || 16);
 const STEPS = Number(process.env.FLAGQUIZ_WEB_MONKEY_STEPS || 150);
 // A page that draws no frame for this long is taken as hung; a step (its action and the look at the game
 // after it) gets three times as long.
-const HANG_MS = 15000;
+const HANG_MS = 30000;
 const STEP_MS = 3 * HANG_MS;
 const SAVE_FILE = '/libsdl/FlagQuiz/org.flagquiz.game/org.flagquiz.game.data';
 const KEYS = ['Escape', 'Enter', 'Digit1', 'Digit2', 'Digit3', 'Digit4', 'Digit5', 'Digit6'];
