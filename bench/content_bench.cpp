@@ -3,7 +3,9 @@
 // Run: cmake --preset bench && cmake --build build/bench --target content_bench && build/bench/content_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "content/FlagsDataModel.h"
 #include "content/Lang.h"
@@ -73,9 +75,10 @@ void GetNameLookup(benchmark::State& state) {
 }
 BENCHMARK(GetNameLookup);
 
-// Pages are decoded when first drawn; a fresh atlas each round makes every round decode again. The pages are
-// packed by picture size, not by region, so one region's flags are spread over several pages: "oceania"
-// decodes the pages its flags are on, "one" the page of a single flag, "all" every page.
+// Atlas pictures are decoded when first drawn, each cut from its atlas file; a fresh atlas each round makes
+// every round decode again. The files are packed by picture size, not by region, so one region's flags are
+// spread over several files: "oceania" decodes the files its flags are on, "one" the file of a single flag,
+// "all" every file ("files" counts the decodes, "pictures" the flags cut from them).
 enum class PageSet { OneFlag, Oceania, All };
 
 void DecodePages(benchmark::State& state, PageSet which) {
@@ -83,7 +86,7 @@ void DecodePages(benchmark::State& state, PageSet which) {
   set.Parse(Packaged(FlagsDataModel::FileName));
   const std::string folder = (engine::Resources::Root() / "atlas").string();
   const std::string index = *engine::Resources::LoadText("atlas/flags.json");
-  std::size_t pages = 0;
+  std::size_t files = 0, pictures = 0;
   for (auto _ : state) {
     auto atlas = engine::SpriteAtlas::FromIndex(index, folder);
     std::set<engine::TexturePage*> wanted;
@@ -97,12 +100,21 @@ void DecodePages(benchmark::State& state, PageSet which) {
         if (auto sprite = atlas->GetSprite(name)) wanted.insert(sprite->Page().get());
       }
     } else {
-      for (const auto& page : atlas->Pages()) wanted.insert(page.get());
+      for (const std::string& name : atlas->Names()) wanted.insert(atlas->GetSprite(name)->Page().get());
     }
-    for (engine::TexturePage* page : wanted) benchmark::DoNotOptimize(page->Surface());
-    pages = wanted.size();
+    // In file order, as the renderer asks for them: each file is decoded once for all its pictures.
+    std::vector<engine::TexturePage*> ordered(wanted.begin(), wanted.end());
+    std::sort(ordered.begin(), ordered.end(), [](const engine::TexturePage* a, const engine::TexturePage* b) {
+      return a->Path() < b->Path();
+    });
+    const auto before = engine::TexturePage::DecodeCount();
+    for (engine::TexturePage* page : ordered) benchmark::DoNotOptimize(page->Surface());
+    files = engine::TexturePage::DecodeCount() - before;
+    pictures = ordered.size();
+    engine::TexturePage::ReleaseDecodedFiles();
   }
-  state.counters["pages"] = static_cast<double>(pages);
+  state.counters["files"] = static_cast<double>(files);
+  state.counters["pictures"] = static_cast<double>(pictures);
 }
 BENCHMARK_CAPTURE(DecodePages, one, PageSet::OneFlag)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(DecodePages, oceania, PageSet::Oceania)->Unit(benchmark::kMillisecond)->Iterations(5);

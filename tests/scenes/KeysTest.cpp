@@ -8,57 +8,30 @@
 #include <cmath>
 #include <string>
 
-#include "MainSceneTestSupport.h"
+#include "GameRunTestSupport.h"
 #include "engine/ads/TestAdScreen.h"
 #include "engine/sys/Application.h"
-#include "engine/ui/Input.h"
-#include "engine/ui/Text.h"
 #include "game/GameWindow.h"
 #include "game/UIAnswerKeys.h"
 #include "game/UIGameClock.h"
 
 namespace {
 
-class KeysTest : public MainSceneTest {
+class KeysTest : public GameRunTest {
  protected:
   void SetUp() override {
-    MainSceneTest::SetUp();
+    GameRunTest::SetUp();
     engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
   }
   void TearDown() override {
     engine::Application::SetUrlOpener(nullptr);
-    MainSceneTest::TearDown();
+    GameRunTest::TearDown();
   }
 
-  static int RightAnswer() {
-    const std::string prefix = "answer := ";
-    int right = -1;
-    for (const auto& e : engine::Log::Entries()) {
-      if (e.text.rfind(prefix, 0) == 0) right = std::stoi(e.text.substr(prefix.size())) - 1;
-    }
-    return right;
-  }
-  // A press in one frame, as the platform delivers it (the runtime's test frames do not poll keys), then a
-  // frame without it.
-  static void Key(engine::Key key) {
-    engine::Input::PressKey(key);
-    engine::Input::BeginFrame();
-    Frames(1);
-    engine::Input::BeginFrame();
-    Frames(1);
-  }
-  // An answer by key, and the moment after it (the lit right answer, or the reveal after the last heart),
-  // with a deadline of five seconds of frame time.
+  // An answer by key, and the moment after it (the lit right answer, or the reveal after the last heart).
   static void Digit(int n) {
-    Key(static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + n));
-    auto* game =
-        engine::SceneManager::Active()->Find("Canvas/Windows/GameWindow")->GetComponent<GameWindow>();
-    for (int i = 0; i < 300 && game->GameLogic().InFeedback(); ++i) Frames(1);
-    ASSERT_FALSE(game->GameLogic().InFeedback());
-  }
-  static std::string ShownText(const std::string& path) {
-    engine::SceneObject* object = app::FindShownObject(path);
-    return object ? object->GetComponentInChildren<engine::Text>()->GetText() : "(not shown)";
+    PressKey(static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + n));
+    SettleFeedback();
   }
   static EWindowType Current() { return Manager()->GetWindowType(); }
   // The answer buttons of the view on screen, in the order of their keys.
@@ -92,7 +65,7 @@ class KeysTest : public MainSceneTest {
 
 TEST_F(KeysTest, EscapeDoesWhatTheVisibleBackButtonDoesAndNothingInTheMainWindow) {
   Boot();
-  Key(engine::Key::Escape);
+  PressKey(engine::Key::Escape);
   EXPECT_EQ(Current(), EWindowType::MainWindow) << "a stray key never leaves the main window";
   EXPECT_TRUE(opened.empty()) << "nor opens the store page that the main window's back button opens";
   EXPECT_FALSE(engine::Application::QuitRequested());
@@ -100,23 +73,23 @@ TEST_F(KeysTest, EscapeDoesWhatTheVisibleBackButtonDoesAndNothingInTheMainWindow
   Tap("Asia");
   Tap("Game50");
   ASSERT_EQ(Current(), EWindowType::GameWindow);
-  Key(engine::Key::Escape);
+  PressKey(engine::Key::Escape);
   EXPECT_EQ(Current(), EWindowType::GameWindow) << "the display's back button asks first";
   EXPECT_TRUE(Shown("LeaveDialog"));
-  Key(engine::Key::Escape);
+  PressKey(engine::Key::Escape);
   EXPECT_FALSE(Shown("LeaveDialog")) << "and the back key takes the question back";
   EXPECT_EQ(Current(), EWindowType::GameWindow);
-  Key(engine::Key::Escape);
+  PressKey(engine::Key::Escape);
   Tap("LeaveButton");
   EXPECT_EQ(Current(), EWindowType::SelectModeWindow);
-  Key(engine::Key::Escape);
+  PressKey(engine::Key::Escape);
   EXPECT_EQ(Current(), EWindowType::MainWindow) << "one press goes back one window, not two";
 
   Tap("Africa");
   Tap("Game100");
   LoseByKeys();
   ASSERT_EQ(Current(), EWindowType::LoseGameWindow);
-  Key(engine::Key::Escape);
+  PressKey(engine::Key::Escape);
   EXPECT_EQ(Current(), EWindowType::MainWindow) << "the bar's home button";
 }
 
@@ -166,13 +139,13 @@ TEST_F(KeysTest, ReturnPressesTheResultWindowsMainButton) {
   adstest::Settle(3);  // the rewarded video loads: the continue is on offer
   LoseByKeys();
   ASSERT_EQ(Current(), EWindowType::LoseGameWindow);
-  Key(engine::Key::Return);
+  PressKey(engine::Key::Return);
   adstest::Settle(2);
   engine::ads::TestAdScreen* screen = adstest::Network().Screen();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->IsVideoShown()) << "the continue is the main button while it is on offer";
-  Key(engine::Key::Return);
-  Key(engine::Key::Escape);  // closes the video, and only the video
+  PressKey(engine::Key::Return);
+  PressKey(engine::Key::Escape);  // closes the video, and only the video
   adstest::Settle(2);
   EXPECT_FALSE(screen->IsVideoShown());
   EXPECT_EQ(Current(), EWindowType::LoseGameWindow) << "keys under the video do not reach the window";
@@ -191,7 +164,7 @@ TEST_F(KeysTest, AWholeRunPlayedByKeysEndsInTheWinWindowWhoseReturnPlaysAgain) {
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "Completed game := True, scores := 1275"), 1);
   const int before =
       engine::Log::Count(engine::LogLevel::Info, "typeGame := Game50Question region := America");
-  Key(engine::Key::Return);
+  PressKey(engine::Key::Return);
   EXPECT_EQ(Current(), EWindowType::GameWindow) << "the win window's main button plays the same kind again";
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "typeGame := Game50Question region := America"),
             before + 1);

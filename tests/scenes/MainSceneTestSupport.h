@@ -1,8 +1,8 @@
 #pragma once
 // Fixture for tests on the real main scene: the scenes are registered, the test ad network answers at once,
 // and Boot() runs the start and loading scenes into "Main". Helpers find the scene's pieces, tap shown
-// objects at their centres as a player would, let only one sound effect be audible, and put a recording
-// window into the manager where the scene has none of a type.
+// objects at their centres and press keys as a player would, let only one sound effect be audible, and put
+// a recording window into the manager where the scene has none of a type.
 #include <string>
 
 #include "AdsTestSupport.h"
@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/SceneDump.h"
 #include "gui/widgets/SoundController.h"
 #include "gui/widgets/SoundSetting.h"
@@ -68,6 +69,16 @@ class MainSceneTest : public ContentTest {
     engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
     Frames(1);
     engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
+    Frames(1);
+  }
+
+  // A key pressed in one frame, as the platform delivers it (the runtime's test frames do not poll keys),
+  // then a frame without it.
+  static void PressKey(engine::Key key) {
+    engine::Input::PressKey(key);
+    engine::Input::BeginFrame();
+    Frames(1);
+    engine::Input::BeginFrame();
     Frames(1);
   }
 

@@ -20,8 +20,10 @@ namespace {
 
 constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Textures not drawn for this many frames are let go (pages of destroyed texts and unused atlases).
+// Textures not drawn for this many frames are let go (pictures of windows no longer shown).
 constexpr std::uint64_t EvictAfterFrames = 600;
+// Textures only composites were made of go sooner: the composites are drawn without them.
+constexpr std::uint64_t EvictComposedAfterFrames = 60;
 
 // However far a layout or a data file puts a picture, no rectangle or vertex that SDL is handed lies further
 // than this beyond the clip: SDL turns coordinates into ints, and its software renderer makes a picture of a
@@ -235,6 +237,9 @@ struct TextureEntry {
   int width = 0;
   int height = 0;
   std::uint64_t lastUsed = 0;
+  bool lastUseComposed = false;     // last asked for to make a composite, which is drawn without it
+  std::weak_ptr<TexturePage> page;  // gone: the texture can never be drawn again
+  bool tracked = false;             // the page is held by shared pointers, so `page` can tell
 };
 
 // A textured quad mesh drawn scaled, composed once at its size on screen (software rendering only).
@@ -282,19 +287,25 @@ struct Renderer::Impl {
   bool bakedOpaque = false;           // whether the last baked picture has no pixel to see through
   Cover bakedCover;                   // and what of it needs blending
 
-  TextureEntry* Texture(TexturePage* page) {
+  // The texture of `page`, uploaded when missing; `forComposite` when it is wanted only to make a composite.
+  TextureEntry* Texture(TexturePage* page, bool forComposite = false) {
     if (!page) return nullptr;
     // An uploaded page is drawn from its texture: its own pixels may have been let go, and asking for them
     // would read the file again.
     if (auto it = textures.find(page->Id());
         it != textures.end() && it->second.texture && it->second.version == page->Version()) {
       it->second.lastUsed = frame;
+      it->second.lastUseComposed = forComposite;
       return &it->second;
     }
+    if (page->Region() && !page->IsLoaded()) CutSiblings(*page);
     SDL_Surface* surface = page->Surface();
     if (!surface) return nullptr;
     TextureEntry& e = textures[page->Id()];
     e.lastUsed = frame;
+    e.lastUseComposed = forComposite;
+    e.page = page->weak_from_this();
+    e.tracked = !e.page.expired();
     if (e.texture && (e.width != surface->w || e.height != surface->h)) {
       SDL_DestroyTexture(e.texture);
       e.texture = nullptr;
@@ -336,6 +347,52 @@ struct Renderer::Impl {
     return &e;
   }
 
+  // Pages that are rectangles of one file and that this frame will draw, not decoded yet: when the first of
+  // them is decoded, the others of its file are cut from the same decode.
+  std::vector<TexturePage*> pending;
+
+  void CutSiblings(const TexturePage& first) {
+    for (TexturePage* other : pending) {
+      if (other != &first && !other->IsLoaded() && other->Path() == first.Path()) (void)other->Surface();
+    }
+  }
+
+  // After the frame: pages cut for it that it did not upload after all (a composite of them was at hand) let
+  // go of their pixels again, and so does the decoded file.
+  // Textures of pages that no longer exist (a text drawn anew, a question picture let go) can never be drawn
+  // again: they go at once.
+  void DropOrphans() {
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (it->second.tracked && it->second.page.expired()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void CountBytes() {
+    stats.textureBytes = stats.compositeBytes = 0;
+    for (const auto& [id, e] : textures) {
+      if (e.texture) stats.textureBytes += 4LL * e.width * e.height;
+    }
+    for (const auto& [id, c] : composites) {
+      int w = 0, h = 0;
+      if (c.texture && SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) == 0)
+        stats.compositeBytes += 4LL * w * h;
+    }
+  }
+
+  void EndPending() {
+    for (TexturePage* page : pending) {
+      auto it = textures.find(page->Id());
+      if (page->IsLoaded() && (it == textures.end() || !it->second.texture)) page->ReleasePixels();
+    }
+    pending.clear();
+    TexturePage::ReleaseDecodedFiles();
+  }
+
   void Evict() {
     for (auto it = composites.begin(); it != composites.end();) {
       if (frame - it->second.lastUsed > EvictCompositeAfterFrames) {
@@ -346,7 +403,8 @@ struct Renderer::Impl {
       }
     }
     for (auto it = textures.begin(); it != textures.end();) {
-      if (frame - it->second.lastUsed > EvictAfterFrames) {
+      const TextureEntry& e = it->second;
+      if (frame - e.lastUsed > (e.lastUseComposed ? EvictComposedAfterFrames : EvictAfterFrames)) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = textures.erase(it);
       } else {
@@ -622,8 +680,13 @@ struct Renderer::Impl {
   // one pass. Returns false when the mesh is drawn the direct way instead: a plain copy already (unscaled,
   // untinted, no shadow), a shape that cannot be placed, too big, or seen for the first frame (tints and
   // sizes that change every frame, as in a fade, are not worth baking).
-  bool DrawBaked(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const MeshShadow* shadow) {
-    if (!software || !tex || m.vertices.empty()) return false;
+  // The picture's own texture is asked for only to bake: a baked composite is drawn without it, so that the
+  // picture's pixels can go while its composite is still shown.
+  bool DrawBaked(const Mesh& m, const Matrix2D& s, const MeshShadow* shadow) {
+    if (!software || !m.texture || m.vertices.empty()) return false;
+    TextureEntry* tex = nullptr;
+    // A picture never decoded has no version yet to key its composite by.
+    if (m.texture->Version() == 0 && !(tex = Texture(m.texture, true))) return false;
     const Color colour = m.vertices[0].color;
     bool scaled = false, shadowScaled = false;
     if (!Place(m, s, faceParts, scaled) || faceParts.empty()) return false;
@@ -651,7 +714,7 @@ struct Renderer::Impl {
     key.assign("baked");
     auto put = [this](long long value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
     put(static_cast<long long>(m.texture->Id()));
-    put(tex->version);
+    put(m.texture->Version());
     put(box.w);
     put(box.h);
     for (const auto* list : {&faceParts, &shadowParts}) {
@@ -671,6 +734,7 @@ struct Renderer::Impl {
     if (inserted) c.firstSeen = frame;
     if (!c.texture) {
       if (c.firstSeen == frame) return false;
+      if (!tex && !(tex = Texture(m.texture, true))) return false;
       c.texture = Bake(tex, box, colour, shade);
       if (!c.texture) return false;
       c.opaque = bakedOpaque;
@@ -959,6 +1023,21 @@ const RenderStats& Renderer::Stats() const {
   return _impl->stats;
 }
 
+void Renderer::SkipFrame() {
+  Impl& m = *_impl;
+  ++m.frame;
+  m.DropOrphans();
+  if (m.frame % 60 == 0) m.Evict();
+  m.CountBytes();
+}
+
+void Renderer::WillDraw(const Mesh& mesh) {
+  TexturePage* page = mesh.texture;
+  if (!page || !page->Region() || page->IsLoaded()) return;
+  if (auto it = _impl->textures.find(page->Id()); it != _impl->textures.end() && it->second.texture) return;
+  _impl->pending.push_back(page);
+}
+
 void Renderer::BeginFrame() {
   Impl& m = *_impl;
   ++m.frame;
@@ -1002,7 +1081,7 @@ void Renderer::DrawMesh(const Mesh& mesh, const Matrix2D& toScreen, const ClipRe
   const bool far = face == Placement::Far || drop == Placement::Far;
   if (!far && BakeInComposites && m.software && mesh.texture && toScreen.IsAxisAligned() &&
       Impl::IsQuadList(mesh)) {
-    if (TextureEntry* tex = m.Texture(mesh.texture); tex && m.DrawBaked(mesh, toScreen, tex, shadow)) return;
+    if (m.DrawBaked(mesh, toScreen, shadow)) return;
   }
   if (shadow && drop != Placement::Outside) {
     m.DrawMesh(mesh, toScreen * offset, &shadow->color, shadow->useGraphicAlpha, drop == Placement::Far);
@@ -1014,7 +1093,10 @@ void Renderer::EndFrame() {
   Impl& m = *_impl;
   SDL_RenderSetClipRect(m.renderer, nullptr);
   m.clipSet = false;
+  m.EndPending();
+  m.DropOrphans();
   if (m.frame % 60 == 0) m.Evict();
+  m.CountBytes();
 }
 
 }  // namespace engine

@@ -40,6 +40,9 @@ struct RenderStats {
   long long opaquePixels = 0;
   long long blendedPixels = 0;
   long long modulatedPixels = 0;
+  // Bytes held by the textures of pictures and by composites, as the frame ended.
+  long long textureBytes = 0;
+  long long compositeBytes = 0;
 };
 
 class Renderer final {
@@ -49,6 +52,9 @@ class Renderer final {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // Tells the renderer, before the frame starts, of a mesh the frame will draw, so that pictures cut from
+  // one file share its decode.
+  void WillDraw(const Mesh& mesh);
   // Starts a frame: clears the window to the bar colour and fills the viewport with the background colour.
   void BeginFrame();
   // Draws `mesh` placed by `toScreen` (its local units to window pixels) inside `clip`, after `shadow` when
@@ -56,6 +62,9 @@ class Renderer final {
   void DrawMesh(const Mesh& mesh, const Matrix2D& toScreen, const ClipRect& clip, const MeshShadow* shadow);
   // Ends the frame: lifts the clip and lets go of textures that have not been drawn for a while.
   void EndFrame();
+  // A frame that draws nothing (its picture is the one on screen) still counts for how long textures go
+  // unseen.
+  void SkipFrame();
 
   // Outside the viewport (letterbox bars).
   Color BarColor{0.06f, 0.06f, 0.08f, 1};

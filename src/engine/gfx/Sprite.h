@@ -2,10 +2,10 @@
 // A picture to draw: a rectangle of a texture page, with optional borders for sliced drawing. Pages are
 // decoded when first drawn, so a picture or an atlas costs nothing until it is shown; once the renderer holds
 // a page's pixels it lets the page drop its own copy, and the file is read again only if the renderer lets
-// go.
+// go. An atlas's sprites are pages of their own, each a rectangle of the atlas file: only the pictures
+// drawn are held, never a whole atlas file for one of its flags.
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,15 +15,30 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Pixels of one image file, decoded on first use. Owned by the sprites that show parts of it.
-class TexturePage final {
+struct RectInt {
+  int x = 0;
+  int y = 0;  // from the top of the page
+  int width = 0;
+  int height = 0;
+  constexpr bool operator==(const RectInt&) const = default;
+};
+
+// Pixels of one image file, or of one rectangle of it, decoded on first use. Owned by the sprites that show
+// parts of it.
+class TexturePage final : public std::enable_shared_from_this<TexturePage> {
  public:
   explicit TexturePage(std::string path) : _path(std::move(path)), _id(NextId()) {}
+  // The rectangle `region` of the file at `path`. Pages of the same file decoded before the next
+  // ReleaseDecodedFiles share one decode of the file.
+  TexturePage(std::string path, RectInt region)
+      : _path(std::move(path)), _id(NextId()), _region(region), _hasRegion(true) {}
   ~TexturePage();
   TexturePage(const TexturePage&) = delete;
   TexturePage& operator=(const TexturePage&) = delete;
 
   [[nodiscard]] const std::string& Path() const { return _path; }
+  // The rectangle of the file this page holds, when it holds one rather than the whole file.
+  [[nodiscard]] const RectInt* Region() const { return _hasRegion ? &_region : nullptr; }
   // Unique for the life of the program (addresses can be reused; ids are not), for texture caches.
   [[nodiscard]] std::uint64_t Id() const { return _id; }
   // The decoded pixels (ARGB8888 when read from a file), or null when the file cannot be read; decoded on the
@@ -34,9 +49,17 @@ class TexturePage final {
   // Lets go of the decoded pixels when they can be read again from the page's file (the renderer has its
   // own copy); pixels made in memory are kept, since nothing could bring them back.
   void ReleasePixels();
-  // Pages decoded from files since the program started (tests and the benchmark watch what a screen costs).
+  // Files decoded since the program started (tests and the benchmark watch what a screen costs); a file
+  // that several region pages are cut from counts once.
   [[nodiscard]] static std::uint64_t DecodeCount();
-  // Bumped when the pixels change, so renderers know to upload them again.
+  // Lets go of the whole files decoded for region pages (each as large as the atlas file): region pages
+  // decoded after this decode their file again. The renderer calls it as each frame ends, so the pictures of
+  // one frame share a decode and no file outlives the frame.
+  static void ReleaseDecodedFiles();
+  // Bytes of the whole files held for region pages now.
+  [[nodiscard]] static std::size_t DecodedFileBytes();
+  // Bumped when the pixels change, so renderers know to upload them again (reading the same file again
+  // after ReleasePixels does not change them).
   [[nodiscard]] int Version() const { return _version; }
   // Adopts pixels made in memory (tests, generated pictures).
   void SetSurface(SDL_Surface* surface);
@@ -46,20 +69,15 @@ class TexturePage final {
 
  private:
   static std::uint64_t NextId();
+  SDL_Surface* Decode();
   std::string _path;
   std::uint64_t _id;
+  RectInt _region;
+  bool _hasRegion = false;
   SDL_Surface* _surface = nullptr;
   bool _loaded = false;
   bool _fromFile = false;  // the pixels came from the file at _path
   int _version = 0;
-};
-
-struct RectInt {
-  int x = 0;
-  int y = 0;  // from the top of the page
-  int width = 0;
-  int height = 0;
-  constexpr bool operator==(const RectInt&) const = default;
 };
 
 class Sprite final {

@@ -17,9 +17,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromIndex(std::string_view indexText, 
       !index.contains("sprites") || !index["sprites"].is_object()) {
     throw std::runtime_error("atlas index needs a \"pages\" array and a \"sprites\" object");
   }
+  std::vector<std::string> files;
   for (const auto& page : index["pages"]) {
     if (!page.is_string()) throw std::runtime_error("atlas page names must be texts");
-    atlas->_pages.push_back(std::make_shared<TexturePage>(folder + "/" + page.get<std::string>()));
+    files.push_back(folder + "/" + page.get<std::string>());
   }
   for (const auto& [name, entry] : index["sprites"].items()) {
     if (!entry.is_array() || entry.size() != 5) {
@@ -30,7 +31,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromIndex(std::string_view indexText, 
         throw std::runtime_error("sprite \"" + name + "\" has a value that is not an integer");
     }
     const int page = entry[0].get<int>();
-    if (page < 0 || page >= static_cast<int>(atlas->_pages.size())) {
+    if (page < 0 || page >= static_cast<int>(files.size())) {
       throw std::runtime_error("sprite \"" + name + "\" names page " + std::to_string(page) +
                                ", which does not exist");
     }
@@ -38,7 +39,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromIndex(std::string_view indexText, 
     if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0) {
       throw std::runtime_error("sprite \"" + name + "\" has an empty or negative rectangle");
     }
-    atlas->Add(std::make_shared<Sprite>(name, atlas->_pages[static_cast<std::size_t>(page)], rect));
+    // Each sprite its own page, a rectangle of the atlas file: drawing one flag holds that flag, not the
+    // 16 MB the whole file decodes to.
+    auto own = std::make_shared<TexturePage>(files[static_cast<std::size_t>(page)], rect);
+    atlas->Add(std::make_shared<Sprite>(name, std::move(own), RectInt{0, 0, rect.width, rect.height}));
   }
   return atlas;
 }

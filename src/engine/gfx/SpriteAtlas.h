@@ -1,5 +1,6 @@
 #pragma once
-// A set of sprites on one or more texture pages, looked up by sprite name. Pages decode when first drawn.
+// A set of sprites packed in one or more picture files, looked up by sprite name. Each sprite read from an
+// index is a page of its own (a rectangle of its file), decoded when first drawn.
 #include <map>
 #include <memory>
 #include <string>
@@ -21,10 +22,8 @@ class SpriteAtlas final {
   [[nodiscard]] std::shared_ptr<Sprite> GetSprite(std::string_view name) const;
   [[nodiscard]] std::size_t Count() const { return _sprites.size(); }
   [[nodiscard]] std::vector<std::string> Names() const;
-  [[nodiscard]] const std::vector<std::shared_ptr<TexturePage>>& Pages() const { return _pages; }
 
  private:
-  std::vector<std::shared_ptr<TexturePage>> _pages;
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> _sprites;
 };
 

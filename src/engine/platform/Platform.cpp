@@ -11,6 +11,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/gfx/Renderer.h"
@@ -302,6 +305,12 @@ PixelRect Platform::ViewportFor(Vector2 window) {
 bool Platform::Init(const PlatformOptions& options, std::string& error) {
   PlatformState& s = State();
   if (s.initialised) return true;
+#if defined(__GLIBC__)
+  // Decoded pictures are large and short-lived (a whole atlas file is decoded, cut and let go in one frame).
+  // glibc raises its threshold for mapping large blocks after each one is freed, and then serves the next
+  // from its heap, which never shrinks: held to a fixed threshold, every large block goes back when freed.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
   s.headless = options.headless;
   s.fullScreenAllowed = options.fullScreen;
   if (options.fullScreen) Application::SetFullScreen(true);

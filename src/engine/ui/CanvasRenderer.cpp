@@ -29,7 +29,11 @@ bool CanvasRenderer::DrawFrame(DrawWhen when) {
   _commands.clear();
   for (Canvas* canvas : Canvas::SortedCanvases()) RecordCanvas(*canvas);
   const std::uint64_t fingerprint = Fingerprint();
-  if (when == DrawWhen::Changed && _drewOnce && fingerprint == _lastFingerprint) return false;
+  if (when == DrawWhen::Changed && _drewOnce && fingerprint == _lastFingerprint) {
+    _renderer.SkipFrame();
+    return false;
+  }
+  for (const Command& c : _commands) _renderer.WillDraw(_meshes[c.mesh]);
   _renderer.BeginFrame();
   for (const Command& c : _commands)
     _renderer.DrawMesh(_meshes[c.mesh], c.toScreen, c.clip, c.hasShadow ? &c.shadow : nullptr);

@@ -266,6 +266,38 @@ TEST_F(RenderTest, ScaledPicturesLookTheSameWhenKeptAtTheirDrawnSize) {
   EXPECT_TRUE(target.SavePng((OutputDir() / "render_composed.png").string()));
 }
 
+TEST_F(RenderTest, TexturesGoWithTheirPagesAndSoonAfterTheirLastCompositeIsMade) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  // Both drawn at half their canvas size, so both are kept as composites.
+  Image* kept = Box("Kept", {300, 960}, {300, 300}, Color::White());
+  kept->Sprite = NineColours();
+  auto solid = std::make_shared<Sprite>(
+      "solid", TexturePage::FromPixels("solid", 20, 20, std::vector<std::uint32_t>(400, 0xFF8000FF)),
+      RectInt{0, 0, 20, 20});
+  Image* dropped = Box("Dropped", {800, 960}, {200, 200}, Color::White());
+  dropped->Sprite = solid;
+  for (int i = 0; i < 3; ++i) target.Draw();
+  EXPECT_EQ(target.GetRenderer().Stats().textureBytes, 30 * 30 * 4 + 20 * 20 * 4);
+  EXPECT_GT(target.GetRenderer().Stats().compositeBytes, 0);
+  const Pixel centre = target.At(150, 480);
+  ExpectRgb(centre, 0, 0, 255);
+
+  // A page nobody holds any more can never be drawn again: its texture goes with the next frame.
+  dropped->Sprite = nullptr;
+  solid.reset();
+  target.Draw();
+  EXPECT_EQ(target.GetRenderer().Stats().textureBytes, 30 * 30 * 4);
+
+  // The picture still shown is drawn from its composite alone: a while later its texture goes, and the
+  // screen does not change.
+  for (int i = 0; i < 130; ++i) target.Draw();
+  EXPECT_EQ(target.GetRenderer().Stats().textureBytes, 0);
+  EXPECT_GT(target.GetRenderer().Stats().compositeBytes, 0);
+  EXPECT_EQ(target.At(150, 480), centre);
+  EXPECT_EQ(target.GetRenderer().Stats().textureUploads, 2) << "nothing uploaded again";
+}
+
 TEST_F(RenderTest, PackedPicturesDrawSlicedAndFilled) {
   OffscreenTarget target(540, 960);
   ASSERT_TRUE(target.Ok());

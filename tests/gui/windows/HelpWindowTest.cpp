@@ -33,13 +33,6 @@ class HelpWindowTest : public MainSceneTest {
     for (const auto& entry : Help()->Prefabs()) drawn += entry->Owner().ActiveInHierarchy() ? 1 : 0;
     return drawn;
   }
-  static void Key(engine::Key key) {
-    engine::Input::PressKey(key);
-    engine::Input::BeginFrame();
-    Frames(1);
-    engine::Input::BeginFrame();
-    Frames(1);
-  }
   static engine::Rect View() { return Scroll()->Owner().Transform().WorldRect(); }
   static engine::Rect RectOf(const UIGameInfoPrefab* entry) { return entry->Owner().Transform().WorldRect(); }
 };
@@ -94,7 +87,7 @@ TEST_F(HelpWindowTest, OnlyTheRowsNearTheViewAreDrawnAndTheLastEntryShowsWhole) 
   EXPECT_TRUE(Help()->Prefabs()[0]->Owner().ActiveInHierarchy());
   EXPECT_FALSE(Help()->Prefabs().back()->Owner().ActiveInHierarchy());
 
-  Key(engine::Key::End);
+  PressKey(engine::Key::End);
   EXPECT_FLOAT_EQ(Scroll()->VerticalNormalizedPosition(), 0);
   const UIGameInfoPrefab* last = Help()->Prefabs().back().Get();
   ASSERT_TRUE(last->Owner().ActiveInHierarchy());
@@ -106,7 +99,7 @@ TEST_F(HelpWindowTest, OnlyTheRowsNearTheViewAreDrawnAndTheLastEntryShowsWhole) 
   EXPECT_FALSE(Help()->Prefabs()[0]->Owner().ActiveInHierarchy());
   EXPECT_LE(Drawn(), (perScreen + 2) * 3);
 
-  Key(engine::Key::Home);
+  PressKey(engine::Key::Home);
   EXPECT_FLOAT_EQ(Scroll()->VerticalNormalizedPosition(), 1);
   EXPECT_TRUE(Help()->Prefabs()[0]->Owner().ActiveInHierarchy());
 }
@@ -149,12 +142,12 @@ TEST_F(HelpWindowTest, DragCoastsAfterTheReleaseAndTheWheelAndKeysScroll) {
   EXPECT_LT(Scroll()->VerticalNormalizedPosition(), y);
   EXPECT_LT(indicator->ThumbSpan().x, before.x) << "the thumb follows";
   const float afterWheel = Scroll()->VerticalNormalizedPosition();
-  Key(engine::Key::Up);
+  PressKey(engine::Key::Up);
   EXPECT_GT(Scroll()->VerticalNormalizedPosition(), afterWheel);
-  Key(engine::Key::PageDown);
+  PressKey(engine::Key::PageDown);
   EXPECT_LT(Scroll()->VerticalNormalizedPosition(), afterWheel);
 
-  Key(engine::Key::Escape);
+  PressKey(engine::Key::Escape);
   EXPECT_EQ(Manager()->GetWindowType(), EWindowType::SelectModeWindow) << "Escape is the back button";
 }
 
