@@ -67,6 +67,7 @@ class ProgramHost final : public IScriptHost {
     std::cout.flush();
   }
   void Quit() override { engine::Application::Quit(); }
+  void SetSafeArea(const engine::Insets& room) override { engine::Platform::SetSafeArea(room); }
 };
 
 struct Program {
@@ -253,6 +254,7 @@ std::optional<int> StartProgram(int argc, const char* const* argv) {
     std::cerr << "flagquiz: cannot start: " << error << "\n";
     return 1;
   }
+  if (p.options.safeArea) engine::Platform::SetSafeArea(*p.options.safeArea);
   RegisterScenes();
   engine::SceneManager::LoadNow("_Start");
   return std::nullopt;

@@ -11,6 +11,24 @@
 #include "engine/sys/Application.h"
 
 namespace app {
+
+std::optional<engine::Insets> ParseSafeArea(const std::string& text) {
+  float v[4] = {};
+  std::size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t end = i < 3 ? text.find(',', at) : text.size();
+    if (end == std::string::npos) return std::nullopt;
+    const std::string word = text.substr(at, end - at);
+    char* stop = nullptr;
+    const double d = word.empty() ? -1 : std::strtod(word.c_str(), &stop);
+    if (word.empty() || stop != word.c_str() + word.size() || !std::isfinite(d) || d < 0 || d > 960)
+      return std::nullopt;
+    v[i] = static_cast<float>(d);
+    at = end + 1;
+  }
+  return engine::Insets{v[3], v[0], v[1], v[2]};
+}
+
 namespace {
 
 bool EndsWithPng(const std::string& path) {
@@ -31,6 +49,8 @@ const char* const Footer = R"(Script steps (one a line; blank lines and lines st
   shot FILE.png    write the last drawn frame
   dump             write every shown object with its path, rectangle and text to standard output
   echo TEXT        write TEXT to the info log
+  safearea T R B L leave T, R, B and L canvas units clear along the top, right, bottom and left
+                   edges, as a phone's notch and home indicator would
   quit             end the program after this frame
 
 Headless runs need no display: flagquiz --headless --frames 30 --screenshot out.png
@@ -136,8 +156,21 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
           },
           ""));
 
+  std::string safeArea;
+  cli.add_option("--safe-area", safeArea,
+                 "Leave room along the edges as a phone's notch and home indicator would, in canvas units "
+                 "(1080 wide)")
+      ->type_name("TOP,RIGHT,BOTTOM,LEFT")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return ParseSafeArea(v) ? std::string()
+                                    : std::string("must be four numbers from 0 to 960, as 120,0,60,0");
+          },
+          ""));
+
   try {
     cli.parse(argc, argv);
+    if (!safeArea.empty()) options.safeArea = ParseSafeArea(safeArea);
   } catch (const CLI::CallForHelp&) {
     out << cli.help();
     return 0;

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "engine/sys/Screen.h"
+
 namespace app {
 
 struct AppOptions {
@@ -24,7 +26,11 @@ struct AppOptions {
   std::string lang;            // device language code ("fr"); empty: the system's
   std::string exitAfterScene;  // quit after the first frame of this scene is drawn
   std::string adsFail;         // "load" or "show": the test ad network fails them; empty or "none": it works
+  std::optional<engine::Insets> safeArea;  // a simulated notch and home indicator, reference canvas units
 };
+
+// "TOP,RIGHT,BOTTOM,LEFT" in reference canvas units, each from 0 to 960; nothing for anything else.
+[[nodiscard]] std::optional<engine::Insets> ParseSafeArea(const std::string& text);
 
 // Exit status of a run stopped by bad input (unknown options, bad values, unparsable script lines).
 constexpr int ExitUsage = 2;

@@ -116,6 +116,18 @@ ScriptLine ParseScriptLine(std::string_view line, int lineNumber) {
   } else if (command == "dump" || command == "quit") {
     if (!args.empty()) return fail(std::string(command) + " takes nothing after it");
     step.Kind = command == "dump" ? EStepKind::Dump : EStepKind::Quit;
+  } else if (command == "safearea") {
+    // In the order CSS gives them: top, right, bottom, left.
+    std::optional<double> v[4];
+    bool good = expectArgs(4);
+    for (std::size_t i = 0; good && i < 4; ++i) {
+      v[i] = ParseNumber(args[i]);
+      good = v[i] && *v[i] >= 0 && *v[i] <= 960;
+    }
+    if (!good) return fail("safearea takes four numbers from 0 to 960: top, right, bottom and left");
+    step.Kind = EStepKind::SafeArea;
+    step.Room = {static_cast<float>(*v[3]), static_cast<float>(*v[0]), static_cast<float>(*v[1]),
+                 static_cast<float>(*v[2])};
   } else if (command == "echo") {
     step.Kind = EStepKind::Echo;
     step.Text = std::string(rest);

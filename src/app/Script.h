@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/sys/Screen.h"
 #include "engine/ui/Input.h"
 
 namespace app {
 
-enum class EStepKind { Tap, TapOn, Key, Wait, Frames, Shot, Dump, Echo, Quit };
+enum class EStepKind { Tap, TapOn, Key, Wait, Frames, Shot, Dump, Echo, Quit, SafeArea };
 
 struct ScriptStep {
   EStepKind Kind = EStepKind::Dump;
@@ -19,8 +20,9 @@ struct ScriptStep {
   engine::Vector2 Point;  // Tap: canvas point, origin top-left, y down
   std::string Text;       // TapOn: name or path; Shot: file; Echo: text
   engine::Key KeyValue = engine::Key::Unknown;
-  float Seconds = 0;   // Wait
-  int FrameCount = 0;  // Frames
+  float Seconds = 0;    // Wait
+  int FrameCount = 0;   // Frames
+  engine::Insets Room;  // SafeArea: reference canvas units along each edge
 };
 
 struct ScriptError {

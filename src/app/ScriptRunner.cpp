@@ -81,6 +81,9 @@ bool ScriptRunner::Begin() {
     case EStepKind::Echo:
       engine::Log::Info(step.Text);
       return true;
+    case EStepKind::SafeArea:
+      _host.SetSafeArea(step.Room);
+      return true;
     case EStepKind::Quit:
       _host.Quit();
       _quit = true;

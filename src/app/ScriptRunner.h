@@ -27,6 +27,8 @@ class IScriptHost {
   virtual bool Screenshot(const std::string& path) = 0;
   virtual void Dump() = 0;
   virtual void Quit() = 0;
+  // Makes the screen's safe area leave this room (reference canvas units) along each edge.
+  virtual void SetSafeArea(const engine::Insets& room) {}
 };
 
 class ScriptRunner final {

@@ -11,6 +11,7 @@
 #include "gui/widgets/UISwitchDayImages.h"
 #include "gui/windows/AppWindow.h"
 #include "scenes/MenuBuilders.h"
+#include "scenes/Tiles.h"
 #include "scenes/WindowKit.h"
 
 using namespace windowkit;
@@ -28,37 +29,26 @@ constexpr ThemeColor EmptyTile{engine::Color::Hex(0xDCE4EE), engine::Color::Hex(
 // The model of a tile: the picture at the top (its own size, the apps' icons are drawn 240 square) with a
 // drop shadow that collapses while pressed, and the caption under it.
 engine::SceneObject* BuildTileTemplate(engine::SceneObject* parent) {
-  engine::SceneObject* tile = Node("TileTemplate", parent, {{0.5f, 1}, {0, 0}, TileSize, {0.5f, 1}});
-  auto* hit = tile->AddComponent<engine::Image>();
+  TileModel tile("TileTemplate", parent, TileSize);
+  auto* hit = tile.Root().AddComponent<engine::Image>();
   hit->Color = engine::Color::Clear();
-  auto* button = tile->AddComponent<UIButtonAppIcon>();
+  auto* button = tile.Root().AddComponent<UIButtonAppIcon>();
   button->_soundOnClick = ESound::Click;
 
-  engine::SceneObject* icon = Node("Icon", tile, {{0.5f, 1}, {0, -6}, {240, 240}, {0.5f, 1}});
-  auto* image = icon->AddComponent<engine::Image>();
-  image->RaycastTarget = false;
-  auto* shadow = icon->AddComponent<engine::Shadow>();
+  engine::Image* image = tile.ThemedPicture("Icon", FromTop(6, {240, 240}), EmptyTile);
+  engine::SceneObject& icon = image->Owner();
+  auto* shadow = icon.AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -8};
   shadow->EffectColor = palette::Shadow;
-  auto* press = icon->AddComponent<UIButtonShadow>();
+  auto* press = icon.AddComponent<UIButtonShadow>();
   press->_buttonUpSetting = {0, -8};
   press->_buttonDownSetting = {0, 0};
 
-  auto* themed = tile->AddComponent<UISwitchDayImages>();
-  themed->_dayColor = EmptyTile.day;
-  themed->_nightColor = EmptyTile.night;
-  themed->_images.emplace_back(image);
-  Watch(*tile);
-
-  engine::Text* caption = Label("Caption", tile, {{0.5f, 0}, {0, 0}, {310, 56}, {0.5f, 0}}, "",
-                                {36, palette::Text, engine::TextAnchor::MiddleCenter, true});
-  caption->MinSize = 24;
   button->_image = image;
-  button->_switchDay = themed;
+  button->_switchDay = tile.Root().GetComponent<UISwitchDayImages>();
   button->_shadow = shadow;
-  button->_text = caption;
-  tile->SetActive(false);
-  return tile;
+  button->_text = tile.Caption("Caption", Place{{0.5f, 0}, {0, 0}, {310, 56}}, 36, 24);
+  return tile.Done();
 }
 
 }  // namespace
@@ -70,8 +60,8 @@ AppWindow* BuildAppWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<AppWindow>();
   window->_windowType = EWindowType::AppWindow;
 
-  Label("Title", root, FromTop(230, {960, 130}), "title_apps",
-        {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Title", root, FromTop(230, {960, 130}), "title_apps",
+             {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   engine::SceneObject* list = engine::SceneObject::Create("List", root);
   engine::RectTransform& t = list->Transform();
@@ -79,6 +69,7 @@ AppWindow* BuildAppWindow(engine::SceneObject* parent) {
   t.Pivot = {0.5f, 1};
   t.SizeDelta = {-60, -(ListTop + ListBottom)};
   t.AnchoredPosition = {0, -ListTop};
+  PinToSafeArea(*list, engine::SafeEdge::Both);
   auto* hit = list->AddComponent<engine::Image>();
   hit->Color = engine::Color::Clear();
   list->AddComponent<engine::RectMask>();

@@ -365,6 +365,7 @@ engine::SceneObject* BuildGameWindow(engine::SceneObject* parent) {
   window->_windowType = EWindowType::GameWindow;
 
   SceneObject* column = Node("Column", o, CentredColumn(1080));
+  PinToSafeArea(*column, engine::SafeEdge::Both);
   window->_gameMenu = BuildMenu(*column);
   SceneObject* views = Node("Views", column, AboveBanner(kViewsTop));
   window->_gameViews = {BuildPictureView(*views), BuildNameView(*views)};

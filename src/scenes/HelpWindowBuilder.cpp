@@ -6,11 +6,11 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
-#include "game/UIFlagFit.h"
 #include "gui/widgets/UIListGridComponent.h"
 #include "gui/widgets/UIScrollIndicator.h"
 #include "gui/windows/HelpWindow.h"
 #include "scenes/MenuBuilders.h"
+#include "scenes/Tiles.h"
 #include "scenes/WindowKit.h"
 
 using namespace windowkit;
@@ -38,37 +38,16 @@ void Inset(engine::SceneObject& object, float left, float right, float top, floa
 // The model of an entry: a card with the flag fitted to its proportions in a ring, and the name under it on
 // up to two lines. Anchored at the top centre of the grid, as the grid places its elements from there.
 engine::SceneObject* BuildEntryTemplate(engine::SceneObject* parent) {
-  engine::SceneObject* entry = Node("EntryTemplate", parent, {{0.5f, 1}, {0, 0}, EntrySize, {0.5f, 1}});
-  auto* info = entry->AddComponent<UIGameInfoPrefab>();
-  engine::Image* card =
-      Picture("Card", entry, {{0.5f, 0.5f}, {0, 0}, EntrySize}, "Sprites/UI/panel", palette::Face, true);
+  TileModel entry("EntryTemplate", parent, EntrySize);
+  auto* info = entry.Root().AddComponent<UIGameInfoPrefab>();
+  engine::Image* card = Picture("Card", &entry.Root(), Stretched(), "Sprites/UI/panel", palette::Face, true);
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -6};
   shadow->EffectColor = palette::Shadow;
 
-  engine::SceneObject* box = Node("FlagBox", entry, {{0.5f, 1}, {0, -24}, {266, 180}, {0.5f, 1}});
-  engine::SceneObject* flag = Node("Flag", box, {{0.5f, 0.5f}, {0, 0}, {0, 0}});
-  auto* image = flag->AddComponent<engine::Image>();
-  image->PreserveAspect = true;
-  image->RaycastTarget = false;
-  engine::SceneObject* ring = Fill("Frame", flag);
-  ring->Transform().SizeDelta = {12, 12};
-  auto* ringImage = ring->AddComponent<engine::Image>();
-  ringImage->Sprite = engine::Resources::LoadSprite("Sprites/UI/flag_frame");
-  ringImage->Type = engine::ImageType::Sliced;
-  ringImage->RaycastTarget = false;
-  ringImage->Color = engine::Color(0, 0, 0, 0.18f);
-  auto* fit = flag->AddComponent<UIFlagFit>();
-  fit->_image = image;
-  fit->_frame = ring;
-
-  engine::Text* name = Label("Name", entry, {{0.5f, 0}, {0, 18}, {286, 96}, {0.5f, 0}}, "",
-                             {36, palette::Text, engine::TextAnchor::MiddleCenter, true});
-  name->MinSize = 22;
-  info->_image = image;
-  info->_text = name;
-  entry->SetActive(false);
-  return entry;
+  info->_image = entry.Flag(*Node("FlagBox", &entry.Root(), FromTop(24, {266, 180})), 0);
+  info->_text = entry.Caption("Name", Place{{0.5f, 0}, {0, 18}, {286, 96}}, 36, 22);
+  return entry.Done();
 }
 
 }  // namespace
@@ -80,11 +59,12 @@ HelpWindow* BuildHelpWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<HelpWindow>();
   window->_windowType = EWindowType::GameHelpWindow;
 
-  Label("Title", root, FromTop(230, {960, 130}), "title_learn",
-        {96, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Title", root, FromTop(230, {960, 130}), "title_learn",
+             {96, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   engine::SceneObject* list = engine::SceneObject::Create("List", root);
   Inset(*list, ListSide, ListSide, ListTop, ListBottom);
+  PinToSafeArea(*list, engine::SafeEdge::Both);
   // The whole view catches drags, also between the cards.
   auto* hit = list->AddComponent<engine::Image>();
   hit->Color = engine::Color::Clear();

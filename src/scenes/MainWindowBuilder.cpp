@@ -20,14 +20,15 @@ MainWindow* BuildMainWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<MainWindow>();
   window->_windowType = EWindowType::MainWindow;
 
-  Label("Title", root, FromTop(230, {960, 130}), "app_name",
-        {112, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
-  Label("Subtitle", root, FromTop(350, {960, 88}), "title_main",
-        {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Title", root, FromTop(230, {960, 130}), "app_name",
+             {112, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Subtitle", root, FromTop(350, {960, 88}), "title_main",
+             {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   // Two columns of cards, in region order.
   const FixedGrid cards{CardSize, {Gap, Gap}, 2, static_cast<int>(Regions.size())};
   engine::SceneObject* grid = Node("Regions", root, ContentBlock(cards.Size()));
+  PinToSafeArea(*grid, engine::SafeEdge::Bottom);
   for (int i = 0; i < cards.count; ++i) {
     const RegionFacts& region = Regions[static_cast<std::size_t>(i)];
     const Place place = cards.Cell(i);

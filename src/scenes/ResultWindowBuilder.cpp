@@ -86,6 +86,7 @@ ResultParts BuildResult(engine::SceneObject* parent, const std::string& name, co
                                         "Sprites/UI/" + picture + "_" + theme, palette::White));
   }
   parts.panel = Node("Panel", parts.root, ContentBlock({1000, PanelHeight}));
+  PinToSafeArea(*parts.panel, engine::SafeEdge::Bottom);
   // A card under the texts, so that they read on every background and canvas height.
   engine::Image* card =
       Picture("Card", parts.panel, Down(0, {920, cardHeight}), "Sprites/UI/panel", palette::Face, true);

@@ -32,16 +32,17 @@ SelectModeWindow* BuildSelectModeWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<SelectModeWindow>();
   window->_windowType = EWindowType::SelectModeWindow;
 
-  engine::Text* title = Label("Title", root, FromTop(230, {960, 130}), "region_europe",
-                              {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  engine::Text* title = TitleLabel("Title", root, FromTop(230, {960, 130}), "region_europe",
+                                   {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
   window->_title = title->Owner().GetComponent<Localized>();
-  Label("Subtitle", root, FromTop(350, {960, 88}), "title_select_mode",
-        {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Subtitle", root, FromTop(350, {960, 88}), "title_select_mode",
+             {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   // The game types and practice stacked from the top, the learning list's button at the bottom, 40 units
   // below them.
   const float listHeight = 4 * ModeSize.y + 3 * Gap + 40 + LearnSize.y;
   engine::SceneObject* list = Node("Modes", root, ContentBlock({ModeSize.x, listHeight}));
+  PinToSafeArea(*list, engine::SafeEdge::Bottom);
   Stack stack(listHeight, Gap);
   for (int i = 0; i < 3; ++i) {
     auto mode = MakeButton<UIMenuButtonImage>(Modes[i].name, list, stack.Next(ModeSize),

@@ -5,10 +5,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
-#include "game/UIFlagFit.h"
 #include "gui/widgets/UISliderControlColor.h"
 #include "gui/windows/SettingsWindow.h"
 #include "scenes/MenuBuilders.h"
+#include "scenes/Tiles.h"
 #include "scenes/WindowKit.h"
 
 using namespace windowkit;
@@ -32,27 +32,13 @@ static_assert(std::size(LanguageFlags) == SettingsWindow::Languages.size());
 engine::SceneObject* BuildFlagTemplate(engine::SceneObject* parent) {
   auto flag = MakeButton<UILangFlagButton>("FlagTemplate", parent, {{0.5f, 0.5f}, {0, 0}, FlagSize},
                                            "Sprites/UI/flag_card", palette::Face);
-  engine::SceneObject* picture = Node("Flag", flag.face, {{0.5f, 0.5f}, {0, 0}, {0, 0}});
-  auto* image = picture->AddComponent<engine::Image>();
-  image->PreserveAspect = true;
-  image->RaycastTarget = false;
-  engine::SceneObject* ring = Node("Frame", picture, Outset(6));
-  auto* ringImage = ring->AddComponent<engine::Image>();
-  ringImage->Sprite = engine::Resources::LoadSprite("Sprites/UI/flag_frame");
-  ringImage->Type = engine::ImageType::Sliced;
-  ringImage->RaycastTarget = false;
-  ringImage->Color = engine::Color(0, 0, 0, 0.18f);
-  auto* fit = picture->AddComponent<UIFlagFit>();
-  fit->_image = image;
-  fit->_frame = ring;
-  fit->Padding = 14;
-  flag.button->_flagImage = image;
+  TileModel tile(flag.button->Owner());
+  flag.button->_flagImage = tile.Flag(*flag.face, 14);
   engine::Image* mark = Picture("Chosen", &flag.button->Owner(), Up(-29, {132, 14}), "Sprites/UI/button_pill",
                                 palette::Accent, true);
   mark->Owner().SetActive(false);
   flag.button->_chosenMark = &mark->Owner();
-  flag.button->Owner().SetActive(false);
-  return &flag.button->Owner();
+  return tile.Done();
 }
 
 engine::Slider* BuildSlider(engine::SceneObject* parent, const Place& place) {
@@ -102,10 +88,11 @@ SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<SettingsWindow>();
   window->_windowType = EWindowType::SettingsWindow;
 
-  Label("Title", root, FromTop(230, {960, 130}), "title_settings",
-        {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Title", root, FromTop(230, {960, 130}), "title_settings",
+             {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   engine::SceneObject* panel = Node("Panel", root, ContentBlock({PanelWidth, PanelHeight}));
+  PinToSafeArea(*panel, engine::SafeEdge::Bottom);
   engine::Image* card = Picture("Card", panel, Stretched(), "Sprites/UI/panel", palette::Face, true);
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -8};

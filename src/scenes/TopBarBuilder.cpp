@@ -17,6 +17,7 @@ constexpr float Spacing = 164;
 // Five round buttons along the top: back on the left, then sound, theme, apps and settings on the right.
 UIMainMenu* BuildTopBar(engine::SceneObject* parent) {
   engine::SceneObject* bar = Node("MainMenu", parent, AcrossTop(BarHeight));
+  PinToSafeArea(*bar, engine::SafeEdge::Top);
   auto* menu = bar->AddComponent<UIMainMenu>();
 
   const char* names[] = {"BackButton", "SoundButton", "SwitchButton", "AppButton", "SettingsButton"};

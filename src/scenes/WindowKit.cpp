@@ -126,6 +126,17 @@ void FinishFace(engine::SceneObject& face, const FaceLook& look) {
   face.AddComponent<UIButtonPushEffect>()->_pushImage = overlayImage;
 }
 
+void PinToSafeArea(engine::SceneObject& object, engine::SafeEdge edge) {
+  object.AddComponent<engine::SafeAreaAnchor>()->Edge = edge;
+}
+
+engine::Text* TitleLabel(const std::string& name, engine::SceneObject* parent, const Place& place,
+                         const std::string& key, const LabelStyle& style) {
+  engine::Text* text = Label(name, parent, place, key, style);
+  PinToSafeArea(text->Owner(), engine::SafeEdge::Top);
+  return text;
+}
+
 UIStars* Stars(const std::string& name, engine::SceneObject* parent, const Place& place, float scale) {
   engine::SceneObject* row = Node(name, parent, Place{place.anchor, place.position, {0, 0}, place.pivot});
   row->Transform().LocalScale = {scale, scale, 1};

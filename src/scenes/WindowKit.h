@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "gui/widgets/ESound.h"
 #include "gui/widgets/UIButton.h"
@@ -159,6 +160,15 @@ Button<B> MakeButton(const std::string& name, engine::SceneObject* parent, const
                      const std::string& faceSprite, ThemeColor faceColor, ESound sound = ESound::Click) {
   return MakeButton<B>(name, parent, place.ToBox(), FaceLook{faceSprite, faceColor}, sound);
 }
+
+// Keeps `object` clear of the room the device keeps for itself along the screen's edges (a notch, the home
+// indicator): pinned to the top (the menu bar, the titles), to the bottom (the content above the banner), or
+// stretched down the window and giving up both (a list, the game's column). Pin an object once it is placed:
+// the anchor works from that rectangle, and with no such room the object stays exactly there.
+void PinToSafeArea(engine::SceneObject& object, engine::SafeEdge edge);
+// A label pinned to the top of the safe area: the titles on the sky.
+engine::Text* TitleLabel(const std::string& name, engine::SceneObject* parent, const Place& place,
+                         const std::string& key, const LabelStyle& style);
 
 // A horizontal row of stars (built later by SetMaxStars), centred on the object, scaled by `scale`: at
 // `position` from the parent's centre, or at the point `place` gives (its size is the row's own, none).

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "TestOutput.h"
 #include "ads/Admob.h"
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
@@ -21,11 +22,7 @@ namespace {
 
 class AdsMainSceneTest : public MainSceneTest {
  protected:
-  static std::filesystem::path OutputDir() {
-    auto dir = std::filesystem::current_path() / "test-output" / "ads";
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
+  static std::filesystem::path OutputDir() { return TestOutputDir("ads"); }
   static engine::ads::TestAdScreen& AdScreen() {
     engine::ads::TestAdScreen* screen = adstest::Network().Screen();
     EXPECT_NE(screen, nullptr);

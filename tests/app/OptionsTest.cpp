@@ -74,7 +74,9 @@ TEST(Options, EveryOptionReachesItsField) {
                     "--exit-after-scene",
                     "Main",
                     "--ads-fail",
-                    "show"});
+                    "show",
+                    "--safe-area",
+                    "120,0,60.5,8"});
   ASSERT_FALSE(p.exit) << p.err;
   const AppOptions& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -93,6 +95,9 @@ TEST(Options, EveryOptionReachesItsField) {
   EXPECT_EQ(o.lang, "pt-BR");
   EXPECT_EQ(o.exitAfterScene, "Main");
   EXPECT_EQ(o.adsFail, "show");
+  // Given as CSS gives them, top first and then round.
+  ASSERT_TRUE(o.safeArea);
+  EXPECT_EQ(*o.safeArea, (engine::Insets{8, 120, 0, 60.5f}));
   std::filesystem::remove_all(dir);
 
   EXPECT_TRUE(Parse({"--fullscreen"}).options.fullscreen);
@@ -104,11 +109,11 @@ TEST(Options, HelpDocumentsEveryOptionAndTheScriptSteps) {
   ASSERT_EQ(p.exit, 0);
   for (const char* option : {"--headless", "--frames", "--screenshot", "--script", "--log", "--fixed-dt",
                              "--seed", "--data-dir", "--fullscreen", "--width", "--height", "--resources",
-                             "--lang", "--exit-after-scene", "--ads-fail", "--help"}) {
+                             "--lang", "--exit-after-scene", "--ads-fail", "--safe-area", "--help"}) {
     EXPECT_NE(p.out.find(option), std::string::npos) << option;
   }
   for (const char* step : {"tap X Y", "tapon NAME", "key NAME", "wait SECONDS", "frames N", "shot FILE.png",
-                           "dump", "echo TEXT", "quit"}) {
+                           "dump", "echo TEXT", "safearea T R B L", "quit"}) {
     EXPECT_NE(p.out.find(step), std::string::npos) << step;
   }
   EXPECT_TRUE(p.err.empty());
@@ -151,6 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{{"--width", "0"}, "--width"}, BadCommandLine{{"--height", "100000"}, "--height"},
         BadCommandLine{{"--resources", "/no/such/dir"}, "/no/such/dir"},
         BadCommandLine{{"--lang", "xx"}, "xx"}, BadCommandLine{{"--ads-fail", "always"}, "always"},
+        BadCommandLine{{"--safe-area", "120,0,60"}, "--safe-area"},
+        BadCommandLine{{"--safe-area", "120,0,60,0,0"}, "--safe-area"},
+        BadCommandLine{{"--safe-area", "120,-1,60,0"}, "--safe-area"},
+        BadCommandLine{{"--safe-area", "120,,60,0"}, "--safe-area"},
+        BadCommandLine{{"--safe-area", "961,0,0,0"}, "--safe-area"},
         BadCommandLine{{"--headless", "--fullscreen"}, "--fullscreen"}));
 
 }  // namespace

@@ -95,19 +95,27 @@ TEST_P(BadLines, AreRefusedWithTheLineAndAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Script, BadLines,
-    ::testing::Values(BadLine{"jump 1 2", "unknown step \"jump\""},
-                      BadLine{"Tap 1 2", "unknown step \"Tap\""}, BadLine{"tap", "two numbers"},
-                      BadLine{"tap 1", "two numbers"}, BadLine{"tap 1 2 3", "two numbers"},
-                      BadLine{"tap x 2", "two numbers"}, BadLine{"tap 1,5 2", "two numbers"},
-                      BadLine{"tap nan 2", "two numbers"}, BadLine{"tap 1 inf", "two numbers"},
-                      BadLine{"tapon", "name or path"}, BadLine{"key", "one key name"},
-                      BadLine{"key Escape Return", "one key name"}, BadLine{"key Tab", "unknown key \"Tab\""},
-                      BadLine{"wait", "seconds"}, BadLine{"wait -1", "seconds"},
-                      BadLine{"wait soon", "seconds"}, BadLine{"frames", "whole number"},
-                      BadLine{"frames 2.5", "whole number"}, BadLine{"frames -3", "whole number"},
-                      BadLine{"frames 99999999999", "whole number"}, BadLine{"shot", ".png"},
-                      BadLine{"shot out.jpg", ".png"}, BadLine{"dump all", "nothing after"},
-                      BadLine{"quit now", "nothing after"}));
+    ::testing::Values(
+        BadLine{"jump 1 2", "unknown step \"jump\""}, BadLine{"Tap 1 2", "unknown step \"Tap\""},
+        BadLine{"tap", "two numbers"}, BadLine{"tap 1", "two numbers"}, BadLine{"tap 1 2 3", "two numbers"},
+        BadLine{"tap x 2", "two numbers"}, BadLine{"tap 1,5 2", "two numbers"},
+        BadLine{"tap nan 2", "two numbers"}, BadLine{"tap 1 inf", "two numbers"},
+        BadLine{"tapon", "name or path"}, BadLine{"key", "one key name"},
+        BadLine{"key Escape Return", "one key name"}, BadLine{"key Tab", "unknown key \"Tab\""},
+        BadLine{"wait", "seconds"}, BadLine{"wait -1", "seconds"}, BadLine{"wait soon", "seconds"},
+        BadLine{"frames", "whole number"}, BadLine{"frames 2.5", "whole number"},
+        BadLine{"frames -3", "whole number"}, BadLine{"frames 99999999999", "whole number"},
+        BadLine{"shot", ".png"}, BadLine{"shot out.jpg", ".png"}, BadLine{"dump all", "nothing after"},
+        BadLine{"quit now", "nothing after"}, BadLine{"safearea 120 0 60", "four numbers"},
+        BadLine{"safearea 120 0 60 0 1", "four numbers"}, BadLine{"safearea 120 -5 60 0", "four numbers"},
+        BadLine{"safearea 1000 0 0 0", "four numbers"}, BadLine{"safearea top 0 0 0", "four numbers"}));
+
+TEST(Script, SafeAreaTakesItsSidesInTheOrderOfCss) {
+  const app::ScriptLine line = ParseScriptLine("safearea 120 4 60.5 8", 1);
+  ASSERT_TRUE(line.Step) << (line.Error ? line.Error->Reason : "");
+  EXPECT_EQ(line.Step->Kind, EStepKind::SafeArea);
+  EXPECT_EQ(line.Step->Room, (engine::Insets{8, 120, 4, 60.5f}));
+}
 
 TEST(Script, WholeScriptKeepsStepsInOrderWithTheirLineNumbers) {
   auto script = ParseScript("# boot\n\nwait 1\ntapon Play\r\nshot a.png\nquit");

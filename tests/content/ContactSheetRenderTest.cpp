@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ContentTestSupport.h"
+#include "TestOutput.h"
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
 #include "engine/io/Resources.h"
@@ -42,8 +43,7 @@ TEST_F(ContactSheetRenderTest, EveryFlagAndNameDrawsInJapaneseAndPolish) {
   engine::OffscreenTarget target(1080, 1920);
   ASSERT_TRUE(target.Ok());
   engine::Screen::SetSize(1080, 1920);
-  const auto dir = std::filesystem::current_path() / "test-output" / "contact";
-  std::filesystem::create_directories(dir);
+  const auto dir = TestOutputDir("contact");
 
   struct Sheet {
     Language language;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameWindowTestSupport.h"
+#include "TestOutput.h"
 #include "core/DaySwitcher.h"
 #include "engine/sys/Random.h"
 #include "engine/ui/Offscreen.h"
@@ -21,9 +22,7 @@ namespace {
 using engine::SceneObject;
 
 std::filesystem::path OutputDir() {
-  auto dir = std::filesystem::current_path() / "test-output" / "game";
-  std::filesystem::create_directories(dir);
-  return dir;
+  return TestOutputDir("game");
 }
 
 const Language kLanguages[] = {

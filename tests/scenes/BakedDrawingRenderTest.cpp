@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MainSceneTestSupport.h"
+#include "TestOutput.h"
 #include "core/DaySwitcher.h"
 #include "engine/sys/Screen.h"
 #include "engine/ui/Offscreen.h"
@@ -75,11 +76,7 @@ bool SaveDifference(const std::vector<engine::Pixel>& a, const std::vector<engin
 
 class BakedDrawingRenderTest : public MainSceneTest {
  protected:
-  static std::filesystem::path OutputDir() {
-    auto dir = std::filesystem::current_path() / "test-output" / "baked";
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
+  static std::filesystem::path OutputDir() { return TestOutputDir("baked"); }
   // A composite is made once a picture has kept its size for a frame: draw a few times before reading.
   static std::vector<engine::Pixel> Draw(engine::OffscreenTarget& target, bool baked) {
     target.GetRenderer().BakeInComposites = baked;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "MainSceneTestSupport.h"
+#include "TestOutput.h"
 #include "ads/Admob.h"
 #include "core/DaySwitcher.h"
 #include "core/Palette.h"
@@ -61,11 +62,7 @@ const Shot Shots[] = {
 
 class MainSceneRenderTest : public MainSceneTest, public ::testing::WithParamInterface<Screen> {
  protected:
-  static std::filesystem::path OutputDir() {
-    auto dir = std::filesystem::current_path() / "test-output" / "menus";
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
+  static std::filesystem::path OutputDir() { return TestOutputDir("menus"); }
   static int Brightness(engine::Pixel p) { return p.r + p.g + p.b; }
   static void ExpectNear(engine::Pixel p, engine::Color c, const std::string& what) {
     SCOPED_TRACE(what);

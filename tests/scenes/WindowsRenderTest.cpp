@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "MainSceneTestSupport.h"
+#include "TestOutput.h"
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
 #include "engine/sys/Screen.h"
@@ -33,11 +34,7 @@ const Language3 Languages[] = {
 
 class WindowsRenderTest : public MainSceneTest {
  protected:
-  static std::filesystem::path OutputDir() {
-    auto dir = std::filesystem::current_path() / "test-output" / "windows";
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
+  static std::filesystem::path OutputDir() { return TestOutputDir("windows"); }
   static std::string TextOf(const std::string& path) {
     engine::SceneObject* object = app::FindShownObject(path);
     engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;

@@ -310,15 +310,6 @@ struct Renderer::Impl {
       SDL_DestroyTexture(e.texture);
       e.texture = nullptr;
     }
-    // One pixel layout for every texture, the one the software renderer blends fastest onto its targets.
-    SDL_Surface* pixels = surface->format->format == TextureFormat
-                              ? surface
-                              : SDL_ConvertSurfaceFormat(surface, TextureFormat, 0);
-    if (!pixels) {
-      Log::Error("Picture " + page->Path() + " could not be converted: " + SDL_GetError());
-      textures.erase(page->Id());
-      return nullptr;
-    }
     if (!e.texture) {
       // Streaming in software, so that composites can read the pixels back from the texture itself and the
       // page need not keep a copy.
@@ -327,17 +318,18 @@ struct Renderer::Impl {
                                     surface->w, surface->h);
       if (!e.texture) {
         Log::Error("Picture " + page->Path() + " could not be uploaded: " + SDL_GetError());
-        if (pixels != surface) SDL_FreeSurface(pixels);
         textures.erase(page->Id());
         return nullptr;
       }
       SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(e.texture, nullptr, pixels->pixels, pixels->pitch);
-    e.opaque = IsOpaque(pixels);
-    e.cover = e.opaque ? Cover{} : Analyse(pixels);
-    if (pixels != surface) SDL_FreeSurface(pixels);
+    if (!Fill(e, surface)) {
+      Log::Error("Picture " + page->Path() + " could not be converted: " + SDL_GetError());
+      SDL_DestroyTexture(e.texture);
+      textures.erase(page->Id());
+      return nullptr;
+    }
     e.version = page->Version();
     e.width = surface->w;
     e.height = surface->h;
@@ -345,6 +337,41 @@ struct Renderer::Impl {
     // The texture holds the picture now; a page read from a file can read it again if the texture goes.
     page->ReleasePixels();
     return &e;
+  }
+
+  // The picture into the entry's texture, in the one pixel layout of every texture (the one the software
+  // renderer blends fastest onto its targets), with what of it is opaque. A streaming texture (software)
+  // takes the pixels converted straight into its own memory, with no whole copy of the picture in between;
+  // paletted pictures and static textures go through a converted copy.
+  bool Fill(TextureEntry& e, SDL_Surface* surface) {
+    const Uint32 format = surface->format->format;
+    auto analyse = [&e](SDL_Surface* pixels) {
+      e.opaque = IsOpaque(pixels);
+      e.cover = e.opaque ? Cover{} : Analyse(pixels);
+    };
+    if (software && !SDL_ISPIXELFORMAT_INDEXED(format) && !SDL_MUSTLOCK(surface)) {
+      void* texels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(e.texture, nullptr, &texels, &pitch) == 0) {
+        bool ok = SDL_ConvertPixels(surface->w, surface->h, format, surface->pixels, surface->pitch,
+                                    TextureFormat, texels, pitch) == 0;
+        SDL_Surface* view =
+            ok ? SDL_CreateRGBSurfaceWithFormatFrom(texels, surface->w, surface->h, 32, pitch, TextureFormat)
+               : nullptr;
+        if (view) analyse(view);
+        ok = view != nullptr;
+        if (view) SDL_FreeSurface(view);
+        SDL_UnlockTexture(e.texture);
+        if (ok) return true;
+      }
+    }
+    SDL_Surface* pixels =
+        format == TextureFormat ? surface : SDL_ConvertSurfaceFormat(surface, TextureFormat, 0);
+    if (!pixels) return false;
+    SDL_UpdateTexture(e.texture, nullptr, pixels->pixels, pixels->pitch);
+    analyse(pixels);
+    if (pixels != surface) SDL_FreeSurface(pixels);
+    return true;
   }
 
   // Pages that are rectangles of one file and that this frame will draw, not decoded yet: when the first of

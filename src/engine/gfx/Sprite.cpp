@@ -81,7 +81,8 @@ SDL_Surface* TexturePage::Surface() {
   return _surface;
 }
 
-// Straight to the layout textures use, so that the upload copies without converting.
+// A whole file as it decodes (the renderer converts it as it uploads it, with no copy in between); a
+// rectangle of a file cut out in the layout textures use.
 SDL_Surface* TexturePage::Decode() {
   if (!_hasRegion) {
     SDL_Surface* raw = IMG_Load(_path.c_str());
@@ -90,11 +91,7 @@ SDL_Surface* TexturePage::Decode() {
       return nullptr;
     }
     ++decodes;
-    SDL_Surface* converted = raw->format->format == SDL_PIXELFORMAT_ARGB8888
-                                 ? raw
-                                 : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (converted != raw) SDL_FreeSurface(raw);
-    return converted;
+    return raw;
   }
   SDL_Surface* file = WholeFile(_path);
   if (!file) return nullptr;

@@ -41,8 +41,8 @@ class TexturePage final : public std::enable_shared_from_this<TexturePage> {
   [[nodiscard]] const RectInt* Region() const { return _hasRegion ? &_region : nullptr; }
   // Unique for the life of the program (addresses can be reused; ids are not), for texture caches.
   [[nodiscard]] std::uint64_t Id() const { return _id; }
-  // The decoded pixels (ARGB8888 when read from a file), or null when the file cannot be read; decoded on the
-  // first call after the page was made or its pixels were released.
+  // The decoded pixels (as the file decodes, or ARGB8888 for a rectangle of a file), or null when the file
+  // cannot be read; decoded on the first call after the page was made or its pixels were released.
   [[nodiscard]] SDL_Surface* Surface();
   // True while the page holds decoded pixels (or knows its file cannot be read).
   [[nodiscard]] bool IsLoaded() const { return _loaded; }

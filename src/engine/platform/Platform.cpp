@@ -19,8 +19,10 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/sys/Application.h"
+#include "engine/sys/Browser.h"
 #include "engine/sys/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/Input.h"
@@ -84,6 +86,10 @@ Vector2 OutputSize() {
 void UpdateScreen() {
   const Vector2 size = OutputSize();
   Screen::Set(size, Platform::ViewportFor(size));
+  if (Browser::IsBrowser()) {
+    const Insets f = Browser::SafeAreaFractions();
+    Screen::SetSafeInsets({f.left * size.x, f.top * size.y, f.right * size.x, f.bottom * size.y});
+  }
   Canvas::RefreshAll();
 }
 
@@ -587,6 +593,17 @@ Color Platform::PixelAt(Vector2 screenPixel) {
 
 Vector2 Platform::ScreenSize() {
   return Screen::WindowSize();
+}
+
+void Platform::SetSafeArea(Insets c) {
+  const Canvas* reference = Canvas::Reference();
+  const float f = reference ? reference->ScaleFactor() : CanvasScaler{}.ScaleFactor(Screen::Size());
+  const PixelRect v = Screen::Viewport();
+  const Vector2 w = Screen::WindowSize();
+  // Measured from the window's edges, as a device reports them: the letterbox bars plus the picture's share.
+  Screen::SetSafeInsets({v.x + c.left * f, v.y + c.top * f, w.x - v.x - v.width + c.right * f,
+                         w.y - v.y - v.height + c.bottom * f});
+  State().redraw = true;
 }
 
 Vector2 Platform::CanvasPointToScreen(Vector2 canvasPoint) {

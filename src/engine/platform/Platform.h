@@ -61,6 +61,10 @@ class Platform final {
   [[nodiscard]] static Color PixelAt(Vector2 screenPixel);
 
   [[nodiscard]] static Vector2 ScreenSize();
+  // Makes the screen's safe area leave `canvasInsets` (reference canvas units) of the game's picture along
+  // each edge, as a phone's notch and home indicator would: for tests and scripts on the desktop. In the
+  // browser the page's own insets are read with every change of the screen's size.
+  static void SetSafeArea(Insets canvasInsets);
   // The part of a window of `window` pixels the game is drawn in: the whole window when its aspect ratio is
   // between 9:21 (tall) and 3:4 (wide), otherwise the largest centred rectangle at the nearer limit.
   [[nodiscard]] static PixelRect ViewportFor(Vector2 window);

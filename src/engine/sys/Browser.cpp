@@ -142,6 +142,32 @@ EM_JS(void, flagquiz_show_error, (const char* text), {
   }
 });
 
+// A hidden probe padded by the page's safe-area insets gives them in CSS pixels; the part of each that covers
+// the canvas is handed back as a fraction of the canvas's size. Side 0 is the left, then top, right, bottom.
+EM_JS(double, flagquiz_safe_area_side, (int side), {
+  if (typeof document === "undefined" || !document.body) return 0;
+  var canvas = Module["canvas"];
+  if (!canvas) return 0;
+  var probe = document.getElementById("flagquiz-safe-area");
+  if (!probe) {
+    probe = document.createElement("div");
+    probe.id = "flagquiz-safe-area";
+    probe.style.cssText = "position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;" +
+        "padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) " +
+        "env(safe-area-inset-left,0px)";
+    document.body.appendChild(probe);
+  }
+  var style = window.getComputedStyle(probe);
+  var box = canvas.getBoundingClientRect();
+  if (!(box.width > 0 && box.height > 0)) return 0;
+  var inset = [parseFloat(style.paddingLeft), parseFloat(style.paddingTop), parseFloat(style.paddingRight),
+               parseFloat(style.paddingBottom)][side] || 0;
+  var gap = [box.left, box.top, window.innerWidth - box.right, window.innerHeight - box.bottom][side];
+  var size = side % 2 === 0 ? box.width : box.height;
+  var covered = Math.max(0, inset - Math.max(0, gap));
+  return Math.min(1, covered / size);
+});
+
 EM_JS(void, flagquiz_open_tab, (const char* url), {
   window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
@@ -173,6 +199,11 @@ void Browser::OpenTab(const std::string& url) {
   flagquiz_open_tab(url.c_str());
 }
 
+Insets Browser::SafeAreaFractions() {
+  auto side = [](int i) { return static_cast<float>(flagquiz_safe_area_side(i)); };
+  return {side(0), side(1), side(2), side(3)};
+}
+
 void Browser::ConsoleLine(const std::string& line) {
   // Standard output reaches the console through the page's print, one call per line.
   std::printf("%s\n", line.c_str());
@@ -191,6 +222,9 @@ bool Browser::DataFolderLoaded() {
 void Browser::SyncDataFolder() {}
 void Browser::ShowError(const std::string&) {}
 void Browser::OpenTab(const std::string&) {}
+Insets Browser::SafeAreaFractions() {
+  return {};
+}
 void Browser::ConsoleLine(const std::string&) {}
 
 #endif

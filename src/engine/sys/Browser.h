@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/sys/Screen.h"
+
 namespace engine {
 
 class Browser final {
@@ -27,6 +29,11 @@ class Browser final {
   static void ShowError(const std::string& text);
   // Opens `url` in a new tab that cannot reach back into the game's page.
   static void OpenTab(const std::string& url);
+  // The page's safe area (CSS env(safe-area-inset-*)) over the game's canvas, each side as a fraction of the
+  // canvas's size on the page (0 to 1): what of a notch or a home indicator the canvas lies under. All zero
+  // outside a browser.
+  [[nodiscard]] static Insets SafeAreaFractions();
+
   // One line on the browser's console, outside the game's log.
   static void ConsoleLine(const std::string& line);
 };

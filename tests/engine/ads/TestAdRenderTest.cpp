@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AdsTestSupport.h"
+#include "TestOutput.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/scene/SceneObject.h"
@@ -34,11 +35,7 @@ class TestAdRenderTest : public AdsTest {
     engine::SceneManager::LoadNow("Game");
     Frames(1);
   }
-  static std::filesystem::path OutputDir() {
-    auto dir = std::filesystem::current_path() / "test-output" / "ads";
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
+  static std::filesystem::path OutputDir() { return TestOutputDir("ads"); }
 
   // A window of the game: a coloured backdrop, a title and three buttons.
   static void BuildGame(engine::Scene& scene) {

@@ -5,6 +5,7 @@
 // decode, only the pictures drawn are held, and the decoded file goes with the frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -134,6 +135,32 @@ TEST_F(ResourcesTest, AtlasPicturesAreCutFromTheirFileWhenDrawnAndHoldOnlyThemse
   const engine::Vector2 b = Px(660, 960);
   EXPECT_EQ(target.At(static_cast<int>(b.x), static_cast<int>(b.y)), Blue);
   EXPECT_EQ(target.At(static_cast<int>(r.x), static_cast<int>(r.y)), Red);
+}
+
+TEST_F(ResourcesTest, AFlagOfThePackagedAtlasKeepsItsColours) {
+  // The packaged atlas files have no alpha channel (they decode to 24-bit pixels), the test files above have
+  // one: France, blue, white and red from the left, at its natural size.
+  Resources::SetRoot(FLAGQUIZ_SOURCE_RESOURCES);
+  auto atlas = Resources::LoadAtlas("atlas/flags");
+  ASSERT_NE(atlas, nullptr);
+  auto france = atlas->GetSprite("250");
+  ASSERT_NE(france, nullptr);
+  engine::Screen::SetSize(1080, 1920);
+  engine::OffscreenTarget target(1080, 1920);
+  ASSERT_TRUE(target.Ok());
+  Show(france, france->Size());
+  Frames(1);
+  target.Draw();
+  const float third = france->Size().x / 3;
+  const engine::Vector2 blue = Px(540 - third, 960), white = Px(540, 960), red = Px(540 + third, 960);
+  const Pixel b = target.At(static_cast<int>(blue.x), static_cast<int>(blue.y));
+  const Pixel w = target.At(static_cast<int>(white.x), static_cast<int>(white.y));
+  const Pixel r = target.At(static_cast<int>(red.x), static_cast<int>(red.y));
+  EXPECT_GT(b.b, b.r + 80);
+  EXPECT_GT(b.b, b.g + 40);
+  EXPECT_GT(std::min({w.r, w.g, w.b}), 230);
+  EXPECT_GT(r.r, r.b + 80);
+  EXPECT_GT(r.r, r.g + 80);
 }
 
 TEST_F(ResourcesTest, AnAtlasPictureOutsideItsFileDrawsNothingAndSaysSoOnce) {

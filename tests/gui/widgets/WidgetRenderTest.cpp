@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TestOutput.h"
 #include "WidgetTestSupport.h"
 #include "core/DaySwitcher.h"
 #include "core/Palette.h"
@@ -64,11 +65,7 @@ class WidgetRenderTest : public WidgetTest {
     engine::EventSystem::Reset();
     WidgetTest::TearDown();
   }
-  static std::filesystem::path OutputDir() {
-    auto dir = std::filesystem::current_path() / "test-output" / "widgets";
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
+  static std::filesystem::path OutputDir() { return TestOutputDir("widgets"); }
   static engine::Pixel At(engine::OffscreenTarget& target, float x, float y) {
     return target.At(static_cast<int>(x / 2), static_cast<int>((1920 - y) / 2));
   }
