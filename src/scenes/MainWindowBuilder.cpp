@@ -15,12 +15,13 @@ constexpr float Gap = 20;
 constexpr engine::Vector2 DailySize{1000, 150};
 
 // The daily ten's card just above the region cards: a badge with the day of the month, the title and the run
-// of days, and at the right either the play sign or today's score over the ten marks of its answers.
-void BuildDaily(MainWindow* window, engine::SceneObject* root, float gridHeight) {
-  const Place place = ContentBlock(DailySize);
-  auto card = MakeButton<UIButton>(
-      "Daily", root, {place.anchor, {0, place.position.y + gridHeight + Gap}, DailySize, place.pivot},
-      "Sprites/UI/button", palette::Face);
+// of days, and at the right either the play sign or today's score over the ten marks of its answers. The
+// cards' block keeps its top edge a fixed distance from the canvas's middle while it grows into a tall
+// screen, so the daily card keeps to the same line.
+void BuildDaily(MainWindow* window, engine::SceneObject* root, float blockTop) {
+  auto card =
+      MakeButton<UIButton>("Daily", root, {{0.5f, 0.5f}, {0, blockTop + Gap / 2}, DailySize, {0.5f, 0}},
+                           "Sprites/UI/button", palette::Face);
   engine::SceneObject* face = card.face;
   engine::Image* badge = Picture("DateBadge", face, {{0, 0.5f}, {28, 0}, {112, 112}, {0, 0.5f}},
                                  "Sprites/UI/button_round", palette::Accent);
@@ -83,7 +84,8 @@ MainWindow* BuildMainWindow(engine::SceneObject* parent) {
     card.button->_stars = Stars("Stars", card.face, {80, -50}, 0.66f);
     window->_buttons.emplace_back(card.button);
   }
-  BuildDaily(window, root, cards.Size().y);
+  // The block's top edge over the canvas's middle, as GrowingContentBlock places it.
+  BuildDaily(window, root, block.y - 720);
   root->SetActive(false);
   return window;
 }

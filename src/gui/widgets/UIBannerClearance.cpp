@@ -30,9 +30,14 @@ void UIBannerClearance::Apply() {
   const engine::Vector2 parentSize = parent ? parent->Transform().Size() : engine::Vector2{};
   const engine::Insets insets =
       _safeEdge ? engine::SafeAreaAnchor::CanvasInsetsOf(Owner()) : engine::Insets{};
-  if (parentSize == _appliedFor && insets == _insetsFor) return;
+  if (parentSize == _appliedFor && insets == _insetsFor && _mode == _modeFor && _clearance == _clearanceFor &&
+      _safeEdge == _safeEdgeFor)
+    return;
   _appliedFor = parentSize;
   _insetsFor = insets;
+  _modeFor = _mode;
+  _clearanceFor = _clearance;
+  _safeEdgeFor = _safeEdge;
   engine::Vector2 position = _position;
   engine::Vector2 size = _size;
   if (_safeEdge == engine::SafeEdge::Top) {

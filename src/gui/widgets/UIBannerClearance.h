@@ -41,4 +41,8 @@ class UIBannerClearance final : public engine::Cloneable<UIBannerClearance> {
   engine::Vector2 _size{};
   engine::Vector2 _appliedFor{-1, -1};  // the parent's size last applied for
   engine::Insets _insetsFor{};          // and the insets
+  // and the settings above, which a builder sets after adding the component to a live object
+  EMode _modeFor = EMode::Stretch;
+  float _clearanceFor = -1;
+  std::optional<engine::SafeEdge> _safeEdgeFor;
 };

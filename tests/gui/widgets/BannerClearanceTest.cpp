@@ -1,0 +1,89 @@
+// Pieces kept clear of the banner advertisement, and of the safe area's insets too when asked: the bottom
+// edge stays above whichever is higher, the banner or the home indicator, and a stretched piece gives up the
+// notch at its top. One component does both, so neither undoes the other from frame to frame.
+#include "gui/widgets/UIBannerClearance.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "../../engine/ui/UiTestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class BannerClearanceTest : public UiTest {
+ protected:
+  // On the 1080-wide canvas the banner is 1080 * 50 / 320 units tall; pieces keep 24 above it.
+  static constexpr float Banner = 1080.0f * 50 / 320;
+  static constexpr float Clearance = 24;
+
+  // A 600 x 150 button whose bottom edge is built 100 units over the canvas's bottom (lifted), or a column
+  // stretched down the canvas less 100 at each end (stretched).
+  SceneObject* Piece(UIBannerClearance::EMode mode, std::optional<SafeEdge> edge) {
+    SceneObject* o = SceneObject::Create("Piece", MakeCanvas());
+    RectTransform& t = o->Transform();
+    if (mode == UIBannerClearance::EMode::Lift) {
+      t.AnchorMin = t.AnchorMax = {0.5f, 0};
+      t.AnchoredPosition = {0, 100 + 75};
+      t.SizeDelta = {600, 150};
+    } else {
+      t.AnchorMin = {0, 0};
+      t.AnchorMax = {1, 1};
+      t.SizeDelta = {0, -200};
+    }
+    auto* keeper = o->AddComponent<UIBannerClearance>();
+    keeper->_mode = mode;
+    keeper->_clearance = Clearance;
+    keeper->_safeEdge = edge;
+    return o;
+  }
+  static float Bottom(const SceneObject* o) { return o->Transform().WorldRect().y; }
+  static float Top(const SceneObject* o) { return o->Transform().WorldRect().YMax(); }
+};
+
+TEST_F(BannerClearanceTest, TheBottomStaysOverTheHigherOfBannerAndInsetAndAStretchedPieceGivesUpTheNotch) {
+  using EMode = UIBannerClearance::EMode;
+  struct Case {
+    EMode mode;
+    std::optional<SafeEdge> edge;
+    Insets insets;  // canvas units (the test screen is the reference size)
+    float bottom, top;
+  };
+  const float overBanner = Banner + Clearance;
+  const Case cases[] = {
+      // No insets: the banner alone decides.
+      {EMode::Lift, SafeEdge::Bottom, {}, overBanner, overBanner + 150},
+      {EMode::Stretch, SafeEdge::Both, {}, overBanner, 1820},
+      // A home indicator lower than the banner changes nothing; a notch takes the stretched column's top.
+      {EMode::Lift, SafeEdge::Bottom, {0, 120, 0, 60}, overBanner, overBanner + 150},
+      {EMode::Stretch, SafeEdge::Both, {0, 120, 0, 60}, overBanner, 1700},
+      // An inset higher than the banner wins.
+      {EMode::Lift, SafeEdge::Bottom, {0, 0, 0, 300}, 300 + Clearance, 300 + Clearance + 150},
+      {EMode::Stretch, SafeEdge::Both, {0, 0, 0, 300}, 300 + Clearance, 1820},
+      // A piece not asked to keep clear of the safe area ignores it.
+      {EMode::Lift, std::nullopt, {0, 120, 0, 300}, overBanner, overBanner + 150},
+      {EMode::Stretch, std::nullopt, {0, 120, 0, 300}, overBanner, 1820},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stretch " << (c.mode == EMode::Stretch) << " inset top "
+                                    << c.insets.top << " bottom " << c.insets.bottom);
+    Screen::Reset();
+    SceneObject* piece = Piece(c.mode, c.edge);
+    Frames(1);
+    Screen::SetSafeInsets(c.insets);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Bottom(piece), c.bottom);
+    EXPECT_FLOAT_EQ(Top(piece), c.top);
+    // The insets go: the piece returns to its banner-only place, without drifting.
+    Screen::SetSafeInsets({});
+    Frames(2);
+    EXPECT_FLOAT_EQ(Bottom(piece), overBanner);
+    EXPECT_FLOAT_EQ(Top(piece), c.mode == EMode::Lift ? overBanner + 150 : 1820);
+    SceneObject::Destroy(piece->Parent());
+    Frames(1);
+  }
+}
+
+}  // namespace
