@@ -49,9 +49,11 @@ async function start(options = {}, on = browser) {
   return game;
 }
 
-// Console lines that mean the program went wrong.
+// Console lines that mean the program went wrong. The game logs each question's answer and each finished run
+// at error level on purpose (scripts read them); a press that happens to start a run is not a fault.
 function errorsIn(lines) {
-  return lines.filter((l) => /^\[error\]|^pageerror:|Uncaught|flagquiz: abort|Aborted\(/.test(l));
+  return lines.filter((l) => /^\[error\]|^pageerror:|Uncaught|flagquiz: abort|Aborted\(/.test(l) &&
+    !/answer := |Completed game := /.test(l));
 }
 
 function shown(objects, name) {
