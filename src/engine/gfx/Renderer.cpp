@@ -299,6 +299,11 @@ struct Renderer::Impl {
       return &it->second;
     }
     if (page->Region() && !page->IsLoaded()) CutSiblings(*page);
+    if (software && !page->Region() && !page->IsLoaded()) {
+      bool taken = false;
+      TextureEntry* straight = Straight(page, forComposite, taken);
+      if (taken) return straight;
+    }
     SDL_Surface* surface = page->Surface();
     if (!surface) return nullptr;
     TextureEntry& e = textures[page->Id()];
@@ -337,6 +342,64 @@ struct Renderer::Impl {
     // The texture holds the picture now; a page read from a file can read it again if the texture goes.
     page->ReleasePixels();
     return &e;
+  }
+
+  // A whole-file page decoded row by row straight into its streaming texture (software), with no decoded
+  // copy of the picture beside it: `taken` unless the file is not one read so, which Texture() then
+  // decodes the usual way.
+  TextureEntry* Straight(TexturePage* page, bool forComposite, bool& taken) {
+    TextureEntry* entry = nullptr;
+    void* texels = nullptr;
+    int lockedPitch = 0;
+    const TexturePage::Straight done = page->DecodeStraight([&](int w, int h, int& pitch) -> void* {
+      TextureEntry& e = textures[page->Id()];
+      entry = &e;
+      if (e.texture && (e.width != w || e.height != h)) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+      }
+      if (!e.texture) {
+        e.texture = SDL_CreateTexture(renderer, TextureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!e.texture) return nullptr;
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+      }
+      e.width = w;
+      e.height = h;
+      if (SDL_LockTexture(e.texture, nullptr, &texels, &pitch) != 0) texels = nullptr;
+      lockedPitch = pitch;
+      return texels;
+    });
+    taken = done != TexturePage::Straight::NotThisWay;
+    if (done == TexturePage::Straight::Done) {
+      SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(texels, entry->width, entry->height, 32,
+                                                             lockedPitch, TextureFormat);
+      if (view) {
+        entry->opaque = IsOpaque(view);
+        entry->cover = entry->opaque ? Cover{} : Analyse(view);
+        SDL_FreeSurface(view);
+      }
+      SDL_UnlockTexture(entry->texture);
+      if (!view) {
+        taken = false;
+        SDL_DestroyTexture(entry->texture);
+        textures.erase(page->Id());
+        return nullptr;
+      }
+      entry->version = page->Version();
+      entry->lastUsed = frame;
+      entry->lastUseComposed = forComposite;
+      entry->page = page->weak_from_this();
+      entry->tracked = !entry->page.expired();
+      ++stats.textureUploads;
+      return entry;
+    }
+    if (texels) SDL_UnlockTexture(entry->texture);
+    if (entry && (done == TexturePage::Straight::Failed || !entry->texture || entry->version < 0)) {
+      if (entry->texture) SDL_DestroyTexture(entry->texture);
+      textures.erase(page->Id());
+    }
+    return nullptr;
   }
 
   // The picture into the entry's texture, in the one pixel layout of every texture (the one the software
@@ -378,7 +441,12 @@ struct Renderer::Impl {
   // them is decoded, the others of its file are cut from the same decode.
   std::vector<TexturePage*> pending;
 
-  void CutSiblings(const TexturePage& first) {
+  void CutSiblings(TexturePage& first) {
+    std::vector<TexturePage*> batch{&first};
+    for (TexturePage* other : pending) {
+      if (other != &first && !other->IsLoaded() && other->Path() == first.Path()) batch.push_back(other);
+    }
+    if (TexturePage::CutFromFile(first.Path(), batch)) return;
     for (TexturePage* other : pending) {
       if (other != &first && !other->IsLoaded() && other->Path() == first.Path()) (void)other->Surface();
     }
