@@ -24,6 +24,10 @@ constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr std::uint64_t EvictAfterFrames = 600;
 // Textures only composites were made of go sooner: the composites are drawn without them.
 constexpr std::uint64_t EvictComposedAfterFrames = 60;
+// Large pictures (backgrounds: 4 MB each at full size) of a window left behind go sooner too, so that the
+// windows of a session do not pile their backgrounds up; a window opened again decodes its own again.
+constexpr long long LargeTextureBytes = 1 << 20;
+constexpr std::uint64_t EvictLargeAfterFrames = 120;
 
 // However far a layout or a data file puts a picture, no rectangle or vertex that SDL is handed lies further
 // than this beyond the clip: SDL turns coordinates into ints, and its software renderer makes a picture of a
@@ -499,7 +503,11 @@ struct Renderer::Impl {
     }
     for (auto it = textures.begin(); it != textures.end();) {
       const TextureEntry& e = it->second;
-      if (frame - e.lastUsed > (e.lastUseComposed ? EvictComposedAfterFrames : EvictAfterFrames)) {
+      const bool large = 4LL * e.width * e.height >= LargeTextureBytes;
+      const std::uint64_t after = e.lastUseComposed ? EvictComposedAfterFrames
+                                  : large           ? EvictLargeAfterFrames
+                                                    : EvictAfterFrames;
+      if (frame - e.lastUsed > after) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = textures.erase(it);
       } else {
