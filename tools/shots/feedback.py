@@ -98,9 +98,8 @@ class Game:
                    "--data-dir", data_dir, "--script", "-", "--log", "-", *extra]
         self.log.write("$ " + " ".join(command) + "\n")
         env = dict(os.environ)
-        # No sound card is needed; a leak report at exit is not this tool's business.
+        # No sound card is needed.
         env.setdefault("SDL_AUDIODRIVER", "dummy")
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         self.proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.STDOUT, env=env, text=True, encoding="utf-8",
                                      errors="replace", bufsize=1)
@@ -180,17 +179,31 @@ class Game:
             self.fail("the shot %s is %dx%d, not %dx%d" % (path, size[0], size[1], self.width, self.height))
 
     def close(self):
+        """Ends the program; returns its exit status (None when it had to be killed)."""
         try:
             self.proc.stdin.write("quit\n")
             self.proc.stdin.close()
         except (BrokenPipeError, OSError):
             pass
         try:
-            self.proc.wait(timeout=STEP_DEADLINE)
+            status = self.proc.wait(timeout=STEP_DEADLINE)
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
+            status = None
+        self.reader.join(timeout=STEP_DEADLINE)
+        self.proc.stdout.close()
+        # What it wrote while quitting (a sanitizer's report, say) goes to the log too.
+        while True:
+            try:
+                line = self.lines.get_nowait()
+            except queue.Empty:
+                break
+            if line is not None:
+                self.log.write(line + "\n")
+        self.log.write("exit status %s\n" % status)
         self.log.close()
+        return status
 
 
 GAME = "Canvas/Windows/GameWindow/Column/Views/"
@@ -330,8 +343,10 @@ def run_flow(binary, out_dir, texts, flow, lang, shape):
     try:
         play(game, texts, lang, lambda moment: os.path.join(out_dir, "%s_%s_%s.png" % (moment, lang, shape)))
     finally:
-        game.close()
+        status = game.close()
         shutil.rmtree(data_dir, ignore_errors=True)
+    if status != 0:
+        raise ShotError("%s: the program ended with exit status %s (log: %s)" % (label, status, log_path))
     return label
 
 
@@ -355,13 +370,13 @@ def main(argv):
         if not re.fullmatch(r"[0-9]+x[0-9]+", shape):
             print("feedback shots: a shape is WIDTHxHEIGHT, not %s" % shape, file=sys.stderr)
             return 1
-    out_dir = os.path.abspath(args.out_dir)
-    os.makedirs(os.path.join(out_dir, "logs"), exist_ok=True)
     texts = load_texts()
     for lang in langs:
         if lang not in texts["no_hearts"]:
             print("feedback shots: no texts in %s" % lang, file=sys.stderr)
             return 1
+    out_dir = os.path.abspath(args.out_dir)
+    os.makedirs(os.path.join(out_dir, "logs"), exist_ok=True)
 
     expected = [os.path.join(out_dir, "%s_%s_%s.png" % (m, lang, shape))
                 for lang in langs for shape in shapes for m in MOMENTS]
