@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "MainSceneTestSupport.h"
+#include "TestOutput.h"
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
@@ -37,11 +38,7 @@ const Case Cases[] = {
 
 class LookAlikesRenderTest : public MainSceneTest {
  protected:
-  static std::filesystem::path OutputDir() {
-    auto dir = std::filesystem::current_path() / "test-output" / "look-alikes";
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
+  static std::filesystem::path OutputDir() { return TestOutputDir("look-alikes"); }
   // Scrolls the learning list until the entry of flag `id` is on screen and gives its path.
   static std::string ShowEntry(HelpWindow& list, int id) {
     for (const auto& handle : list.Prefabs()) {
@@ -64,20 +61,6 @@ class LookAlikesRenderTest : public MainSceneTest {
     }
     ADD_FAILURE() << "no entry for " << id;
     return "";
-  }
-  static std::string TextOf(const std::string& path) {
-    engine::SceneObject* object = app::FindShownObject(path);
-    engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-    return text ? text->GetText() : "(not shown)";
-  }
-  // The pixel at a point of an object given in parts of its rectangle (0.5, 0.5 its centre; y up).
-  static engine::Pixel PixelIn(engine::OffscreenTarget& target, const std::string& path, float fx, float fy) {
-    engine::SceneObject* object = app::FindShownObject(path);
-    if (!object) return {};
-    const engine::Rect r = engine::ReferenceRectOf(*object);
-    const engine::Vector2 at =
-        engine::Canvas::ReferencePointToScreen({r.x + r.width * fx, r.y + r.height * fy});
-    return target.At(static_cast<int>(at.x), static_cast<int>(at.y));
   }
 };
 
@@ -113,6 +96,18 @@ TEST_F(LookAlikesRenderTest, APairInTheMissedFlagsOfTheLossWindow) {
     EXPECT_GT(asked.g, asked.r + 60);
     const engine::Pixel picked = PixelIn(target, missed + "Flag2/Picture/Picked", 0.5f, 0.15f);
     EXPECT_GT(picked.r, picked.g + 60);
+    // The card's title stays above the backdrop and the flags, so that none of them covers its letters.
+    const auto rectOf = [](const std::string& path) {
+      engine::SceneObject* object = app::FindShownObject(path);
+      return object ? engine::ReferenceRectOf(*object) : engine::Rect{};
+    };
+    const engine::Rect title = rectOf(missed + "Title");
+    ASSERT_GT(title.height, 0);
+    for (const char* piece : {"Pair1", "Flag1/Picture", "Flag2/Picture", "Flag3/Picture"}) {
+      const engine::Rect below = rectOf(missed + piece);
+      ASSERT_GT(below.height, 0) << piece;
+      EXPECT_LE(title.y + title.height, below.y) << piece;
+    }
   }
 }
 
