@@ -73,22 +73,6 @@ int FlagMemory::Box(std::int32_t id) const {
   return entry ? entry->box : 0;
 }
 
-std::int32_t FlagMemory::DayOf(std::time_t time) {
-  std::tm local{};
-  localtime_r(&time, &local);
-  // Days from the civil date (Howard Hinnant's days_from_civil), so that the day turns at local midnight
-  // whatever the offset from UTC.
-  int y = local.tm_year + 1900;
-  const unsigned m = static_cast<unsigned>(local.tm_mon + 1);
-  const unsigned d = static_cast<unsigned>(local.tm_mday);
-  y -= m <= 2 ? 1 : 0;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return static_cast<std::int32_t>(era * 146097 + static_cast<int>(doe) - 719468);
-}
-
 void to_json(engine::Json& json, const FlagMemory& memory) {
   json = engine::Json::object();
   json["runs"] = memory.runs;

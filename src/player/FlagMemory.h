@@ -6,7 +6,6 @@
 // player record, which owns it; updated by every answer of every run.
 #include <array>
 #include <cstdint>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@ struct FlagMemoryEntry {
   std::int32_t id = 0;
   std::int32_t asked = 0;
   std::int32_t missed = 0;
-  std::int32_t lastDay = 0;  // the day of the last answer, as FlagMemory::DayOf counts days
+  std::int32_t lastDay = 0;  // the day of the last answer, as engine::Calendar counts days
   std::int32_t lastRun = 0;  // the run of the last answer, as FlagMemory::runs counts them
   std::int32_t box = 0;      // 1 to MaxBox once answered
 
@@ -46,9 +45,6 @@ class FlagMemory {
   [[nodiscard]] bool IsDue(std::int32_t id, std::int32_t today) const;
   // The box of `id`, 0 when never answered.
   [[nodiscard]] int Box(std::int32_t id) const;
-
-  // Days since 1970-01-01 in the local calendar: a new day begins at the player's midnight.
-  [[nodiscard]] static std::int32_t DayOf(std::time_t time);
 
   bool operator==(const FlagMemory&) const = default;
 };

@@ -12,6 +12,7 @@
 #include "core/FileUtils.h"
 #include "core/PathUtils.h"
 #include "engine/sys/Application.h"
+#include "engine/sys/Calendar.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
 
@@ -307,7 +308,7 @@ std::int32_t fixedDay = -1;
 }  // namespace
 
 std::int32_t GameData::Today() {
-  return fixedDay >= 0 ? fixedDay : FlagMemory::DayOf(std::time(nullptr));
+  return fixedDay >= 0 ? fixedDay : engine::Calendar::DayOf(std::time(nullptr));
 }
 
 void GameData::SetToday(std::int32_t day) {

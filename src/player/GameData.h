@@ -45,7 +45,7 @@ class GameData final : public TheGameComponent {
   static void RecordAnswer(std::int32_t flagId, bool right);
   // Today as the flags' memory counts days: the local date, or the day set by SetToday.
   [[nodiscard]] static std::int32_t Today();
-  // Fixes the day for tests and scripts (a day number as FlagMemory::DayOf gives); a negative one goes back
+  // Fixes the day for tests and scripts (a day number as engine::Calendar gives); a negative one goes back
   // to the clock.
   static void SetToday(std::int32_t day);
   static void SetSoundVolume(float volume);

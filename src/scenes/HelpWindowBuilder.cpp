@@ -6,7 +6,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
-#include "game/UIFlagFit.h"
 #include "gui/widgets/UIListGridComponent.h"
 #include "gui/widgets/UIScrollIndicator.h"
 #include "gui/windows/HelpWindow.h"
@@ -53,24 +52,9 @@ engine::SceneObject* BuildEntryTemplate(engine::SceneObject* parent) {
   return entry.Done();
 }
 
-// A flag in its own proportions inside a box of `size`, with the list's faint ring around it.
+// A flag in its own proportions inside `box`, with the list's faint ring around it.
 engine::Image* FittedFlag(engine::SceneObject* parent, const Place& box) {
-  engine::SceneObject* holder = Node("FlagBox", parent, box);
-  engine::SceneObject* flag = Node("Flag", holder, {{0.5f, 0.5f}, {0, 0}, {0, 0}});
-  auto* image = flag->AddComponent<engine::Image>();
-  image->PreserveAspect = true;
-  image->RaycastTarget = false;
-  engine::SceneObject* ring = Fill("Frame", flag);
-  ring->Transform().SizeDelta = {12, 12};
-  auto* ringImage = ring->AddComponent<engine::Image>();
-  ringImage->Sprite = engine::Resources::LoadSprite("Sprites/UI/flag_frame");
-  ringImage->Type = engine::ImageType::Sliced;
-  ringImage->RaycastTarget = false;
-  ringImage->Color = engine::Color(0, 0, 0, 0.18f);
-  auto* fit = flag->AddComponent<UIFlagFit>();
-  fit->_image = image;
-  fit->_frame = ring;
-  return image;
+  return RingedFlag(*Node("FlagBox", parent, box));
 }
 
 // The look-alikes card over the list: a dim cover that closes it, and on the card the flag tapped, large,

@@ -6,10 +6,7 @@
 
 namespace windowkit {
 
-TileModel::TileModel(const std::string& name, engine::SceneObject* parent, engine::Vector2 size)
-    : _root(Node(name, parent, Place{{0.5f, 1}, {0, 0}, size, {0.5f, 1}})) {}
-
-engine::Image* TileModel::Flag(engine::SceneObject& box, float padding) {
+engine::Image* RingedFlag(engine::SceneObject& box, float padding) {
   // The flag's rectangle is set by the fit from the picture's proportions; it starts as a point.
   engine::SceneObject* flag = Node("Flag", &box, Place{{0.5f, 0.5f}, {0, 0}, {0, 0}});
   auto* image = flag->AddComponent<engine::Image>();
@@ -28,6 +25,9 @@ engine::Image* TileModel::Flag(engine::SceneObject& box, float padding) {
   fit->Padding = padding;
   return image;
 }
+
+TileModel::TileModel(const std::string& name, engine::SceneObject* parent, engine::Vector2 size)
+    : _root(Node(name, parent, Place{{0.5f, 1}, {0, 0}, size, {0.5f, 1}})) {}
 
 engine::Image* TileModel::ThemedPicture(const std::string& name, const Place& place, ThemeColor empty) {
   engine::SceneObject* object = Node(name, _root, place);

@@ -13,6 +13,11 @@
 
 namespace windowkit {
 
+// A flag that keeps its proportions inside `box`, `padding` in from its edges, in a faint ring that hides
+// its square corners: the picture of every flag tile and of the look-alikes card. Empty until a window gives
+// it a flag.
+engine::Image* RingedFlag(engine::SceneObject& box, float padding = 0);
+
 class TileModel {
  public:
   // A model of `size` named `name`, anchored at the top centre of the cell it is cloned into, as the lists'
@@ -23,9 +28,8 @@ class TileModel {
 
   [[nodiscard]] engine::SceneObject& Root() const { return *_root; }
 
-  // A flag that keeps its proportions inside `box` (the tile or a part of it), `padding` in from its edges,
-  // in a faint ring that hides its square corners. Empty until the window gives it a flag.
-  engine::Image* Flag(engine::SceneObject& box, float padding);
+  // The tile's ringed flag inside `box` (the tile or a part of it).
+  engine::Image* Flag(engine::SceneObject& box, float padding) { return RingedFlag(box, padding); }
   // A picture at `place` coloured `empty` by theme: what shows until the window gives it the item's own.
   // The theme watcher sits on the tile, so the clones follow the day and night switch.
   engine::Image* ThemedPicture(const std::string& name, const Place& place, ThemeColor empty);

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "TempDir.h"
+
 namespace {
 
 TEST(App, ADisplayIsAnyNonEmptyX11OrWaylandName) {
@@ -24,9 +26,8 @@ TEST(App, ADisplayIsAnyNonEmptyX11OrWaylandName) {
 }
 
 TEST(App, ResourcesBesideTheProgramWinOverTheSourceTree) {
-  const auto dir = std::filesystem::temp_directory_path() / "flagquiz_app_root";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const TempDir temp("app-root");
+  const std::filesystem::path& dir = temp.Path();
   EXPECT_EQ(app::DefaultResourceRoot(dir), std::filesystem::path(FLAGQUIZ_SOURCE_RESOURCES));
   EXPECT_EQ(app::DefaultResourceRoot({}), std::filesystem::path(FLAGQUIZ_SOURCE_RESOURCES));
   // An installed program: <prefix>/bin beside <prefix>/share/flagquiz/resources.
@@ -35,7 +36,6 @@ TEST(App, ResourcesBesideTheProgramWinOverTheSourceTree) {
   EXPECT_EQ(app::DefaultResourceRoot(dir / "bin"), dir / "share" / "flagquiz" / "resources");
   std::filesystem::create_directories(dir / "bin" / "resources");
   EXPECT_EQ(app::DefaultResourceRoot(dir / "bin"), dir / "bin" / "resources") << "beside the program first";
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

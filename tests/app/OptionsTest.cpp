@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace {
 
 using app::AppOptions;
@@ -45,8 +47,8 @@ TEST(Options, NoArgumentsRunWithTheDefaults) {
 }
 
 TEST(Options, EveryOptionReachesItsField) {
-  const auto dir = std::filesystem::temp_directory_path() / "flagquiz_options_test";
-  std::filesystem::create_directories(dir);
+  const TempDir temp("options");
+  const std::filesystem::path& dir = temp.Path();
   const auto script = (dir / "steps.txt").string();
   std::ofstream(script) << "quit\n";
   Parsed p = Parse({"--headless",
@@ -98,7 +100,6 @@ TEST(Options, EveryOptionReachesItsField) {
   // Given as CSS gives them, top first and then round.
   ASSERT_TRUE(o.safeArea);
   EXPECT_EQ(*o.safeArea, (engine::Insets{8, 120, 0, 60.5f}));
-  std::filesystem::remove_all(dir);
 
   EXPECT_TRUE(Parse({"--fullscreen"}).options.fullscreen);
   EXPECT_EQ(Parse({"--date", "2024-02-29"}).options.date, "2024-02-29");

@@ -19,6 +19,10 @@ namespace programtest {
 
 namespace fs = std::filesystem;
 
+// How long the test waits for an answer or for the program to end: the waits are for events, so this only
+// bounds a program that is stuck, and it is generous for a machine whose every core is busy with builds.
+inline constexpr std::chrono::seconds kProgramDeadline{180};
+
 // The program running headless with its script on a pipe from the test and its log on a pipe to it.
 class Player {
  public:
@@ -48,16 +52,19 @@ class Player {
   ~Player() {
     if (_in >= 0) close(_in);
     if (_pid > 0) {
-      // The script ends with the pipe: the program quits by itself; a stuck one is stopped.
-      for (int i = 0; i < 100; ++i) {
+      // The script ends with the pipe: the program quits by itself, after its last save; only a stuck one
+      // is stopped, and that is a failure.
+      const auto deadline = std::chrono::steady_clock::now() + kProgramDeadline;
+      while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
         if (waitpid(_pid, &status, WNOHANG) == _pid) {
           _pid = -1;
           break;
         }
-        usleep(50 * 1000);
+        usleep(20 * 1000);
       }
       if (_pid > 0) {
+        ADD_FAILURE() << "the program did not end after its script; stopped";
         kill(_pid, SIGKILL);
         waitpid(_pid, nullptr, 0);
       }
@@ -76,7 +83,7 @@ class Player {
     const std::string mark = "sync " + std::to_string(++_syncs);
     if (!steps.empty()) Send(steps);
     Send("echo " + mark);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + kProgramDeadline;
     std::string got;
     while (std::chrono::steady_clock::now() < deadline) {
       const std::size_t at = _buffer.find("[info] " + mark + "\n");

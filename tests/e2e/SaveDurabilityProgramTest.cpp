@@ -59,6 +59,10 @@ std::string ProblemWithSave(const fs::path& path) {
   return {};
 }
 
+// The waits below are for events; the deadline only bounds a stuck game, generous for a machine whose every
+// core is busy.
+constexpr std::chrono::seconds kDeadline{300};
+
 // One running copy of the game, killed or waited for by the test.
 class Game {
  public:
@@ -82,13 +86,19 @@ class Game {
   [[nodiscard]] std::string Log() const { return ReadAll(_log); }
   [[nodiscard]] int Saves() const { return Count(Log(), "[info] Save Game"); }
   // Waits until the game has saved `n` times or has ended; false at the deadline.
-  bool WaitForSaves(int n, std::chrono::seconds deadline = std::chrono::seconds(120)) {
-    const auto end = Clock::now() + deadline;
-    while (Clock::now() < end) {
-      if (Saves() >= n || Ended()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+  bool WaitForSaves(int n, std::chrono::seconds deadline = kDeadline) {
+    return WaitFor([&] { return Saves() >= n; }, deadline);
+  }
+  // Waits until the log shows one of `lines`; false when the game ended without it or at the deadline.
+  bool WaitForAnyLine(const std::vector<std::string>& lines, std::chrono::seconds deadline = kDeadline) {
+    auto seen = [&] {
+      const std::string log = Log();
+      for (const std::string& line : lines) {
+        if (log.find(line) != std::string::npos) return true;
+      }
+      return false;
+    };
+    return WaitFor(seen, deadline) && seen();
   }
   void Kill() {
     if (_pid <= 0) return;
@@ -97,7 +107,7 @@ class Game {
     _pid = -1;
   }
   // The exit status once it ended by itself; -1 when it was killed or is still running at the deadline.
-  int Wait(std::chrono::seconds deadline = std::chrono::seconds(120)) {
+  int Wait(std::chrono::seconds deadline = kDeadline) {
     const auto end = Clock::now() + deadline;
     while (_pid > 0 && Clock::now() < end) {
       int status = 0;
@@ -113,6 +123,15 @@ class Game {
   }
 
  private:
+  template <typename Event>
+  bool WaitFor(Event seen, std::chrono::seconds deadline) {
+    const auto end = Clock::now() + deadline;
+    while (Clock::now() < end) {
+      if (seen() || Ended()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
   bool Ended() {
     if (_pid <= 0) return true;
     int status = 0;
@@ -221,6 +240,15 @@ TEST_F(SaveDurabilityTest, SixCopiesOnOneFolderKilledInTurnNeverLeaveABrokenFile
       if (!problem.empty() && badRead.empty()) badRead = problem;
     }
   });
+  // A failed ASSERT below leaves the test early: the reader is stopped then too, not left running.
+  struct StopReader {
+    std::atomic<bool>& stop;
+    std::thread& reader;
+    ~StopReader() {
+      stop = true;
+      if (reader.joinable()) reader.join();
+    }
+  } stopReader{stop, reader};
   std::vector<std::unique_ptr<Game>> copies(6);
   int started = 0;
   int saves = 0;
@@ -231,6 +259,11 @@ TEST_F(SaveDurabilityTest, SixCopiesOnOneFolderKilledInTurnNeverLeaveABrokenFile
     ++started;
   };
   for (std::size_t i = 0; i < copies.size(); ++i) start(i);
+  // The first six have each decided before the kills begin: the owner has saved, the others have said
+  // that they play without saving. Later copies are killed at any moment, their start-up included.
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    ASSERT_TRUE(copies[i]->WaitForAnyLine({"[info] Save Game", "Playing without saving"})) << "copy " << i;
+  }
   for (int round = 0; round < 24; ++round) {
     std::this_thread::sleep_for(
         std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 200)(random)));
@@ -331,7 +364,7 @@ TEST_F(SaveDurabilityTest, ADiskWithNoRoomKeepsTheRecordWithOneErrorLine) {
   EXPECT_EQ(game.Wait(), 0);
   // The reader of the pipe ends a moment after the game: wait for the program's last line.
   std::string out;
-  for (const auto end = Clock::now() + std::chrono::seconds(10);
+  for (const auto end = Clock::now() + kDeadline;
        Clock::now() < end && out.find("script ended") == std::string::npos;
        std::this_thread::sleep_for(std::chrono::milliseconds(5))) {
     out = ReadAll(log);

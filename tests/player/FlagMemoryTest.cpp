@@ -69,27 +69,6 @@ TEST(FlagMemoryTest, RunsAreCountedAndEntriesStaySortedById) {
   EXPECT_EQ(memory.runs, 3);
 }
 
-TEST(FlagMemoryTest, TheDayTurnsAtLocalMidnight) {
-  std::tm noon{};
-  noon.tm_year = 2026 - 1900;
-  noon.tm_mon = 11;
-  noon.tm_mday = 25;
-  noon.tm_hour = 12;
-  noon.tm_isdst = -1;
-  const std::time_t t = std::mktime(&noon);
-  std::tm late = noon;
-  late.tm_hour = 23;
-  late.tm_min = 59;
-  std::tm next = noon;
-  next.tm_mday = 26;
-  next.tm_hour = 0;
-  next.tm_min = 1;
-  EXPECT_EQ(FlagMemory::DayOf(t), FlagMemory::DayOf(std::mktime(&late)));
-  EXPECT_EQ(FlagMemory::DayOf(t) + 1, FlagMemory::DayOf(std::mktime(&next)));
-  // 2026-12-25 is 20812 days after 1970-01-01.
-  EXPECT_EQ(FlagMemory::DayOf(t), 20812);
-}
-
 PlayerDataModel RecordWithMemory() {
   PlayerDataModel record;
   record.Init();

@@ -62,30 +62,24 @@ void ExpectHolds(const PlayerDataModel& record, const Fixture& f) {
   EXPECT_EQ(record.memory.flags, f.memory);
 }
 
+// The results of the save of a player who has played for a while; the later save adds the flags' memory.
+const std::vector<Result> PlayedResults = {
+    {ETypeRegion::Europe, ETypeGame::Game50Question, true, 1275},
+    {ETypeRegion::Europe, ETypeGame::Game100Question, false, 830},
+    {ETypeRegion::Asia, ETypeGame::TimeGame, true, 412},
+    {ETypeRegion::All, ETypeGame::Game50Question, false, 77},
+    {ETypeRegion::Oceania, ETypeGame::Game100Question, true, 5050},
+};
+
 const Fixture Fixtures[] = {
     {"2026-12-23-first-save.data", true, -1, 0.3f, true, {}, 0, {}},
-    {"2026-12-24-played.data",
-     false,
-     22,
-     0.75f,
-     false,
-     {{ETypeRegion::Europe, ETypeGame::Game50Question, true, 1275},
-      {ETypeRegion::Europe, ETypeGame::Game100Question, false, 830},
-      {ETypeRegion::Asia, ETypeGame::TimeGame, true, 412},
-      {ETypeRegion::All, ETypeGame::Game50Question, false, 77},
-      {ETypeRegion::Oceania, ETypeGame::Game100Question, true, 5050}},
-     0,
-     {}},
+    {"2026-12-24-played.data", false, 22, 0.75f, false, PlayedResults, 0, {}},
     {"2026-12-25-flag-memory.data",
      true,
      10,
      0.75f,
      false,
-     {{ETypeRegion::Europe, ETypeGame::Game50Question, true, 1275},
-      {ETypeRegion::Europe, ETypeGame::Game100Question, false, 830},
-      {ETypeRegion::Asia, ETypeGame::TimeGame, true, 412},
-      {ETypeRegion::All, ETypeGame::Game50Question, false, 77},
-      {ETypeRegion::Oceania, ETypeGame::Game100Question, true, 5050}},
+     PlayedResults,
      7,
      {{20, 3, 1, 20811, 6, 3},
       {148, 4, 3, 20812, 7, 1},

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "MainSceneTestSupport.h"
+#include "TestOutput.h"
 #include "content/Lang.h"
 #include "engine/sys/Calendar.h"
 #include "engine/sys/Screen.h"
@@ -37,23 +38,7 @@ class DailyTenRenderTest : public MainSceneTest {
     engine::Calendar::SetToday(std::nullopt);
     MainSceneTest::TearDown();
   }
-  static std::filesystem::path OutputDir() {
-    auto dir = std::filesystem::current_path() / "test-output" / "daily";
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
-  static std::string TextOf(const std::string& path) {
-    engine::SceneObject* object = app::FindShownObject(path);
-    engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-    return text ? text->GetText() : "(not shown)";
-  }
-  static engine::Pixel PixelAtCentreOf(engine::OffscreenTarget& target, const std::string& path) {
-    engine::SceneObject* object = app::FindShownObject(path);
-    if (!object) return {};
-    const engine::Rect r = engine::ReferenceRectOf(*object);
-    const engine::Vector2 at = engine::Canvas::ReferencePointToScreen(r.Center());
-    return target.At(static_cast<int>(at.x), static_cast<int>(at.y));
-  }
+  static std::filesystem::path OutputDir() { return TestOutputDir("daily"); }
 };
 
 TEST_F(DailyTenRenderTest, TheCardBeforeAndAfterTheDaysAttempt) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "MainSceneTestSupport.h"
+#include "TestOutput.h"
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
 #include "core/DaySwitcher.h"
@@ -37,11 +38,7 @@ const Case Cases[] = {
 
 class LookAlikesRenderTest : public MainSceneTest {
  protected:
-  static std::filesystem::path OutputDir() {
-    auto dir = std::filesystem::current_path() / "test-output" / "look-alikes";
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
+  static std::filesystem::path OutputDir() { return TestOutputDir("look-alikes"); }
   // Scrolls the learning list until the entry of flag `id` is on screen and gives its path.
   static std::string ShowEntry(HelpWindow& list, int id) {
     for (const auto& handle : list.Prefabs()) {
@@ -64,20 +61,6 @@ class LookAlikesRenderTest : public MainSceneTest {
     }
     ADD_FAILURE() << "no entry for " << id;
     return "";
-  }
-  static std::string TextOf(const std::string& path) {
-    engine::SceneObject* object = app::FindShownObject(path);
-    engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-    return text ? text->GetText() : "(not shown)";
-  }
-  // The pixel at a point of an object given in parts of its rectangle (0.5, 0.5 its centre; y up).
-  static engine::Pixel PixelIn(engine::OffscreenTarget& target, const std::string& path, float fx, float fy) {
-    engine::SceneObject* object = app::FindShownObject(path);
-    if (!object) return {};
-    const engine::Rect r = engine::ReferenceRectOf(*object);
-    const engine::Vector2 at =
-        engine::Canvas::ReferencePointToScreen({r.x + r.width * fx, r.y + r.height * fy});
-    return target.At(static_cast<int>(at.x), static_cast<int>(at.y));
   }
 };
 

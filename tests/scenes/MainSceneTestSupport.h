@@ -10,9 +10,12 @@
 #include "app/SceneQuery.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Offscreen.h"
 #include "engine/ui/SceneDump.h"
+#include "engine/ui/Text.h"
 #include "gui/widgets/SoundController.h"
 #include "gui/widgets/SoundSetting.h"
 #include "gui/windows/RecordingWindow.h"
@@ -60,6 +63,24 @@ class MainSceneTest : public ContentTest {
     return object ? object->GetComponent<T>() : nullptr;
   }
   static bool Shown(const std::string& nameOrPath) { return app::FindShownObject(nameOrPath) != nullptr; }
+  // The text of the shown object at `path`, "(not shown)" when there is none.
+  static std::string TextOf(const std::string& path) {
+    engine::SceneObject* object = app::FindShownObject(path);
+    engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : "(not shown)";
+  }
+  // The pixel at a point of an object given in parts of its rectangle (0.5, 0.5 its centre; y up).
+  static engine::Pixel PixelIn(engine::OffscreenTarget& target, const std::string& path, float fx, float fy) {
+    engine::SceneObject* object = app::FindShownObject(path);
+    if (!object) return {};
+    const engine::Rect r = engine::ReferenceRectOf(*object);
+    const engine::Vector2 at =
+        engine::Canvas::ReferencePointToScreen({r.x + r.width * fx, r.y + r.height * fy});
+    return target.At(static_cast<int>(at.x), static_cast<int>(at.y));
+  }
+  static engine::Pixel PixelAtCentreOf(engine::OffscreenTarget& target, const std::string& path) {
+    return PixelIn(target, path, 0.5f, 0.5f);
+  }
 
   // Presses and releases at the centre of the shown object, one frame each, as the script's tapon does.
   static void Tap(const std::string& nameOrPath) {

@@ -35,18 +35,6 @@ const Language3 Languages[] = {
 class WindowsRenderTest : public MainSceneTest {
  protected:
   static std::filesystem::path OutputDir() { return TestOutputDir("windows"); }
-  static std::string TextOf(const std::string& path) {
-    engine::SceneObject* object = app::FindShownObject(path);
-    engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-    return text ? text->GetText() : "(not shown)";
-  }
-  static engine::Pixel PixelAtCentreOf(engine::OffscreenTarget& target, const std::string& path) {
-    engine::SceneObject* object = app::FindShownObject(path);
-    if (!object) return {};
-    const engine::Rect r = engine::ReferenceRectOf(*object);
-    const engine::Vector2 at = engine::Canvas::ReferencePointToScreen(r.Center());
-    return target.At(static_cast<int>(at.x), static_cast<int>(at.y));
-  }
 };
 
 TEST_F(WindowsRenderTest, SettingsLearningListAndAppsInThreeLanguagesByDayAndByNight) {

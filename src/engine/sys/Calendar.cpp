@@ -48,12 +48,15 @@ std::optional<CivilDate> Calendar::Parse(const char* text) {
   return date;
 }
 
+int Calendar::DayOf(std::time_t time) {
+  std::tm local{};
+  localtime_r(&time, &local);
+  return DayNumber({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+}
+
 int Calendar::Today() {
   if (_today) return *_today;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return DayNumber({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+  return DayOf(std::time(nullptr));
 }
 
 void Calendar::SetToday(std::optional<int> dayNumber) {

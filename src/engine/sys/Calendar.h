@@ -2,6 +2,7 @@
 // The date of the player's day: the device's local date as a day number (days since 1970-01-01), the one
 // calendar notion the game needs (the daily ten, the run of days in a row). Day numbers are plain integer
 // arithmetic on the proleptic Gregorian calendar, the same on every platform. Tests and scripts set the date.
+#include <ctime>
 #include <optional>
 
 namespace engine {
@@ -22,6 +23,9 @@ class Calendar final {
   // "2026-12-25" (four-digit year, a real day of that month), or nothing.
   [[nodiscard]] static std::optional<CivilDate> Parse(const char* text);
 
+  // The local date of the moment `time` on the device's time zone: a new day begins at local midnight,
+  // whatever the offset from UTC.
+  [[nodiscard]] static int DayOf(std::time_t time);
   // Today on the device's clock in its local time zone, unless a date was set.
   [[nodiscard]] static int Today();
   // Fixes today's date (tests, `--date`); nothing goes back to the clock.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 
+#include "TempDir.h"
 #include "TestSupport.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -112,15 +113,14 @@ TEST_F(AudioTest, MissingClipGivesNullAndAnErrorNamingIt) {
 }
 
 TEST_F(AudioTest, OggIsTriedAfterWav) {
-  const auto dir = std::filesystem::temp_directory_path() / "flagquiz_audio_ogg";
+  const TempDir dir("audio-ogg");
   std::filesystem::create_directories(dir / "sounds");
   std::filesystem::copy_file(std::filesystem::path(FLAGQUIZ_SOURCE_RESOURCES) / "sounds/click.wav",
                              dir / "sounds/only.ogg", std::filesystem::copy_options::overwrite_existing);
-  engine::Resources::SetRoot(dir);
+  engine::Resources::SetRoot(dir.Path());
   auto clip = AudioSource::LoadClip("sounds/only");
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->File().filename(), "only.ogg");
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(AudioTest, DummyDeviceOpensAndPlaysOverlappingOneShots) {
@@ -167,14 +167,13 @@ TEST_F(AudioTest, ClipLoadedSilentlyPlaysOnceADeviceOpensAndSurvivesReopening) {
 }
 
 TEST_F(AudioTest, UndecodableFileWithADeviceGivesNullAndAnError) {
-  const auto dir = std::filesystem::temp_directory_path() / "flagquiz_audio_bad";
+  const TempDir dir("audio-bad");
   std::filesystem::create_directories(dir / "sounds");
   std::ofstream(dir / "sounds/broken.wav") << "this is not a wave file";
-  engine::Resources::SetRoot(dir);
+  engine::Resources::SetRoot(dir.Path());
   ASSERT_TRUE(AudioBackend::Open("dummy"));
   EXPECT_EQ(AudioSource::LoadClip("sounds/broken"), nullptr);
   EXPECT_TRUE(Log::Contains("Audio clip sounds/broken cannot be decoded"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "../ui/UiTestSupport.h"
+#include "TestOutput.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/Offscreen.h"
 #include "engine/ui/RectMask.h"
@@ -25,12 +26,8 @@ class RenderTest : public UiTest {
     Screen::SetSize(540, 960);
     canvas = MakeCanvas();
   }
-  // Pictures are kept for looking at: <temp>/flagquiz-render/*.png.
-  static std::filesystem::path OutputDir() {
-    auto dir = std::filesystem::temp_directory_path() / "flagquiz-render";
-    std::filesystem::create_directories(dir);
-    return dir;
-  }
+  // Pictures are kept for looking at, under the build folder: test-output/render/*.png.
+  static std::filesystem::path OutputDir() { return TestOutputDir("render"); }
   Image* Box(const char* name, Vector2 centre, Vector2 size, Color color, SceneObject* parent = nullptr) {
     SceneObject* o = MakeBox(name, parent ? parent : canvas, centre, size);
     auto* image = o->GetComponent<Image>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../ui/UiTestSupport.h"
+#include "TestOutput.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Task.h"
@@ -97,9 +98,7 @@ TEST_F(PlatformTest, HeadlessFramesDeliverInputAndDraw) {
   const Color outside = Platform::PixelAt({10, 10});
   EXPECT_LT(outside.r + outside.g + outside.b, 0.1f);
 
-  const auto dir = std::filesystem::temp_directory_path() / "flagquiz-render";
-  std::filesystem::create_directories(dir);
-  const auto file = dir / "platform_headless.png";
+  const auto file = TestOutputDir("render") / "platform_headless.png";
   std::filesystem::remove(file);
   EXPECT_TRUE(Platform::Screenshot(file.string()));
   EXPECT_GT(std::filesystem::file_size(file), 100u);
