@@ -68,20 +68,21 @@ void BuildMissed(ResultParts& parts) {
   // Backdrops first, so that they draw behind the title and the flags; at most two pairs fit.
   for (int i = 0; i < MissedSlots / 2; ++i) {
     engine::Image* back =
-        Picture("Pair" + std::to_string(i + 1), parts.missed, Up(10, {2 * MissedSlotStep - 6, 216}),
+        Picture("Pair" + std::to_string(i + 1), parts.missed, Up(6, {2 * MissedSlotStep - 6, 226}),
                 "Sprites/UI/panel", palette::FaceAlt, true);
     back->RaycastTarget = false;
     back->Owner().SetActive(false);
     parts.missedPairs.emplace_back(&back->Owner());
   }
-  Label("Title", parts.missed, Down(16, {900, 56}), "missed_title",
+  // The title ends above the backdrops and the flags, descenders included.
+  Label("Title", parts.missed, Down(10, {900, 52}), "missed_title",
         {40, palette::TextSoft, engine::TextAnchor::MiddleCenter, true});
   const Spread& slots = MissedSpread;
   for (int i = 0; i < MissedSlots; ++i) {
     engine::SceneObject* slot =
-        Node("Flag" + std::to_string(i + 1), parts.missed, Up(20, {225, 215}, slots.Centre(i)));
+        Node("Flag" + std::to_string(i + 1), parts.missed, Up(14, {225, 208}, slots.Centre(i)));
     // Pivoted at its top: a flag less tall than the box keeps to the top, close to its name.
-    engine::SceneObject* picture = Node("Picture", slot, FromTop(0, {190, 120}));
+    engine::SceneObject* picture = Node("Picture", slot, FromTop(0, {190, 110}));
     auto* flag = picture->AddComponent<engine::Image>();
     flag->PreserveAspect = true;
     flag->RaycastTarget = false;

@@ -96,6 +96,18 @@ TEST_F(LookAlikesRenderTest, APairInTheMissedFlagsOfTheLossWindow) {
     EXPECT_GT(asked.g, asked.r + 60);
     const engine::Pixel picked = PixelIn(target, missed + "Flag2/Picture/Picked", 0.5f, 0.15f);
     EXPECT_GT(picked.r, picked.g + 60);
+    // The card's title stays above the backdrop and the flags, so that none of them covers its letters.
+    const auto rectOf = [](const std::string& path) {
+      engine::SceneObject* object = app::FindShownObject(path);
+      return object ? engine::ReferenceRectOf(*object) : engine::Rect{};
+    };
+    const engine::Rect title = rectOf(missed + "Title");
+    ASSERT_GT(title.height, 0);
+    for (const char* piece : {"Pair1", "Flag1/Picture", "Flag2/Picture", "Flag3/Picture"}) {
+      const engine::Rect below = rectOf(missed + piece);
+      ASSERT_GT(below.height, 0) << piece;
+      EXPECT_LE(title.y + title.height, below.y) << piece;
+    }
   }
 }
 
