@@ -6,12 +6,15 @@
 // process of the program, driven by a script.
 //   build/bench/windows_bench
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -155,10 +158,27 @@ void BM_SessionPeakMemory(benchmark::State& state) {
     pid_t pid = 0;
     if (posix_spawn(&pid, FLAGQUIZ_BINARY, nullptr, nullptr, argv.data(), environ) != 0)
       return state.SkipWithError("could not start the program");
+    // The peak is read from the child's own memory as it exits (stopped there, traced for that alone):
+    // wait4's peak of a posix_spawn child is never under this program's own, which runs the game too.
+    const bool traced = ptrace(PTRACE_SEIZE, pid, nullptr,
+                               reinterpret_cast<void*>(static_cast<long>(PTRACE_O_TRACEEXIT))) == 0;
+    double peakMiB = -1;
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    while (wait4(pid, &status, __WALL, &usage) == pid && WIFSTOPPED(status)) {
+      if ((status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(in, line);) {
+          if (line.rfind("VmHWM:", 0) == 0) peakMiB = std::atof(line.c_str() + 6) / 1024.0;
+        }
+        ptrace(PTRACE_DETACH, pid, nullptr, nullptr);
+      } else {
+        const int signal = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+        ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+      }
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("the session failed");
+    if (!traced || peakMiB < 0) return state.SkipWithError("the session's peak memory could not be read");
     // A step that found nothing to tap measured a shorter session than the one described.
     std::ifstream log(dir / "log");
     for (std::string line; std::getline(log, line);) {
@@ -166,7 +186,7 @@ void BM_SessionPeakMemory(benchmark::State& state) {
         return state.SkipWithError(("the session's script went astray: " + line).c_str());
       }
     }
-    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_MiB"] = peakMiB;
   }
 }
 BENCHMARK(BM_SessionPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
