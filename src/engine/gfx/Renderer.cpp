@@ -492,6 +492,43 @@ struct Renderer::Impl {
     TexturePage::ReleaseDecodedFiles();
   }
 
+  // Over the budget: what was not drawn in the last two frames goes, the longest unseen first.
+  void KeepWithinBudget(long long budget) {
+    if (stats.textureBytes + stats.compositeBytes <= budget) return;
+    struct Held {
+      std::uint64_t lastUsed;
+      bool composite;
+      const void* key;
+      long long bytes;
+    };
+    std::vector<Held> held;
+    for (const auto& [id, e] : textures) {
+      if (e.texture && e.lastUsed + 1 < frame)
+        held.push_back({e.lastUsed, false, &id, 4LL * e.width * e.height});
+    }
+    for (const auto& [key, c] : composites) {
+      int w = 0, h = 0;
+      if (c.texture && c.lastUsed + 1 < frame && SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) == 0)
+        held.push_back({c.lastUsed, true, &key, 4LL * w * h});
+    }
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.lastUsed < b.lastUsed; });
+    long long total = stats.textureBytes + stats.compositeBytes;
+    for (const Held& h : held) {
+      if (total <= budget) break;
+      total -= h.bytes;
+      if (h.composite) {
+        auto it = composites.find(*static_cast<const std::string*>(h.key));
+        SDL_DestroyTexture(it->second.texture);
+        composites.erase(it);
+      } else {
+        auto it = textures.find(*static_cast<const std::uint64_t*>(h.key));
+        SDL_DestroyTexture(it->second.texture);
+        textures.erase(it);
+      }
+    }
+    CountBytes();
+  }
+
   void Evict() {
     for (auto it = composites.begin(); it != composites.end();) {
       if (frame - it->second.lastUsed > EvictCompositeAfterFrames) {
@@ -1200,6 +1237,7 @@ void Renderer::EndFrame() {
   m.DropOrphans();
   if (m.frame % 60 == 0) m.Evict();
   m.CountBytes();
+  m.KeepWithinBudget(TextureBudget);
 }
 
 }  // namespace engine

@@ -74,6 +74,10 @@ class Renderer final {
   // then drawn without modulation (SDL's slowest path). Off, SDL applies them at each copy: the same picture
   // within rounding, kept to check the cached one against.
   bool BakeInComposites = true;
+  // Bytes the textures of pictures and the composites may hold together: beyond it, those not drawn in the
+  // last two frames go, the longest unseen first (a list scrolled through its whole length would otherwise
+  // keep every picture it passed for seconds). What the screen shows is kept whatever it costs.
+  long long TextureBudget = 40LL << 20;
 
   [[nodiscard]] const RenderStats& Stats() const;
   // Forgets uploaded textures (after the SDL renderer lost them).

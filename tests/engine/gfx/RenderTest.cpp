@@ -292,6 +292,49 @@ TEST_F(RenderTest, ALargePictureNoLongerShownGoesSoonerThanASmallOneAndComesBack
   EXPECT_EQ(target.GetRenderer().Stats().textureBytes, 512 * 512 * 4 + 100 * 100 * 4);
 }
 
+TEST_F(RenderTest, OverTheBudgetTheLongestUnseenPicturesGoAndWhatIsShownStays) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  constexpr int Side = 100;  // 40,000 bytes a texture, drawn at its natural size
+  target.GetRenderer().TextureBudget = 3 * Side * Side * 4;
+  std::vector<Image*> pictures;
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = "picture" + std::to_string(i);
+    Image* image =
+        Box(name.c_str(), {140.0f + 200 * static_cast<float>(i), 960}, {2 * Side, 2 * Side}, Color::White());
+    image->Sprite = std::make_shared<Sprite>(
+        name, TexturePage::FromPixels(name, Side, Side, std::vector<std::uint32_t>(Side * Side, 0x3060C0FF)),
+        RectInt{0, 0, Side, Side});
+    image->Owner().SetActive(false);
+    pictures.push_back(image);
+  }
+  // Shown one after the other, a few frames each, as a list scrolled through: the budget holds three.
+  for (Image* image : pictures) {
+    image->Owner().SetActive(true);
+    for (int f = 0; f < 4; ++f) target.Draw();
+    image->Owner().SetActive(false);
+  }
+  EXPECT_LE(target.GetRenderer().Stats().textureBytes, 3 * Side * Side * 4);
+  const int uploads = target.GetRenderer().Stats().textureUploads;
+  EXPECT_EQ(uploads, 5);
+  // The last one shown is among those kept, the first is not.
+  pictures[4]->Owner().SetActive(true);
+  target.Draw();
+  EXPECT_EQ(target.GetRenderer().Stats().textureUploads, uploads) << "the last shown was kept";
+  pictures[0]->Owner().SetActive(true);
+  target.Draw();
+  EXPECT_EQ(target.GetRenderer().Stats().textureUploads, uploads + 1) << "the first shown had gone";
+
+  // Everything on screen at once, over the budget: all of it stays, drawn as it should be.
+  for (Image* image : pictures) image->Owner().SetActive(true);
+  for (int f = 0; f < 4; ++f) target.Draw();
+  EXPECT_EQ(target.GetRenderer().Stats().textureBytes, 5LL * Side * Side * 4);
+  const int settled = target.GetRenderer().Stats().textureUploads;
+  for (int f = 0; f < 4; ++f) target.Draw();
+  EXPECT_EQ(target.GetRenderer().Stats().textureUploads, settled) << "nothing shown is let go and read again";
+  for (int i = 0; i < 5; ++i) ExpectRgb(target.At(70 + 100 * i, 480), 0x30, 0x60, 0xC0);
+}
+
 TEST_F(RenderTest, TexturesGoWithTheirPagesAndSoonAfterTheirLastCompositeIsMade) {
   OffscreenTarget target(540, 960);
   ASSERT_TRUE(target.Ok());
