@@ -288,6 +288,8 @@ struct Renderer::Impl {
   std::vector<SDL_Rect> faceParts;    // DrawBaked's places of a face
   std::vector<SDL_Rect> shadowParts;  // and of its shadow
   bool bake = true;                   // Renderer::BakeInComposites, for this frame
+  std::uint64_t lastDrawnFrame = 0;   // the frame whose picture is on screen
+  bool composeNext = false;           // this frame drew a picture the way its composite, made next, replaces
   bool bakedOpaque = false;           // whether the last baked picture has no pixel to see through
   Cover bakedCover;                   // and what of it needs blending
 
@@ -697,7 +699,10 @@ struct Renderer::Impl {
     if (inserted) c.firstSeen = frame;
     if (!c.texture) {
       // Only sizes that hold for more than one frame are worth composing.
-      if (c.firstSeen == frame) return false;
+      if (c.firstSeen == frame) {
+        composeNext = true;
+        return false;
+      }
       c.texture = Compose(tex, parts, w, h, c.opaque);
       if (!c.texture) return false;
     }
@@ -873,7 +878,10 @@ struct Renderer::Impl {
     c.lastUsed = frame;
     if (inserted) c.firstSeen = frame;
     if (!c.texture) {
-      if (c.firstSeen == frame) return false;
+      if (c.firstSeen == frame) {
+        composeNext = true;
+        return false;
+      }
       if (!tex && !(tex = Texture(m.texture, true))) return false;
       c.texture = Bake(tex, box, colour, shade);
       if (!c.texture) return false;
@@ -1159,6 +1167,10 @@ SDL_Renderer* Renderer::Raw() const {
   return _impl->renderer;
 }
 
+bool Renderer::WantsAnotherFrame() const {
+  return _impl->composeNext;
+}
+
 const RenderStats& Renderer::Stats() const {
   return _impl->stats;
 }
@@ -1166,6 +1178,15 @@ const RenderStats& Renderer::Stats() const {
 void Renderer::SkipFrame() {
   Impl& m = *_impl;
   ++m.frame;
+  // What the screen shows was drawn in the last frame drawn: it stays as fresh as if drawn again, so that the
+  // first frame after a still while is not the one that decodes and composes the whole screen again.
+  for (auto& [id, e] : m.textures) {
+    if (e.lastUsed == m.lastDrawnFrame) e.lastUsed = m.frame;
+  }
+  for (auto& [key, c] : m.composites) {
+    if (c.lastUsed == m.lastDrawnFrame) c.lastUsed = m.frame;
+  }
+  m.lastDrawnFrame = m.frame;
   m.DropOrphans();
   if (m.frame % 60 == 0) m.Evict();
   m.CountBytes();
@@ -1184,6 +1205,7 @@ void Renderer::BeginFrame() {
   m.stats.meshes = m.stats.copies = m.stats.geometry = 0;
   m.stats.opaquePixels = m.stats.blendedPixels = m.stats.modulatedPixels = 0;
   m.bake = BakeInComposites;
+  m.composeNext = false;
   if (SDL_GetRendererOutputSize(m.renderer, &m.outputWidth, &m.outputHeight) != 0) {
     m.outputWidth = m.outputHeight = 0;
   }
@@ -1231,6 +1253,7 @@ void Renderer::DrawMesh(const Mesh& mesh, const Matrix2D& toScreen, const ClipRe
 
 void Renderer::EndFrame() {
   Impl& m = *_impl;
+  m.lastDrawnFrame = m.frame;
   SDL_RenderSetClipRect(m.renderer, nullptr);
   m.clipSet = false;
   m.EndPending();

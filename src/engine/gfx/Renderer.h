@@ -63,7 +63,7 @@ class Renderer final {
   // Ends the frame: lifts the clip and lets go of textures that have not been drawn for a while.
   void EndFrame();
   // A frame that draws nothing (its picture is the one on screen) still counts for how long textures go
-  // unseen.
+  // unseen, those of the picture on screen aside.
   void SkipFrame();
 
   // Outside the viewport (letterbox bars).
@@ -80,6 +80,11 @@ class Renderer final {
   long long TextureBudget = 40LL << 20;
 
   [[nodiscard]] const RenderStats& Stats() const;
+  // The last frame drew a picture the direct way because its composite is made only from the second frame
+  // it keeps its size: the next frame shows it from the composite, as every later frame will, even when
+  // nothing else changes (a screen that went still right then would otherwise keep the direct picture, a
+  // little off the composite's, up to a quarter of the range at the clipped edge of a scaled flag).
+  [[nodiscard]] bool WantsAnotherFrame() const;
   // Forgets uploaded textures (after the SDL renderer lost them).
   void ClearTextures();
   [[nodiscard]] SDL_Renderer* Raw() const;

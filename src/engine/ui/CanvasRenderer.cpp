@@ -29,7 +29,8 @@ bool CanvasRenderer::DrawFrame(DrawWhen when) {
   _commands.clear();
   for (Canvas* canvas : Canvas::SortedCanvases()) RecordCanvas(*canvas);
   const std::uint64_t fingerprint = Fingerprint();
-  if (when == DrawWhen::Changed && _drewOnce && fingerprint == _lastFingerprint) {
+  if (when == DrawWhen::Changed && _drewOnce && fingerprint == _lastFingerprint &&
+      !_renderer.WantsAnotherFrame()) {
     _renderer.SkipFrame();
     return false;
   }

@@ -335,6 +335,29 @@ TEST_F(RenderTest, OverTheBudgetTheLongestUnseenPicturesGoAndWhatIsShownStays) {
   for (int i = 0; i < 5; ++i) ExpectRgb(target.At(70 + 100 * i, 480), 0x30, 0x60, 0xC0);
 }
 
+TEST_F(RenderTest, AScreenThatGoesStillRightAfterAPictureAppearsShowsItFromItsComposite) {
+  // The picture appears in the last frame of a change (a list that stops with a new row in view): drawn
+  // the direct way in that frame, it is drawn once more from its composite before the screen counts as
+  // still, so that the still screen is the one every later frame would show.
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  Image* picture = Box("Scaled", {540, 960}, {301, 203}, Color{1, 1, 1, 0.8f});
+  picture->Sprite = NineColours();
+  Frames(1);
+  EXPECT_TRUE(target.Draw(DrawWhen::Changed));
+  EXPECT_TRUE(target.Draw(DrawWhen::Changed)) << "once more, from the composite";
+  EXPECT_FALSE(target.Draw(DrawWhen::Changed)) << "then still";
+  std::vector<Pixel> settled;
+  for (int y = 400; y < 560; y += 2) {
+    for (int x = 190; x < 350; x += 2) settled.push_back(target.At(x, y));
+  }
+  target.Draw(DrawWhen::Always);
+  std::size_t i = 0;
+  for (int y = 400; y < 560; y += 2) {
+    for (int x = 190; x < 350; x += 2) ASSERT_EQ(settled[i++], target.At(x, y)) << x << "," << y;
+  }
+}
+
 TEST_F(RenderTest, TexturesGoWithTheirPagesAndSoonAfterTheirLastCompositeIsMade) {
   OffscreenTarget target(540, 960);
   ASSERT_TRUE(target.Ok());
