@@ -318,13 +318,15 @@ def play_win(game, texts, lang, shot):
             wrong = 1 if game.answer != 1 else 2
             game.step("tapon Answer%d" % wrong, "frames 2")
         if question == 50:
-            game.until("[error] Completed game := True", "tapon Answer%d" % game.answer)
+            done = game.until("[error] Completed game := True", "tapon Answer%d" % game.answer)
         else:
             answer_right(game)
+    score = done.rsplit(" ", 1)[-1]
     game.step("wait 0.5")
     shown = game.dump()
+    game.expect_shown(shown, WIN + "Score", score, "win_best")
+    game.expect_shown(shown, WIN + "Best", texts["best_score_format"][lang].replace("{0}", score), "win_best")
     game.expect_shown(shown, WIN + "NewBest/Text", texts["new_best"][lang], "win_best")
-    game.expect_shown(shown, WIN + "Best", moment="win_best")
     game.expect_shown(shown, WIN + "Missed/Flag1", moment="win_best")
     game.shot(shot("win_best"))
 
