@@ -4,32 +4,19 @@
 // Build with the "bench" preset: cmake --preset bench && cmake --build build/bench --target practice_bench &&
 // build/bench/practice_bench
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
-#include "content/GameDataModel.h"
-#include "content/Lang.h"
-#include "core/FileUtils.h"
-#include "core/TheGame.h"
+#include "BenchSupport.h"
 #include "engine/sys/Random.h"
 #include "player/PlayerDataModel.h"
 #include "quiz/PracticePicker.h"
 
 namespace {
 
-constexpr std::int32_t Today = 21000;
+using benchsupport::WholeWorld;
 
-// The shipped flags set, loaded once.
-const GameDataList& WholeWorld() {
-  static const GameDataList* all = [] {
-    Lang::Create().Load();
-    TheGame::AddComponent<GameDataModel>();
-    return GameDataModel::GetData(ETypeDataModel::Flags);
-  }();
-  return *all;
-}
+constexpr std::int32_t Today = 21000;
 
 // A player of long standing: every flag answered many times over three years of runs, some missed lately.
 PlayerDataModel SeasonedRecord() {
@@ -90,14 +77,9 @@ BENCHMARK(BM_ReadWithMemory)->Unit(benchmark::kMicrosecond);
 // The whole save as the writer thread does it: the text, then the atomic write with its fsync.
 void BM_SaveWithMemory(benchmark::State& state) {
   const PlayerDataModel record = SeasonedRecord();
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("flagquiz-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const auto path = folder / "org.flagquiz.game.data";
-  for (auto _ : state) FileUtils::WriteFileAtomically(path, record.ToJson());
+  const std::string where = benchsupport::TimeSaves(state, record);
   state.counters["bytes"] = static_cast<double>(record.ToJson().size());
-  state.SetLabel("to " + folder.parent_path().string());
-  std::filesystem::remove_all(folder);
+  state.SetLabel("to " + where);
 }
 BENCHMARK(BM_SaveWithMemory)->Unit(benchmark::kMicrosecond);
 

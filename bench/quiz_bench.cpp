@@ -3,16 +3,11 @@
 // Build with the "bench" preset: cmake --preset bench && cmake --build build/bench && build/bench/quiz_bench
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <charconv>
-#include <filesystem>
 #include <string>
 #include <unordered_map>
 
-#include "content/GameDataModel.h"
-#include "content/Lang.h"
-#include "core/FileUtils.h"
-#include "core/TheGame.h"
+#include "BenchSupport.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Random.h"
 #include "player/PlayerDataModel.h"
@@ -21,15 +16,7 @@
 
 namespace {
 
-// The shipped flags set, loaded once.
-const GameDataList& WholeWorld() {
-  static const GameDataList* all = [] {
-    Lang::Create().Load();
-    TheGame::AddComponent<GameDataModel>();
-    return GameDataModel::GetData(ETypeDataModel::Flags);
-  }();
-  return *all;
-}
+using benchsupport::WholeWorld;
 
 void BM_Question(benchmark::State& state) {
   const int answers = static_cast<int>(state.range(0));
@@ -124,13 +111,8 @@ BENCHMARK(BM_SerialiseRecord);
 
 void BM_Save(benchmark::State& state) {
   const PlayerDataModel record = PlayedRecord();
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("flagquiz-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  const auto path = folder / "org.flagquiz.game.data";
-  for (auto _ : state) FileUtils::WriteFileAtomically(path, record.ToJson());
-  state.SetLabel(std::to_string(record.ToJson().size()) + " bytes to " + folder.parent_path().string());
-  std::filesystem::remove_all(folder);
+  const std::string where = benchsupport::TimeSaves(state, record);
+  state.SetLabel(std::to_string(record.ToJson().size()) + " bytes to " + where);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 

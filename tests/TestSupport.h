@@ -14,6 +14,17 @@
 #include "engine/sys/Application.h"
 #include "engine/sys/Log.h"
 
+// The right answer of the question on screen, counted from 0, from the game loop's last "answer := " log
+// line; -1 when there is none.
+inline int LoggedRightAnswer() {
+  const std::string prefix = "answer := ";
+  int right = -1;
+  for (const auto& e : engine::Log::Entries()) {
+    if (e.text.rfind(prefix, 0) == 0) right = std::stoi(e.text.substr(prefix.size())) - 1;
+  }
+  return right;
+}
+
 class RuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override {

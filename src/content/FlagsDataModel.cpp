@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "content/ContentError.h"
+#include "content/CsvFields.h"
 #include "core/FileUtils.h"
 
 namespace {
@@ -96,15 +97,7 @@ void FlagsDataModel::Parse(std::string_view input) {
     const std::size_t index = rowIndex++;
     if (index == 0) continue;  // the header, whatever it holds
 
-    fields.clear();
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = row.find(',', start);
-      fields.push_back(
-          row.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
+    SplitFields(row, fields);
 
     auto flag = std::make_unique<FlagDataModel>();
     if (!ParseId(fields[0], flag->Id)) {

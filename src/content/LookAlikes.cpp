@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/ContentError.h"
+#include "content/CsvFields.h"
 #include "core/FileUtils.h"
 #include "engine/sys/Log.h"
 
@@ -56,14 +57,7 @@ void LookAlikes::Parse(std::string_view input, const std::set<int>& knownIds) {
     if (row.empty() && !more) break;  // a line feed after the last row
 
     std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = row.find(',', start);
-      fields.push_back(
-          row.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
-    }
+    SplitFields(row, fields);
     if (fields[0] != "reviewed" && fields[0] != "picture") {
       throw ContentError(FileName, Row(index), "field 0 \"" + std::string(fields[0]) + "\" is not a source");
     }

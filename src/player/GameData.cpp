@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "content/Lang.h"
@@ -201,17 +202,23 @@ void GameData::ReportFailure(const std::string& why) {
   _saveFailing = true;
 }
 
-bool GameData::StartSave() {
-  if (!EnsureOwner()) {
+std::optional<std::string> GameData::BeginWrite() {
+  if (_savingBlocked || !EnsureOwner()) {
     if (!_savingBlocked) ReportFailure(_lock.Error());
-    return false;
+    return std::nullopt;
   }
   PlayerDataModel& record = Record();
   if (DaySwitcher::Instance()) record.isDay = DaySwitcher::Instance()->IsDay;
   if (Lang::Instance()) record.langId = static_cast<std::int32_t>(Lang::Instance()->CurLang());
   _changesInFlight = _changes;
   _writeInFlight = true;
-  _writer->Post(SavePath(), record.ToJson());
+  return record.ToJson();
+}
+
+bool GameData::StartSave() {
+  std::optional<std::string> text = BeginWrite();
+  if (!text) return false;
+  _writer->Post(SavePath(), std::move(*text));
   return true;
 }
 
@@ -241,16 +248,9 @@ bool GameData::FlushPendingSave() {
     WaitForWrites();
     return !_isNeedSave;
   }
-  if (_savingBlocked || !EnsureOwner()) {
-    if (!_savingBlocked) ReportFailure(_lock.Error());
-    return false;
-  }
-  PlayerDataModel& record = Record();
-  if (DaySwitcher::Instance()) record.isDay = DaySwitcher::Instance()->IsDay;
-  if (Lang::Instance()) record.langId = static_cast<std::int32_t>(Lang::Instance()->CurLang());
-  _changesInFlight = _changes;
-  _writeInFlight = true;
-  _writer->Write(SavePath(), record.ToJson());
+  std::optional<std::string> text = BeginWrite();
+  if (!text) return false;
+  _writer->Write(SavePath(), std::move(*text));
   CollectOutcome();
   return !_isNeedSave;
 }

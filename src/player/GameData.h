@@ -6,6 +6,7 @@
 // save file that could not be read, plays on without saving rather than write over what it could not keep.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/ETypeRegion.h"
@@ -71,7 +72,10 @@ class GameData final : public TheGameComponent {
  private:
   void Load();
   void UpdateTimer();
-  // Hands the record to the writer; false when it cannot be written now (logged once per series).
+  // The record as text for a write, with the theme and language as they are now, marked as in flight;
+  // nothing when this copy may not write now (a failure is logged once per series).
+  std::optional<std::string> BeginWrite();
+  // Hands the record to the writer; false when it cannot be written now.
   bool StartSave();
   // Takes the outcome of a finished write: "Save Game", or the failure (logged once per series).
   void CollectOutcome();

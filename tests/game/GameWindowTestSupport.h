@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AdsTestSupport.h"
+#include "TestSupport.h"
 #include "ads/Admob.h"
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
@@ -152,16 +153,8 @@ class GameWindowTest : public WindowTest {
   }
   [[nodiscard]] int AnswerCount() const { return PictureViewShown() ? 4 : 6; }
 
-  // Position of the right button of the question on screen, from the last "answer := " line (numbered from
-  // 1).
-  static int RightAnswer() {
-    const std::string prefix = "answer := ";
-    int right = -1;
-    for (const auto& e : engine::Log::Entries()) {
-      if (e.text.rfind(prefix, 0) == 0) right = std::stoi(e.text.substr(prefix.size())) - 1;
-    }
-    return right;
-  }
+  // Position of the right button of the question on screen, counted from 0.
+  static int RightAnswer() { return LoggedRightAnswer(); }
   // Lets the moment after an answer pass (the lit right answer, or the reveal after the last heart), with a
   // deadline of five seconds of frame time.
   void SettleFeedback() const {

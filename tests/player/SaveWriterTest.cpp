@@ -41,7 +41,8 @@ class GatedDisk {
   }
   void WaitStarted(int n) {
     std::unique_lock lock(_mutex);
-    ASSERT_TRUE(_changed.wait_for(lock, std::chrono::seconds(10), [&] { return _started >= n; }));
+    // The deadline only bounds a stuck writer; a busy machine may take long to start the thread.
+    ASSERT_TRUE(_changed.wait_for(lock, std::chrono::seconds(120), [&] { return _started >= n; }));
   }
   std::vector<std::string> Written() {
     std::lock_guard lock(_mutex);

@@ -7,20 +7,14 @@
 #include <string>
 
 #include "MainSceneTestSupport.h"
+#include "TestSupport.h"
 #include "engine/ui/Text.h"
 #include "game/GameWindow.h"
 
 class GameRunTest : public MainSceneTest {
  protected:
   // Position of the right answer button of the question on screen, counted from 0.
-  static int RightAnswer() {
-    const std::string prefix = "answer := ";
-    int right = -1;
-    for (const auto& e : engine::Log::Entries()) {
-      if (e.text.rfind(prefix, 0) == 0) right = std::stoi(e.text.substr(prefix.size())) - 1;
-    }
-    return right;
-  }
+  static int RightAnswer() { return LoggedRightAnswer(); }
   static std::string Answer(int index) { return "Answer" + std::to_string(index + 1); }
   static GameWindow* Game() { return Get<GameWindow>("Windows/GameWindow"); }
   // Lets the moment after an answer pass (five seconds of frame time at most).
