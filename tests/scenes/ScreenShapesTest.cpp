@@ -6,7 +6,10 @@
 // the moon of the sky.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "MainSceneTestSupport.h"
 #include "ads/Admob.h"
 #include "core/DaySwitcher.h"
+#include "engine/io/Resources.h"
 #include "engine/sys/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -100,11 +104,21 @@ float LowestDrawn(const std::vector<DumpLine>& shown, const std::string& own, en
   return lowest;
 }
 
-// The sun (or moon) of the back pictures: drawn at (294, 100) with a radius of 38 on the 1080-wide picture
-// that hangs from the canvas's top, centred across (tools/art/artlib/scenery.py).
-constexpr float SunX = 294 - 540;
-constexpr float SunY = 100;
-constexpr float SunRadius = 38;
+// The sun (or moon) of the back pictures, on the canvas: the art tool writes its centre and radius on the
+// picture, which hangs from the canvas's top, centred across, beside the pictures it draws.
+engine::Rect Sun(engine::Vector2 canvas) {
+  const std::optional<std::string> text = engine::Resources::LoadText("Sprites/Background/sky.json");
+  if (!text) {
+    ADD_FAILURE() << "no Sprites/Background/sky.json";
+    return {};
+  }
+  const nlohmann::json sky = nlohmann::json::parse(*text);
+  const float width = sky.at("pictureWidth").get<float>();
+  const float x = sky.at("sun").at("x").get<float>();
+  const float y = sky.at("sun").at("y").get<float>();
+  const float radius = sky.at("sun").at("radius").get<float>();
+  return {canvas.x / 2 - width / 2 + x - radius, y - radius, 2 * radius, 2 * radius};
+}
 
 class ScreenShapesTest : public MainSceneTest, public ::testing::WithParamInterface<Shape> {};
 
@@ -114,6 +128,8 @@ TEST_P(ScreenShapesTest, EveryWindowKeepsItsButtonsOnTheScreenAndClearOfTheBanne
   Admob::LoadingRewardVideo();
   adstest::Settle(3);
   const engine::Vector2 canvas = engine::Canvas::Reference()->Size();
+  const engine::Rect sun = Sun(canvas);
+  ASSERT_GT(sun.width, 0);
   int checkedWindows = 0;
   for (const Window& window : Windows) {
     for (const bool day : {true, false}) {
@@ -147,8 +163,6 @@ TEST_P(ScreenShapesTest, EveryWindowKeepsItsButtonsOnTheScreenAndClearOfTheBanne
         EXPECT_GE(t.rect.y, 0);
         EXPECT_LE(t.rect.YMax(), bannerTop - 40) << "40 units above the banner at " << bannerTop;
         lowest = std::max(lowest, t.rect.YMax());
-        const engine::Rect sun{canvas.x / 2 + SunX - SunRadius, SunY - SunRadius, 2 * SunRadius,
-                               2 * SunRadius};
         if (window.type != EWindowType::GameWindow) {
           EXPECT_FALSE(Overlap(t.rect, sun)) << "over the sun";
         }
@@ -165,8 +179,6 @@ TEST_P(ScreenShapesTest, EveryWindowKeepsItsButtonsOnTheScreenAndClearOfTheBanne
       for (const DumpLine& s : shown) {
         if (!StartsWith(s.path, own) || s.path.find("Title") == std::string::npos) continue;
         if (window.type == EWindowType::GameWindow) continue;
-        const engine::Rect sun{canvas.x / 2 + SunX - SunRadius, SunY - SunRadius, 2 * SunRadius,
-                               2 * SunRadius};
         EXPECT_FALSE(Overlap(s.rect, sun)) << s.path << " over the sun";
       }
       if (window.type == EWindowType::MainWindow || window.type == EWindowType::SelectModeWindow) {
