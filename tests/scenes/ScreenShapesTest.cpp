@@ -3,7 +3,8 @@
 // the banner advertisement by 40 units at least, and clear of the other things to tap; the menus use the
 // height of a tall phone instead of leaving a blank band above the banner (their buttons, and what every
 // other window but the scrolled learning list draws, reach down to it); no title or button covers the sun or
-// the moon of the sky.
+// the moon of the sky; on a phone with a notch and a home indicator the titles sink with the menu bar and the
+// buttons keep clear of both.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -230,6 +231,55 @@ TEST_F(TallScreenTest, WindowsLeaveNoWiderBandAboveTheBannerThanOnAPhone) {
     EXPECT_GT(phone[i], 0) << "the window draws above the banner";
     EXPECT_LE(tall[i], phone[i] + 24)
         << "the band above the banner on a tall phone, against " << phone[i] << " on a phone";
+  }
+}
+
+// A tall phone with a notch and a home indicator taller than the banner: every window's titles on the sky
+// sink by the top inset with the menu bar, and what can be tapped stays clear of both insets.
+TEST_F(TallScreenTest, EveryWindowKeepsClearOfTheSafeArea) {
+  constexpr float Top = 120, Bottom = 300;  // canvas units
+  engine::Screen::SetSize(540, 1260);
+  Boot();
+  Admob::LoadingRewardVideo();
+  adstest::Settle(3);
+  const engine::Vector2 canvas = engine::Canvas::Reference()->Size();
+  const float pixels = 540 / canvas.x;
+  for (const Window& window : Windows) {
+    SCOPED_TRACE(window.name);
+    const std::string own = std::string("Canvas/Windows/") + window.name + "/";
+    engine::Screen::SetSafeInsets({});
+    Manager()->SetGameScreen(window.type, EWindowType::None, window.args);
+    Frames(3);
+    const std::vector<DumpLine> plain = Dump();
+    engine::Screen::SetSafeInsets({0, Top * pixels, 0, Bottom * pixels});
+    Frames(3);
+    const std::vector<DumpLine> inset = Dump();
+    engine::Screen::SetSafeInsets({});
+    int titles = 0;
+    for (const DumpLine& s : inset) {
+      const std::string name = StartsWith(s.path, own) ? s.path.substr(own.size()) : std::string();
+      const bool onTheSky =
+          StartsWith(s.path, own) && (name == "Title" || name == "Subtitle" || name == "Region");
+      if (onTheSky) {
+        const auto before =
+            std::find_if(plain.begin(), plain.end(), [&](const DumpLine& p) { return p.path == s.path; });
+        ASSERT_NE(before, plain.end()) << s.path;
+        EXPECT_NEAR(s.rect.y - before->rect.y, Top, 0.5f) << s.path << " sinks by the top inset";
+        ++titles;
+      }
+      if (!StartsWith(s.path, own) && !StartsWith(s.path, "Canvas/MainMenu/")) continue;
+      if (s.path.find("/Content/") != std::string::npos) continue;  // scrolls inside its list
+      engine::SceneObject* object = engine::SceneManager::Find(s.path);
+      if (!object || !object->GetComponent<UIButton>() || s.rect.height <= 0) continue;
+      EXPECT_GE(s.rect.y, Top) << s.path;
+      EXPECT_LE(s.rect.YMax(), canvas.y - Bottom) << s.path;
+    }
+    // The game window has its display for a title, the result windows their card and illustration.
+    const bool titled = window.type != EWindowType::GameWindow && window.type != EWindowType::WinGameWindow &&
+                        window.type != EWindowType::LoseGameWindow;
+    if (titled) {
+      EXPECT_GE(titles, 1) << "the window's title was found";
+    }
   }
 }
 
