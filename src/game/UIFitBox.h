@@ -14,6 +14,10 @@ class UIFitBox final : public engine::Cloneable<UIFitBox> {
   float Top = 0;
   float Bottom = 0;
   engine::Vector2 MaxSize{0, 0};
+  // Scene-configured: how much the largest size grows for each unit the parent is taller than `GrowFrom`,
+  // so that a tall screen's box may be larger than a phone's while a phone's stays as it was drawn.
+  engine::Vector2 Growth{0, 0};
+  float GrowFrom = 0;
   // Where the box sits in the free space: 0 left or bottom, 0.5 centre, 1 right or top.
   engine::Vector2 Alignment{0.5f, 0.5f};
 

@@ -18,8 +18,9 @@ void UIFlagFit::Fit() {
   if (!shown || !parent) return;
 
   engine::Vector2 box{std::max(0.0f, _fittedFor.x - 2 * Padding), std::max(0.0f, _fittedFor.y - 2 * Padding)};
-  if (MaxSize.x > 0) box.x = std::min(box.x, MaxSize.x);
-  if (MaxSize.y > 0) box.y = std::min(box.y, MaxSize.y);
+  const float taller = std::max(0.0f, _fittedFor.y - GrowFrom);
+  if (MaxSize.x > 0) box.x = std::min(box.x, MaxSize.x + Growth.x * taller);
+  if (MaxSize.y > 0) box.y = std::min(box.y, MaxSize.y + Growth.y * taller);
   const engine::Vector2 natural = image->Sprite->Size();
   if (natural.x <= 0 || natural.y <= 0) return;
   const float scale = std::min(box.x / natural.x, box.y / natural.y);

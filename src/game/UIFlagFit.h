@@ -21,6 +21,10 @@ class UIFlagFit final : public engine::Cloneable<UIFlagFit> {
   engine::Handle<engine::SceneObject> _frame;
   float Padding = 0;
   engine::Vector2 MaxSize{0, 0};
+  // Scene-configured: how much the largest size grows for each unit the parent is taller than `GrowFrom`,
+  // so that a tall screen's flag may be larger than a phone's while a phone's stays as it was drawn.
+  engine::Vector2 Growth{0, 0};
+  float GrowFrom = 0;
 
   // Fits the picture now.
   void Fit();

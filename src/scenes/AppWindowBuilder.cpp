@@ -18,11 +18,12 @@ using namespace windowkit;
 
 namespace {
 
-constexpr int Columns = 3;
+constexpr int Columns = AppWindow::Columns;
 constexpr engine::Vector2 Cell{330, 322};
 constexpr engine::Vector2 TileSize{310, 310};
 constexpr float ListTop = 380;
-constexpr float ListBottom = 250;
+// Four rows of tiles fill a phone's list exactly.
+constexpr float ListBottom = 1920 - ListTop - 4 * Cell.y;
 // The empty tiles' picture, by day and by night.
 constexpr ThemeColor EmptyTile{engine::Color::Hex(0xDCE4EE), engine::Color::Hex(0x2A3F66)};
 
@@ -54,7 +55,7 @@ engine::SceneObject* BuildTileTemplate(engine::SceneObject* parent) {
 }  // namespace
 
 // The title on the sky and the tiles three to a row below it, in a view that scrolls once there are more
-// than twelve.
+// than its height holds (twelve on a phone).
 AppWindow* BuildAppWindow(engine::SceneObject* parent) {
   engine::SceneObject* root = Fill("AppWindow", parent);
   auto* window = root->AddComponent<AppWindow>();

@@ -19,6 +19,7 @@
 #include "game/UIGameHearts.h"
 #include "game/UIGameMenu.h"
 #include "game/UIGameReward.h"
+#include "game/UIGrowingBand.h"
 #include "game/UISecondViewImageButton.h"
 #include "gui/widgets/UIAsyncImage.h"
 #include "gui/widgets/UIButton.h"
@@ -51,6 +52,16 @@ constexpr ThemeColor kTextSoft = palette::TextSoft;
 constexpr float kMenuTop = 24;
 constexpr float kMenuHeight = 150;
 constexpr float kViewsTop = kMenuTop + kMenuHeight + 36;
+// The views' height on a phone's canvas (1080 x 1920), for which their bands are drawn as fractions of it;
+// taller views share their extra height out as below, shorter ones keep the fractions.
+constexpr float kViewsHeight = 1920 - kViewsTop - BannerRoom;
+// The picture view: the answers take the lower 56% on a phone and 30% of a taller screen's extra height
+// (their buttons grow taller), the flag the rest; the name view: the pictures take the lower 80% and 40% of
+// the extra height, the name's card the rest.
+constexpr float kAnswersTop = 0.56f;
+constexpr float kAnswersGrowth = 0.3f;
+constexpr float kGridTop = 0.8f;
+constexpr float kGridGrowth = 0.4f;
 // The cross mark of a blocked name button: its size and its distance from the button's right end.
 constexpr float kCrossSize = 80;
 constexpr float kCrossInset = 24;
@@ -63,6 +74,21 @@ constexpr Vector2 kRaised = Diagonal(6);
 // rows in reading order, 14 units in from their cells' edges.
 constexpr Grid kNameRows{1, 4, {0, 24}, 0};
 constexpr Grid kPictureCells{2, 3, {0, 0}, 14};
+
+// A band across the views between the fractions `from` and `to` of their height (less `top` under its upper
+// edge), whose edges move by `fromShare` and `toShare` of the extra height of views taller than a phone's.
+SceneObject* GrowingBand(const char* name, SceneObject& view, float from, float to, float fromShare,
+                         float toShare, float top = 0) {
+  SceneObject* band = Node(name, &view, Inside(Band({0, from}, {1, to}), {0, 0, 0, top}));
+  auto* grow = band->AddComponent<UIGrowingBand>();
+  grow->From = from;
+  grow->To = to;
+  grow->Top = top;
+  grow->GrowFrom = kViewsHeight;
+  grow->FromShare = fromShare;
+  grow->ToShare = toShare;
+  return band;
+}
 
 engine::Image* ThemedPicture(SceneObject& o, const char* sprite, ThemeColor colors, Fit fit = Fit::Stretch) {
   engine::Image* image = AddPicture(o, sprite, fit);
@@ -102,8 +128,8 @@ SceneObject* RightMask(SceneObject& face, const char* washSprite, ThemeColor was
 }
 
 // A flag picture that keeps its proportions inside its parent, in a ring that hides its square corners.
-engine::Image* FramedFlag(SceneObject& parent, float padding, Vector2 maxSize, float shadow,
-                          ThemeColor ring) {
+engine::Image* FramedFlag(SceneObject& parent, float padding, Vector2 maxSize, float shadow, ThemeColor ring,
+                          Vector2 growth = {}, float growFrom = 0) {
   SceneObject* flag = Node("Flag", &parent, Place{{0.5f, 0.5f}, {0, 0}, {0, 0}});
   auto* image = flag->AddComponent<engine::Image>();
   image->PreserveAspect = true;
@@ -118,6 +144,8 @@ engine::Image* FramedFlag(SceneObject& parent, float padding, Vector2 maxSize, f
   fit->_frame = frame;
   fit->Padding = padding;
   fit->MaxSize = maxSize;
+  fit->Growth = growth;
+  fit->GrowFrom = growFrom;
   return image;
 }
 
@@ -273,17 +301,23 @@ GameFirstView* BuildPictureView(SceneObject& views) {
   GameLabel(*prompt, 46, 26, engine::TextAnchor::MiddleCenter, kText);
   prompt->AddComponent<Localized>()->Key = "question_picture";
 
-  SceneObject* flagBand = Node("FlagBand", o, Inside(Band({0, 0.56f}, {1, 1}), {0, 0, 0, kPromptHeight}));
-  auto* flagImage = FramedFlag(*flagBand, 28, {880, 520}, 10, kWhite);
+  // On a tall screen the flag may grow to 960 x 680 (from 880 x 520) as its band gains 420 units.
+  SceneObject* flagBand = GrowingBand("FlagBand", *o, kAnswersTop, 1, kAnswersGrowth, 1, kPromptHeight);
+  const float flagBandHeight = (1 - kAnswersTop) * kViewsHeight - kPromptHeight;
+  auto* flagImage =
+      FramedFlag(*flagBand, 28, {880, 520}, 10, kWhite, Vector2{80.0f / 420, 160.0f / 420}, flagBandHeight);
   auto* asyncImage = flagImage->Owner().AddComponent<UIAsyncImage>();
   asyncImage->_image = flagImage;
   view->_image = asyncImage;
 
-  SceneObject* answersBand = Node("AnswersBand", o, Band({0, 0}, {1, 0.56f}));
-  // The fit box sizes the answers' block at run time.
+  SceneObject* answersBand = GrowingBand("AnswersBand", *o, 0, kAnswersTop, 0, kAnswersGrowth);
+  // The fit box sizes the answers' block at run time: 4 x 170 high on a phone, all of its band's growth
+  // taller on a taller screen, so that the room around it stays.
   SceneObject* answers = Node("Answers", answersBand, Place{});
   auto* box = answers->AddComponent<UIFitBox>();
   box->MaxSize = {960, 4 * 170};
+  box->Growth = {0, 1};
+  box->GrowFrom = kAnswersTop * kViewsHeight;
   box->Alignment = {0.5f, 0.5f};
   for (int i = 0; i < kNameRows.rows; ++i) view->_gameButton.emplace_back(NameButton(*answers, i));
   o->SetActive(false);
@@ -296,7 +330,7 @@ GameSecondView* BuildNameView(SceneObject& views) {
   o->AddComponent<UIAnswerKeys>();
 
   // The name on a card at the top, the pictures under it.
-  SceneObject* nameBand = Node("NameBand", o, Band({0, 0.8f}, {1, 1}));
+  SceneObject* nameBand = GrowingBand("NameBand", *o, kGridTop, 1, kGridGrowth, 1);
   SceneObject* card = Node("Card", nameBand, Place{});
   auto* cardBox = card->AddComponent<UIFitBox>();
   cardBox->Left = cardBox->Right = 40;
@@ -311,11 +345,14 @@ GameSecondView* BuildNameView(SceneObject& views) {
   SceneObject* question = Node("Question", card, Padded({48, 16, 48, 70}));
   view->_questionText = GameLabel(*question, 76, 30, engine::TextAnchor::MiddleCenter, kText);
 
-  SceneObject* gridBand = Node("GridBand", o, Band({0, 0}, {1, 0.8f}));
+  SceneObject* gridBand = GrowingBand("GridBand", *o, 0, kGridTop, 0, kGridGrowth);
+  // 1150 high on a phone, all of its band's growth taller on a taller screen.
   SceneObject* grid = Node("Grid", gridBand, Place{});
   auto* gridBox = grid->AddComponent<UIFitBox>();
   gridBox->Left = gridBox->Right = 26;
   gridBox->MaxSize = {1000, 1150};
+  gridBox->Growth = {0, 1};
+  gridBox->GrowFrom = kGridTop * kViewsHeight;
   for (int i = 0; i < kPictureCells.columns * kPictureCells.rows; ++i)
     view->_answerButtons.emplace_back(PictureButton(*grid, i));
   o->SetActive(false);

@@ -103,6 +103,11 @@ Place Up(float bottom, engine::Vector2 size, float across) {
   return {{0.5f, 0}, {across, bottom + size.y / 2}, size, {0.5f, 0.5f}};
 }
 
+Place DownSharing(float top, engine::Vector2 size, float height, float share, float across) {
+  // Anchored `share` of the way down the block: the anchor moves down by that share of its growth.
+  return {{0.5f, 1 - share}, {across, share * height - (top + size.y / 2)}, size, {0.5f, 0.5f}};
+}
+
 Place OnTop(float gap, engine::Vector2 size) {
   return {{0.5f, 1}, {0, gap}, size, {0.5f, 0}};
 }

@@ -155,6 +155,10 @@ inline constexpr float BlockClearance = 240 - 1080.0f * 50 / 320;
 // which a button's face moves about and a picture that keeps its proportions shrinks to.
 [[nodiscard]] Place Down(float top, engine::Vector2 size, float across = 0);
 [[nodiscard]] Place Up(float bottom, engine::Vector2 size, float across = 0);
+// A line of a block that grows on a tall screen (GrowingContentBlock, `height` high on the reference canvas):
+// where Down(top, size, across) puts it there, and lowered by `share` of whatever the block grows by (0 keeps
+// it to the top, 1 to the bottom), so that the gaps between the lines take the extra height.
+[[nodiscard]] Place DownSharing(float top, engine::Vector2 size, float height, float share, float across = 0);
 // A piece standing on the parent's top edge, `gap` units above it, centred across: a card over a panel.
 [[nodiscard]] Place OnTop(float gap, engine::Vector2 size);
 

@@ -71,21 +71,29 @@ PracticeSummaryWindow* BuildPracticeSummaryWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<PracticeSummaryWindow>();
   window->_windowType = EWindowType::PracticeSummaryWindow;
 
-  Label("Title", root, FromTop(230, {960, 130}), "practice_done",
-        {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
-  engine::Text* region = Label("Region", root, FromTop(350, {960, 88}), "region_europe",
-                               {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  TitleLabel("Title", root, FromTop(230, {960, 130}), "practice_done",
+             {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
+  engine::Text* region = TitleLabel("Region", root, FromTop(350, {960, 88}), "region_europe",
+                                    {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
   window->_regionName = region->Owner().GetComponent<Localized>();
 
-  engine::SceneObject* block = Node("Summary", root, ContentBlock({SectionSize.x, BlockHeight}));
-  Stack stack(BlockHeight, SectionGap);
-  window->_movedUp = BuildSection("MovedUp", block, stack.Next(SectionSize));
-  window->_weak = BuildSection("Weak", block, stack.Next(SectionSize));
-  const float buttonsY = -BlockHeight / 2 + ButtonSize.y / 2;
-  window->_repeatButton = LabelledButton("RepeatButton", block, {{0.5f, 0.5f}, {-235, buttonsY}, ButtonSize},
-                                         "icon_repeat", "button_repeat")
-                              .button;
-  window->_homeButton = LabelledButton("HomeButton", block, {{0.5f, 0.5f}, {235, buttonsY}, ButtonSize},
+  // The block grows into a tall screen's height: the first card keeps to its top, the buttons to its bottom
+  // and the second card halfway, so the extra height goes between them. Where the banner is taller (a
+  // tablet's) or the home indicator needs room, the whole block is lifted.
+  engine::SceneObject* block = Node("Summary", root, GrowingContentBlock({SectionSize.x, BlockHeight}));
+  KeepClearOfBanner(*block, BlockClearance, false, engine::SafeEdge::Bottom);
+  window->_movedUp = BuildSection("MovedUp", block, DownSharing(0, SectionSize, BlockHeight, 0));
+  window->_weak =
+      BuildSection("Weak", block, DownSharing(SectionSize.y + SectionGap, SectionSize, BlockHeight, 0.5f));
+  const float buttonsTop = BlockHeight - ButtonSize.y;
+  const Spread buttons{2, ButtonSize.x, 30};
+  window->_repeatButton =
+      LabelledButton("RepeatButton", block,
+                     DownSharing(buttonsTop, ButtonSize, BlockHeight, 1, buttons.Centre(0)), "icon_repeat",
+                     "button_repeat")
+          .button;
+  window->_homeButton = LabelledButton("HomeButton", block,
+                                       DownSharing(buttonsTop, ButtonSize, BlockHeight, 1, buttons.Centre(1)),
                                        "icon_home", "button_home")
                             .button;
   root->SetActive(false);

@@ -23,6 +23,15 @@ constexpr float MissedSlotStep = MissedSpread.width + MissedSpread.gap;
 // The illustration, its top edge 760 units above the canvas's middle: on the sky above the panel.
 constexpr Place Illustration{{0.5f, 0.5f}, {0, 760}, {900, 640}, {0.5f, 1}};
 
+// The lines of the panel that move as it grows: the call to action by half its growth, the buttons under it
+// by all of it.
+Place Halfway(float top, engine::Vector2 size) {
+  return DownSharing(top, size, PanelHeight, 0.5f);
+}
+Place AtBottom(float top, engine::Vector2 size, float across) {
+  return DownSharing(top, size, PanelHeight, 1, across);
+}
+
 // A badge over the card: dark text on the star colour, which reads by day and by night.
 constexpr ThemeColor BadgeText{engine::Color::Hex(0x1D3557), engine::Color::Hex(0x0B1A3A)};
 
@@ -116,7 +125,10 @@ ResultParts BuildResult(engine::SceneObject* parent, const std::string& name, co
     parts.pictures.emplace_back(Picture(std::string("Picture_") + theme, parts.root, Illustration,
                                         "Sprites/UI/" + picture + "_" + theme, palette::White));
   }
-  parts.panel = Node("Panel", parts.root, ContentBlock({1000, PanelHeight}));
+  // The panel grows into a tall screen's height: the card of texts keeps to its top, the two buttons to its
+  // bottom and the window's call to action halfway, so the extra height goes between them. Where the banner
+  // is taller (a tablet's) the whole panel is lifted.
+  parts.panel = Node("Panel", parts.root, GrowingContentBlock({1000, PanelHeight}));
   KeepClearOfBanner(*parts.panel, BlockClearance, false, engine::SafeEdge::Bottom);
   // A card under the texts, so that they read on every background and canvas height.
   engine::Image* card =
@@ -136,11 +148,11 @@ ResultParts BuildResult(engine::SceneObject* parent, const std::string& name, co
 
   // The two buttons side by side along the panel's bottom.
   const Spread actions{2, SmallSize.x, 30};
-  parts.repeat = LabelledButton("RepeatButton", parts.panel, Down(530, SmallSize, actions.Centre(0)),
+  parts.repeat = LabelledButton("RepeatButton", parts.panel, AtBottom(530, SmallSize, actions.Centre(0)),
                                 "icon_repeat", "button_repeat", palette::Primary, palette::TextOnAccent)
                      .button;
-  parts.home = LabelledButton("HomeButton", parts.panel, Down(530, SmallSize, actions.Centre(1)), "icon_home",
-                              "button_home", palette::Primary, palette::TextOnAccent)
+  parts.home = LabelledButton("HomeButton", parts.panel, AtBottom(530, SmallSize, actions.Centre(1)),
+                              "icon_home", "button_home", palette::Primary, palette::TextOnAccent)
                    .button;
   BuildMissed(parts);
   return parts;
@@ -182,8 +194,8 @@ GameWinWindow* BuildGameWinWindow(engine::SceneObject* parent) {
   badge->Owner().SetActive(false);
   window->_newBest = &badge->Owner();
 
-  auto like = MakeButton<UIButton>("LikeButton", parts.panel, Down(390, RateSize), "Sprites/UI/button_pill",
-                                   palette::Face);
+  auto like = MakeButton<UIButton>("LikeButton", parts.panel, Halfway(390, RateSize),
+                                   "Sprites/UI/button_pill", palette::Face);
   Picture("Icon", like.face, Row::FromLeft(76, {72, 72}), "Sprites/UI/icon_like", palette::Primary);
   Label("Label", like.face, Row::FromLeft(320, {400, 80}), "button_rate",
         {44, palette::Text, engine::TextAnchor::MiddleCenter, true});
@@ -203,7 +215,7 @@ GameLoseWindow* BuildGameLoseWindow(engine::SceneObject* parent) {
   window->_windowType = EWindowType::LoseGameWindow;
   Watch(*parts.root);
 
-  auto next = MakeButton<UIButton>("ContinueButton", parts.panel, Down(345, ActionSize),
+  auto next = MakeButton<UIButton>("ContinueButton", parts.panel, Halfway(345, ActionSize),
                                    "Sprites/UI/button_pill", palette::Accent);
   // Three hearts that fill up in turn, the video glyph, and the label.
   auto* hearts = next.button->Owner().AddComponent<UILogicHeartsContinueButton>();

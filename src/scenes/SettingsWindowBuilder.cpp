@@ -91,7 +91,10 @@ SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent) {
   TitleLabel("Title", root, FromTop(230, {960, 130}), "title_settings",
              {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
-  engine::SceneObject* panel = Node("Panel", root, ContentBlock({PanelWidth, PanelHeight}));
+  // The card grows into a tall screen's height: the languages keep to its top, the reset button to its
+  // bottom and the volume halfway, so the extra height goes between them. Where the banner is taller (a
+  // tablet's) the whole card is lifted.
+  engine::SceneObject* panel = Node("Panel", root, GrowingContentBlock({PanelWidth, PanelHeight}));
   KeepClearOfBanner(*panel, BlockClearance, false, engine::SafeEdge::Bottom);
   engine::Image* card = Picture("Card", panel, Stretched(), "Sprites/UI/panel", palette::Face, true);
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
@@ -110,11 +113,11 @@ SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent) {
   Label("LanguageName", panel, Down(640, {900, 64}), "language_name",
         {46, palette::TextSoft, engine::TextAnchor::MiddleCenter});
 
-  Label("VolumeLabel", panel, Down(738, {900, 64}), "settings_sound_volume",
+  Label("VolumeLabel", panel, DownSharing(738, {900, 64}, PanelHeight, 0.5f), "settings_sound_volume",
         {46, palette::Text, engine::TextAnchor::MiddleCenter, true});
-  window->SoundVolume = BuildSlider(panel, Down(820, SliderSize));
+  window->SoundVolume = BuildSlider(panel, DownSharing(820, SliderSize, PanelHeight, 0.5f));
 
-  const Place resetPlace = Down(945, ResetSize);
+  const Place resetPlace = DownSharing(945, ResetSize, PanelHeight, 1);
   auto reset =
       MakeButton<UIButton>("ResetButton", panel, resetPlace, "Sprites/UI/button_pill", palette::Accent);
   Picture("Icon", reset.face, Row::FromLeft(90, {80, 80}), "Sprites/UI/icon_reset", palette::TextOnAccent);

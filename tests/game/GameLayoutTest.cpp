@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/UIFitBox.h"
 #include "game/UIFlagFit.h"
+#include "game/UIGrowingBand.h"
 #include "gui/widgets/WidgetTestSupport.h"
 
 namespace {
@@ -82,6 +83,63 @@ TEST_F(GameLayoutTest, FitBoxFollowsItsParentAndNeverGoesNegative) {
   parent->Transform().SetSize(1000, 100);
   Frames(1);
   EXPECT_FLOAT_EQ(box->Transform().Size().y, 0);
+}
+
+// A tall screen's question view: a band that keeps its fractions up to the height it was drawn for and then
+// shares the extra height by its edges' own shares, and the boxes and flags in it that grow with their parent
+// beyond a height while a shorter parent keeps their largest size.
+TEST_F(GameLayoutTest, BandsBoxesAndFlagsGrowOnlyBeyondTheHeightTheyWereDrawnFor) {
+  UIGrowingBand* band = nullptr;
+  UIFitBox* box = nullptr;
+  UIFlagFit* fit = nullptr;
+  engine::Image* flag = nullptr;
+  Build("Band", parent, [&](SceneObject& o) {
+    band = o.AddComponent<UIGrowingBand>();
+    band->From = 0.25f;
+    band->To = 0.75f;
+    band->Top = 20;
+    band->GrowFrom = 800;
+    band->FromShare = 0.1f;
+    band->ToShare = 0.6f;
+  });
+  Build("Box", &band->Owner(), [&](SceneObject& o) {
+    box = o.AddComponent<UIFitBox>();
+    box->MaxSize = {500, 300};
+    box->Growth = {0.5f, 1};
+    box->GrowFrom = 380;
+  });
+  Build("Flag", &band->Owner(), [&](SceneObject& o) {
+    flag = o.AddComponent<engine::Image>();
+    flag->Sprite = SpriteOf(300, 300);
+    fit = o.AddComponent<UIFlagFit>();
+    fit->MaxSize = {900, 250};
+    fit->Growth = {0, 0.5f};
+    fit->GrowFrom = 380;
+  });
+  const struct {
+    float height;      // the parent's
+    float lower, top;  // the band's edges from the parent's bottom
+    Vector2 box;       // the box's size
+    float flag;        // the square flag's side
+  } cases[] = {
+      {800, 200, 580, {500, 300}, 250},    // as drawn
+      {400, 100, 280, {500, 180}, 180},    // shorter: the fractions, the largest sizes
+      {1300, 250, 880, {625, 550}, 375},   // taller by 500: the edges move by 50 and 300
+      {2000, 320, 1300, {800, 900}, 550},  // taller by 1200: the box as wide as the band
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.height);
+    parent->Transform().SetSize(800, c.height);
+    Frames(2);
+    const engine::Rect outer = parent->Transform().WorldRect();
+    const engine::Rect r = band->Transform().WorldRect();
+    EXPECT_FLOAT_EQ(r.y - outer.y, c.lower);
+    EXPECT_FLOAT_EQ(r.YMax() - outer.y, c.top);
+    EXPECT_FLOAT_EQ(r.width, 800);
+    EXPECT_FLOAT_EQ(box->Transform().Size().x, c.box.x);
+    EXPECT_FLOAT_EQ(box->Transform().Size().y, c.box.y);
+    EXPECT_NEAR(flag->Transform().Size().y, c.flag, 0.01f);
+  }
 }
 
 TEST_F(GameLayoutTest, FlagKeepsItsProportionsAndItsFrameShowsOnlyWithAPicture) {

@@ -149,6 +149,32 @@ TEST_F(LayoutTest, TheLinesOfACardKeepToItsTopAndBottomEdgesAndSpreadAroundItsMi
   EXPECT_FLOAT_EQ(one.Centre(0), 0);
 }
 
+TEST_F(LayoutTest, LinesOfAGrowingBlockSitWhereDownPutsThemAndShareItsGrowth) {
+  struct Line {
+    float top;
+    engine::Vector2 size;
+    float share;
+    float across;
+  };
+  // To the top, a third of the way, half way and to the bottom of a block 680 high on the reference canvas.
+  const Line lines[] = {{0, {920, 360}, 0, 0},
+                        {150, {400, 60}, 1.0f / 3, 50},
+                        {390, {560, 110}, 0.5f, 0},
+                        {530, {440, 140}, 1, -235}};
+  for (const float growth : {0.0f, 300.0f, -56.0f}) {
+    engine::SceneObject* parent = Parent({1000, 680 + growth});
+    const Rect outer = parent->Transform().WorldRect();
+    for (const Line& line : lines) {
+      SCOPED_TRACE(testing::Message() << "growth " << growth << ", line at " << line.top);
+      const Rect shared =
+          Child(parent, windowkit::DownSharing(line.top, line.size, 680, line.share, line.across).ToBox());
+      const Rect down = Child(parent, windowkit::Down(line.top, line.size, line.across).ToBox());
+      ExpectRect(shared, down.x, down.y - line.share * growth, line.size.x, line.size.y);
+    }
+    EXPECT_FLOAT_EQ(outer.height, 680 + growth);
+  }
+}
+
 TEST_F(LayoutTest, ALinePlacedFromAnEdgeTurnsAboutItsCentre) {
   // A button's face is moved back to its rest by its local position, which counts from the button's pivot:
   // a pivot on an edge would leave the face half a button off after the first press.

@@ -1,8 +1,9 @@
 // Every window on the screen shapes phones and tablets have, read from the scene's dump as a script sees it:
 // a phone (9:16), a tall phone (9:21) and a tablet (3:4). What a player can tap stays on the screen, clear of
 // the banner advertisement by 40 units at least, and clear of the other things to tap; the menus use the
-// height of a tall phone instead of leaving a blank band above the banner; no title or button covers the
-// sun or the moon of the sky.
+// height of a tall phone instead of leaving a blank band above the banner (their buttons, and what every
+// other window but the scrolled learning list draws, reach down to it); no title or button covers the sun or
+// the moon of the sky.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include "core/DaySwitcher.h"
 #include "engine/sys/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "gui/widgets/UIButton.h"
 
 namespace {
@@ -62,19 +65,40 @@ struct Window {
   const char* name;  // the window's object under Canvas/Windows
   EWindowType type;
   std::vector<std::string> args;
-  bool growsOnTallScreens;  // its buttons reach down to the banner on a tall phone
+  bool reachesTheBanner;  // what it draws reaches down to the banner on a tall phone
 };
 
 const Window Windows[] = {
     {"MainWindow", EWindowType::MainWindow, {}, true},
     {"SelectModeWindow", EWindowType::SelectModeWindow, {"1"}, true},
-    {"GameWindow", EWindowType::GameWindow, {"0", "0"}, false},
-    {"GameWinWindow", EWindowType::WinGameWindow, {"1275", "0", "1", "won", "4:2,8:1,12:1", "900"}, false},
-    {"GameLoseWindow", EWindowType::LoseGameWindow, {"85", "2", "5", "time", "16:1", "0"}, false},
-    {"SettingsWindow", EWindowType::SettingsWindow, {}, false},
+    {"GameWindow", EWindowType::GameWindow, {"0", "0"}, true},
+    {"GameWinWindow", EWindowType::WinGameWindow, {"1275", "0", "1", "won", "4:2,8:1,12:1", "900"}, true},
+    {"GameLoseWindow", EWindowType::LoseGameWindow, {"85", "2", "5", "time", "16:1", "0"}, true},
+    {"SettingsWindow", EWindowType::SettingsWindow, {}, true},
     {"HelpWindow", EWindowType::GameHelpWindow, {}, false},
-    {"AppWindow", EWindowType::AppWindow, {}, false},
+    {"AppWindow", EWindowType::AppWindow, {}, true},
+    {"PracticeSummaryWindow",
+     EWindowType::PracticeSummaryWindow,
+     {"0", "250,276,380,56,752", "203,208"},
+     true},
 };
+
+// The lowest edge of what the window draws on the screen: its pictures and texts, less the ones that cover
+// the whole canvas (a backdrop) and the clear hit areas.
+float LowestDrawn(const std::vector<DumpLine>& shown, const std::string& own, engine::Vector2 canvas) {
+  float lowest = 0;
+  for (const DumpLine& s : shown) {
+    if (!StartsWith(s.path, own) || s.rect.height <= 0 || s.rect.height >= canvas.y * 0.9f) continue;
+    engine::SceneObject* object = engine::SceneManager::Find(s.path);
+    if (!object) continue;
+    const auto* image = object->GetComponent<engine::Image>();
+    const auto* text = object->GetComponent<engine::Text>();
+    const bool drawn = (image && image->Enabled() && image->Color.a > 0) ||
+                       (text && text->Enabled() && !text->GetText().empty());
+    if (drawn) lowest = std::max(lowest, s.rect.YMax());
+  }
+  return lowest;
+}
 
 // The sun (or moon) of the back pictures: drawn at (294, 100) with a radius of 38 on the 1080-wide picture
 // that hangs from the canvas's top, centred across (tools/art/artlib/scenery.py).
@@ -145,13 +169,56 @@ TEST_P(ScreenShapesTest, EveryWindowKeepsItsButtonsOnTheScreenAndClearOfTheBanne
                                2 * SunRadius};
         EXPECT_FALSE(Overlap(s.rect, sun)) << s.path << " over the sun";
       }
-      if (window.growsOnTallScreens) {
+      if (window.type == EWindowType::MainWindow || window.type == EWindowType::SelectModeWindow) {
         EXPECT_GE(lowest, bannerTop - 120) << "no blank band between the lowest button and the banner";
       }
       ++checkedWindows;
     }
   }
   EXPECT_EQ(checkedWindows, 2 * static_cast<int>(std::size(Windows)));
+}
+
+class TallScreenTest : public MainSceneTest {
+ protected:
+  // How far above the banner's top each window's lowest piece ends, by day, on a screen of `shape`.
+  std::vector<float> BandsAboveTheBanner(const Shape& shape);
+};
+
+std::vector<float> TallScreenTest::BandsAboveTheBanner(const Shape& shape) {
+  engine::Screen::SetSize(static_cast<float>(shape.width), static_cast<float>(shape.height));
+  Boot();
+  Admob::LoadingRewardVideo();
+  adstest::Settle(3);
+  DaySwitcher::Instance()->IsDay = true;
+  const engine::Vector2 canvas = engine::Canvas::Reference()->Size();
+  std::vector<float> bands;
+  for (const Window& window : Windows) {
+    Manager()->SetGameScreen(window.type, EWindowType::None, window.args);
+    Frames(3);
+    const std::vector<DumpLine> shown = Dump();
+    const auto banner = std::find_if(shown.begin(), shown.end(),
+                                     [](const DumpLine& s) { return s.path == "TestAdNetwork/Banner"; });
+    const float bannerTop = banner == shown.end() ? canvas.y : banner->rect.y;
+    bands.push_back(bannerTop -
+                    LowestDrawn(shown, std::string("Canvas/Windows/") + window.name + "/", canvas));
+  }
+  return bands;
+}
+
+// The 600 units a tall phone's canvas has beyond a phone's go into the windows (taller blocks, spread
+// pieces, longer lists), not into an empty band between their lowest piece and the banner.
+TEST_F(TallScreenTest, WindowsLeaveNoWiderBandAboveTheBannerThanOnAPhone) {
+  const std::vector<float> phone = BandsAboveTheBanner({540, 960, "phone"});
+  const std::vector<float> tall = BandsAboveTheBanner({540, 1260, "tall"});
+  ASSERT_EQ(phone.size(), std::size(Windows));
+  ASSERT_EQ(tall.size(), std::size(Windows));
+  for (std::size_t i = 0; i < std::size(Windows); ++i) {
+    if (!Windows[i].reachesTheBanner) continue;
+    SCOPED_TRACE(Windows[i].name);
+    EXPECT_GT(phone[i], 0) << "the window draws above the banner";
+    EXPECT_LE(tall[i], phone[i] + 24)
+        << "the band above the banner on a tall phone, against " << phone[i] << " on a phone";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,

@@ -28,14 +28,25 @@ UIButtonAppIcon* AppWindow::CreateButton(std::shared_ptr<engine::Sprite> image, 
 void AppWindow::Start() {
   _apps = GameAppDataModel().GetApps(_settings);
   const int appCount = static_cast<int>(_apps.size());
-  const int tiles = std::max(MinTiles, Helper::ToMod(appCount, 3));
-  if (tiles > MinTiles) {
-    if (engine::ScrollRect* scroll = _scroll.Get()) {
+  UIListGridComponent* grid = _gridComponent.Get();
+  engine::ScrollRect* scroll = _scroll.Get();
+  // As many rows of tiles as the list's height holds, four at least (five on a tall phone), so that a tall
+  // screen's list is as full as a phone's; they are spread over its height unless the list scrolls.
+  const float listHeight = scroll ? scroll->Owner().Transform().Size().y : 0;
+  const float rowHeight = grid ? grid->_sizeElement.y : 0;
+  const int rows = std::max(MinTiles / Columns, rowHeight > 0 ? static_cast<int>(listHeight / rowHeight) : 0);
+  const int fitting = rows * Columns;
+  const int tiles = std::max(fitting, Helper::ToMod(appCount, Columns));
+  if (tiles > fitting) {
+    if (scroll) {
       scroll->Vertical = true;
       scroll->ScrollingEnabled = true;
     }
+  } else if (grid && listHeight > static_cast<float>(rows) * rowHeight) {
+    // The room left goes between the rows: the last row's bottom on the list's.
+    grid->_sizeElement.y +=
+        (listHeight - static_cast<float>(rows) * rowHeight) / static_cast<float>(rows - 1);
   }
-  UIListGridComponent* grid = _gridComponent.Get();
   for (int i = 0; i < tiles; ++i) {
     const bool hasApp = i < appCount;
     const JsonAppInfoModel* app = hasApp ? &_apps[static_cast<std::size_t>(i)] : nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 // The apps window: a grid of tiles for the places the game points the player to (the game's own page, free
 // places to learn more about flags, and the open data its names and pictures come from), read once from
-// "db/appInfo". At least twelve tiles are shown, the ones without an app as themed empty tiles; the grid
-// scrolls when there are more. A tap opens the tile's address with the platform's URL opener (never a
-// shell); an address that is not http or https is refused.
+// "db/appInfo". At least twelve tiles are shown (as many rows as the list's height holds), the ones without
+// an app as themed empty tiles; the grid scrolls when there are more. A tap opens the tile's address with the
+// platform's URL opener (never a shell); an address that is not http or https is refused.
 #include <memory>
 #include <vector>
 
@@ -19,8 +19,9 @@
 
 class AppWindow final : public engine::Cloneable<AppWindow, Window> {
  public:
-  // The fewest tiles shown.
+  // The fewest tiles shown (more when a taller list holds more rows), and the tiles in a row.
   static constexpr int MinTiles = 12;
+  static constexpr int Columns = 3;
 
   // Scene-configured.
   std::shared_ptr<engine::Sprite> _defaultImage;

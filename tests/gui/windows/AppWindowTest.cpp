@@ -10,6 +10,7 @@
 
 #include "engine/io/Resources.h"
 #include "engine/sys/Application.h"
+#include "engine/sys/Screen.h"
 #include "gui/windows/GameAppDataModel.h"
 #include "scenes/MainSceneTestSupport.h"
 
@@ -100,6 +101,33 @@ INSTANTIATE_TEST_SUITE_P(Lists, AppWindowTiles,
                                            TileCase{"FourWithItsOwnInDevelopment", 4, 1, false, 12, 4, false},
                                            TileCase{"None", 0, -1, false, 12, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A tall phone's list holds five rows: the tiles fill it, spread over its height, and scroll only beyond.
+TEST_F(AppWindowTest, OnATallPhoneTheTilesFillTheListAndScrollBeyondIt) {
+  const struct {
+    int apps;
+    std::size_t tiles;
+    bool scrolls;
+  } cases[] = {{5, 15, false}, {15, 15, false}, {16, 18, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.apps);
+    engine::Screen::SetSize(540, 1260);
+    Open(AppList(c.apps));
+    Frames(2);
+    EXPECT_EQ(Apps()->Buttons().size(), c.tiles);
+    EXPECT_EQ(Apps()->_scroll->ScrollingEnabled, c.scrolls);
+    const engine::Rect list = engine::ReferenceRectOf(Apps()->_scroll->Owner());
+    const engine::Rect last = engine::ReferenceRectOf(Apps()->Buttons()[14]->Owner());
+    if (c.scrolls) {
+      EXPECT_GT(engine::ReferenceRectOf(Apps()->Buttons().back()->Owner()).YMax(), list.YMax())
+          << "the last row lies below the list, to scroll to";
+    } else {
+      EXPECT_LE(last.YMax(), list.YMax() + 0.5f) << "the fifth row is whole in the list";
+      EXPECT_GE(last.YMax(), list.YMax() - 40) << "and the rows are spread down to its bottom";
+    }
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0);
+  }
+}
 
 TEST_F(AppWindowTest, ABadListGivesItsErrorLinesAndTwelveEmptyTiles) {
   struct Case {
