@@ -17,6 +17,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,6 +143,59 @@ Ended Reap(Child& child) {
   }
   child.pid = -1;
   return ended;
+}
+
+// The peak resident memory of the child's own address space, read as it exits: the child is stopped on its
+// way out (traced for that alone) while its memory is still there. The peak wait4 reports is no good for a
+// child of this program: a process started by posix_spawn shares this one's memory until it starts the new
+// program, and Linux keeps the larger of the two peaks, so a child of a large benchmark would never measure
+// under the benchmark's own size. Call before the child is told to exit or before it exits by itself; its
+// output is read (and dropped) meanwhile. Negative when it cannot be traced.
+struct ExitPeak {
+  bool traced = false;
+};
+
+ExitPeak TraceExit(const Child& child) {
+  ExitPeak t;
+  t.traced = child.pid > 0 && ::ptrace(PTRACE_SEIZE, child.pid, nullptr,
+                                       reinterpret_cast<void*>(static_cast<long>(PTRACE_O_TRACEEXIT))) == 0;
+  return t;
+}
+
+double VmHwmMiB(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;  // in kB
+  }
+  return -1;
+}
+
+double PeakAtExit(Child& child, const ExitPeak& trace, double seconds) {
+  if (!trace.traced) return -1;
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  while (Clock::now() < deadline) {
+    int status = 0;
+    const pid_t got = ::waitpid(child.pid, &status, WNOHANG | __WALL);
+    if (got == child.pid && WIFSTOPPED(status)) {
+      if ((status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+        const double peak = VmHwmMiB(child.pid);
+        ::ptrace(PTRACE_DETACH, child.pid, nullptr, nullptr);
+        return peak;
+      }
+      // Any other stop: a signal on its way to the child, handed on.
+      const int signal = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+      ::ptrace(PTRACE_CONT, child.pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+      continue;
+    }
+    if (got == child.pid) return -1;  // gone without the stop
+    pollfd p{child.out, POLLIN, 0};
+    if (::poll(&p, 1, 20) > 0) {
+      char buffer[8192];
+      (void)::read(child.out, buffer, sizeof buffer);
+    }
+  }
+  return -1;
 }
 
 // Reads the child's output until `marker` shows (or it ends, or `seconds` pass); returns when it showed.
@@ -409,12 +463,14 @@ struct BootFigures {
 std::optional<std::pair<double, double>> BootOnce(const std::vector<std::string>& args) {
   Child child = Spawn(args, {}, false);
   if (child.pid < 0) return std::nullopt;
+  const ExitPeak trace = TraceExit(child);
   std::string seen;
   const auto marked = WaitFor(child, seen, BootMarker, 30);
+  const double peak = PeakAtExit(child, trace, 30);
   Drain(child);
   const Ended ended = Reap(child);
-  if (!marked || !ended.ok) return std::nullopt;
-  return std::make_pair(Ms(*marked - child.started), ended.peakMiB);
+  if (!marked || !ended.ok || peak < 0) return std::nullopt;
+  return std::make_pair(Ms(*marked - child.started), peak);
 }
 
 BootFigures MeasureBoot(int runs) {
@@ -484,6 +540,7 @@ double MeasureSessionPeak(int width, int height) {
        "--height", std::to_string(height), "--data-dir", dir.string(), "--script", "-", "--log", "-"},
       {}, true);
   if (child.pid < 0) return -1;
+  const ExitPeak trace = TraceExit(child);
   std::string seen;
   std::string log;  // what the program wrote while the last steps ran
   int syncs = 0;
@@ -533,12 +590,13 @@ double MeasureSessionPeak(int width, int height) {
   if (ok) run("wait 0.5\ntapon ContinueButton\nwait 6\nkey Escape\nwait 1\ndump");
   const bool continued = ok && log.find("Canvas/Windows/GameWindow") != std::string::npos;
   if (ok) Send(child, "quit");
+  const double peak = ok ? PeakAtExit(child, trace, 30) : -1;
   Drain(child);
   const Ended ended = Reap(child);
   std::error_code ec;
   fs::remove_all(dir, ec);
   if (!ok || !lost || !continued || !ended.ok) return -1;
-  return ended.peakMiB;
+  return peak;
 }
 
 // ---- instruction counts under valgrind ------------------------------------------------------------------

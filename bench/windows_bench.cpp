@@ -137,10 +137,10 @@ void BM_SessionPeakMemory(benchmark::State& state) {
   fs::create_directories(dir);
   std::ofstream(dir / "script.txt")
       << "wait 1.5\ntapon Asia\nwait 0.2\ntapon LearnButton\nwait 0.3\nkey End\nwait 0.3\nkey Escape\n"
-         "wait 0.2\ntapon Game50\nwait 0.5\nkey Escape\nwait 0.2\nkey Escape\nwait 0.2\nkey Escape\nwait "
-         "0.2\n"
-         "tapon SettingsButton\nwait 0.3\ntapon Flag_ja\nwait 0.2\ntapon AppButton\nwait 0.3\nkey Escape\n"
-         "wait 0.2\nquit\n";
+         // Escape in a run asks whether to leave it.
+         "wait 0.2\ntapon Game50\nwait 0.5\nkey Escape\nwait 0.2\ntapon LeaveButton\nwait 0.3\nkey Escape\n"
+         "wait 0.2\ntapon SettingsButton\nwait 0.3\ntapon Flag_ja\nwait 0.2\ntapon AppButton\nwait 0.3\n"
+         "key Escape\nwait 0.2\nquit\n";
   for (auto _ : state) {
     std::vector<std::string> args = {FLAGQUIZ_BINARY, "--headless",
                                      "--width",       "1080",
@@ -159,6 +159,13 @@ void BM_SessionPeakMemory(benchmark::State& state) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return state.SkipWithError("the session failed");
+    // A step that found nothing to tap measured a shorter session than the one described.
+    std::ifstream log(dir / "log");
+    for (std::string line; std::getline(log, line);) {
+      if (line.find("no shown object named") != std::string::npos) {
+        return state.SkipWithError(("the session's script went astray: " + line).c_str());
+      }
+    }
     state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   }
 }

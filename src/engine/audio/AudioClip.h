@@ -1,7 +1,8 @@
 #pragma once
 // A short sound loaded from a resource file. AudioSource::LoadClip makes and caches them; the decoded samples
-// are made when the device is open, so that a clip loaded while the game runs silently still counts its plays
-// and starts sounding if the device opens later.
+// are made when the clip is first played with the device open (loading only checks that the file decodes),
+// so that a clip loaded while the game runs silently still counts its plays and starts sounding if the
+// device opens later.
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,8 @@ class AudioClip final {
   [[nodiscard]] const std::filesystem::path& File() const { return _file; }
   // The decoded samples, decoding on first use; null when silent or when the file cannot be decoded.
   [[nodiscard]] Mix_Chunk* Chunk();
+  // Whether the samples are decoded now.
+  [[nodiscard]] bool Decoded() const { return _chunk != nullptr; }
   // Frees the samples (before the device closes).
   void Release();
 

@@ -99,9 +99,14 @@ std::shared_ptr<AudioClip> AudioSource::LoadClip(std::string_view path) {
     return nullptr;
   }
   auto clip = std::make_shared<AudioClip>(std::string(path), *file);
-  // With a device, decode now so that a broken file is reported where it is loaded; silently, the samples
-  // wait until a device opens.
-  if (AudioBackend::IsOpen() && !clip->Chunk()) return nullptr;
+  // With a device, decoded now so that a broken file is reported where it is loaded, and let go at once:
+  // the boot loads every clip of the game (a megabyte of samples), most not heard for a while, and a clip is
+  // decoded again in well under a millisecond when first played. Silently, the samples wait until a device
+  // opens.
+  if (AudioBackend::IsOpen()) {
+    if (!clip->Chunk()) return nullptr;
+    clip->Release();
+  }
   cache.clips.emplace(std::string(path), clip);
   return clip;
 }

@@ -24,6 +24,10 @@ constexpr Uint32 TextureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr std::uint64_t EvictAfterFrames = 600;
 // Textures only composites were made of go sooner: the composites are drawn without them.
 constexpr std::uint64_t EvictComposedAfterFrames = 60;
+// Large pictures (backgrounds: 4 MB each at full size) of a window left behind go sooner too, so that the
+// windows of a session do not pile their backgrounds up; a window opened again decodes its own again.
+constexpr long long LargeTextureBytes = 1 << 20;
+constexpr std::uint64_t EvictLargeAfterFrames = 120;
 
 // However far a layout or a data file puts a picture, no rectangle or vertex that SDL is handed lies further
 // than this beyond the clip: SDL turns coordinates into ints, and its software renderer makes a picture of a
@@ -299,6 +303,11 @@ struct Renderer::Impl {
       return &it->second;
     }
     if (page->Region() && !page->IsLoaded()) CutSiblings(*page);
+    if (software && !page->Region() && !page->IsLoaded()) {
+      bool taken = false;
+      TextureEntry* straight = Straight(page, forComposite, taken);
+      if (taken) return straight;
+    }
     SDL_Surface* surface = page->Surface();
     if (!surface) return nullptr;
     TextureEntry& e = textures[page->Id()];
@@ -337,6 +346,64 @@ struct Renderer::Impl {
     // The texture holds the picture now; a page read from a file can read it again if the texture goes.
     page->ReleasePixels();
     return &e;
+  }
+
+  // A whole-file page decoded row by row straight into its streaming texture (software), with no decoded
+  // copy of the picture beside it: `taken` unless the file is not one read so, which Texture() then
+  // decodes the usual way.
+  TextureEntry* Straight(TexturePage* page, bool forComposite, bool& taken) {
+    TextureEntry* entry = nullptr;
+    void* texels = nullptr;
+    int lockedPitch = 0;
+    const TexturePage::Straight done = page->DecodeStraight([&](int w, int h, int& pitch) -> void* {
+      TextureEntry& e = textures[page->Id()];
+      entry = &e;
+      if (e.texture && (e.width != w || e.height != h)) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+      }
+      if (!e.texture) {
+        e.texture = SDL_CreateTexture(renderer, TextureFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!e.texture) return nullptr;
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+      }
+      e.width = w;
+      e.height = h;
+      if (SDL_LockTexture(e.texture, nullptr, &texels, &pitch) != 0) texels = nullptr;
+      lockedPitch = pitch;
+      return texels;
+    });
+    taken = done != TexturePage::Straight::NotThisWay;
+    if (done == TexturePage::Straight::Done) {
+      SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(texels, entry->width, entry->height, 32,
+                                                             lockedPitch, TextureFormat);
+      if (view) {
+        entry->opaque = IsOpaque(view);
+        entry->cover = entry->opaque ? Cover{} : Analyse(view);
+        SDL_FreeSurface(view);
+      }
+      SDL_UnlockTexture(entry->texture);
+      if (!view) {
+        taken = false;
+        SDL_DestroyTexture(entry->texture);
+        textures.erase(page->Id());
+        return nullptr;
+      }
+      entry->version = page->Version();
+      entry->lastUsed = frame;
+      entry->lastUseComposed = forComposite;
+      entry->page = page->weak_from_this();
+      entry->tracked = !entry->page.expired();
+      ++stats.textureUploads;
+      return entry;
+    }
+    if (texels) SDL_UnlockTexture(entry->texture);
+    if (entry && (done == TexturePage::Straight::Failed || !entry->texture || entry->version < 0)) {
+      if (entry->texture) SDL_DestroyTexture(entry->texture);
+      textures.erase(page->Id());
+    }
+    return nullptr;
   }
 
   // The picture into the entry's texture, in the one pixel layout of every texture (the one the software
@@ -378,7 +445,12 @@ struct Renderer::Impl {
   // them is decoded, the others of its file are cut from the same decode.
   std::vector<TexturePage*> pending;
 
-  void CutSiblings(const TexturePage& first) {
+  void CutSiblings(TexturePage& first) {
+    std::vector<TexturePage*> batch{&first};
+    for (TexturePage* other : pending) {
+      if (other != &first && !other->IsLoaded() && other->Path() == first.Path()) batch.push_back(other);
+    }
+    if (TexturePage::CutFromFile(first.Path(), batch)) return;
     for (TexturePage* other : pending) {
       if (other != &first && !other->IsLoaded() && other->Path() == first.Path()) (void)other->Surface();
     }
@@ -431,7 +503,11 @@ struct Renderer::Impl {
     }
     for (auto it = textures.begin(); it != textures.end();) {
       const TextureEntry& e = it->second;
-      if (frame - e.lastUsed > (e.lastUseComposed ? EvictComposedAfterFrames : EvictAfterFrames)) {
+      const bool large = 4LL * e.width * e.height >= LargeTextureBytes;
+      const std::uint64_t after = e.lastUseComposed ? EvictComposedAfterFrames
+                                  : large           ? EvictLargeAfterFrames
+                                                    : EvictAfterFrames;
+      if (frame - e.lastUsed > after) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = textures.erase(it);
       } else {

@@ -3,9 +3,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/sys/Log.h"
+
+#if FLAGQUIZ_LIBPNG
+#include <png.h>
+
+#include <csetjmp>
+#endif
 
 namespace engine {
 
@@ -52,6 +61,110 @@ SDL_Surface* WholeFile(const std::string& path) {
   ++decodes;
   return held.surface;
 }
+
+#if FLAGQUIZ_LIBPNG
+// A PNG file read one row at a time into ARGB8888 (the bytes B, G, R, A), the layout every texture uses,
+// giving the pixels SDL_image gives once converted: palettes and their transparency expanded, opaque where
+// the file has no alpha. Files SDL_image reads some other way (a single transparent palette entry, which it
+// turns into a colour key; a transparent RGB colour; grey; 16 bits; interlaced, which needs the whole
+// picture at once) are left to it. libpng reports errors by a long jump, so every call into it is made from
+// a function that holds nothing with a destructor.
+class PngRows {
+ public:
+  explicit PngRows(const std::string& path) : _file(std::fopen(path.c_str(), "rb")) {}
+  ~PngRows() {
+    if (_png) png_destroy_read_struct(&_png, _info ? &_info : nullptr, nullptr);
+    if (_file) std::fclose(_file);
+  }
+  PngRows(const PngRows&) = delete;
+  PngRows& operator=(const PngRows&) = delete;
+
+  // Reads the header and sets the conversion up; false when the file is not one read this way.
+  bool Open() {
+    if (!_file) return false;
+    unsigned char signature[8];
+    if (std::fread(signature, 1, 8, _file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
+    _png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &PngRows::OnError, &PngRows::OnWarning);
+    if (!_png) return false;
+    _info = png_create_info_struct(_png);
+    return _info && Start(_png, _info, _file, _width, _height);
+  }
+  [[nodiscard]] int Width() const { return _width; }
+  [[nodiscard]] int Height() const { return _height; }
+  // The next row, Width() pixels; false when the file breaks off (Error() says why).
+  bool Next(void* row) { return ReadRow(_png, static_cast<png_bytep>(row)); }
+  [[nodiscard]] const char* Error() const { return _error; }
+
+ private:
+  static void OnError(png_structp png, png_const_charp message) {
+    auto* self = static_cast<PngRows*>(png_get_error_ptr(png));
+    std::snprintf(self->_error, sizeof self->_error, "%s", message);
+    png_longjmp(png, 1);
+  }
+  static void OnWarning(png_structp, png_const_charp) {}
+
+  static bool Start(png_structp png, png_infop info, std::FILE* file, int& width, int& height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, type = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
+    if (depth > 8 || interlace != PNG_INTERLACE_NONE || w == 0 || h == 0 || w > 16384 || h > 16384)
+      return false;
+    const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (type == PNG_COLOR_TYPE_PALETTE) {
+      if (transparency && OneKeyEntry(png, info)) return false;
+      png_set_palette_to_rgb(png);
+      if (transparency) {
+        png_set_tRNS_to_alpha(png);
+      } else {
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+      }
+    } else if (type == PNG_COLOR_TYPE_RGB && !transparency) {
+      png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    } else if (type != PNG_COLOR_TYPE_RGB_ALPHA) {
+      return false;
+    }
+    png_set_bgr(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+  }
+
+  // A palette whose transparency is one fully transparent entry and otherwise opaque ones, which SDL_image
+  // keeps as a colour key.
+  static bool OneKeyEntry(png_structp png, png_infop info) {
+    png_bytep alpha = nullptr;
+    int count = 0;
+    png_get_tRNS(png, info, &alpha, &count, nullptr);
+    int keys = 0;
+    for (int i = 0; i < count; ++i) {
+      if (alpha[i] == 0) {
+        ++keys;
+      } else if (alpha[i] != 255) {
+        return false;
+      }
+    }
+    return keys == 1;
+  }
+
+  static bool ReadRow(png_structp png, png_bytep row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_row(png, row, nullptr);
+    return true;
+  }
+
+  std::FILE* _file = nullptr;
+  png_structp _png = nullptr;
+  png_infop _info = nullptr;
+  int _width = 0, _height = 0;
+  char _error[160] = "";
+};
+#endif
 }  // namespace
 
 void TexturePage::SetFileComing(FileComing coming) {
@@ -178,6 +291,130 @@ std::shared_ptr<TexturePage> TexturePage::FromPixels(std::string name, int width
   }
   page->SetSurface(surface);
   return page;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+TexturePage::Straight TexturePage::DecodeStraight(const Place& place) {
+#if FLAGQUIZ_LIBPNG
+  if (_hasRegion || _loaded || (Coming() && Coming()(_path))) return Straight::NotThisWay;
+  PngRows rows(_path);
+  if (!rows.Open()) return Straight::NotThisWay;
+  int pitch = 0;
+  auto* top = static_cast<Uint8*>(place(rows.Width(), rows.Height(), pitch));
+  if (!top) return Straight::NotThisWay;
+  for (int y = 0; y < rows.Height(); ++y) {
+    if (!rows.Next(top + static_cast<std::ptrdiff_t>(y) * pitch)) {
+      Log::Error("Picture " + _path + " could not be read: " + rows.Error());
+      _loaded = true;
+      _surface = nullptr;
+      return Straight::Failed;
+    }
+  }
+  ++decodes;
+  if (_version == 0) _version = 1;
+  return Straight::Done;
+#else
+  (void)place;
+  return Straight::NotThisWay;
+#endif
+}
+
+bool TexturePage::CutFromFile(const std::string& path, const std::vector<TexturePage*>& pages) {
+#if FLAGQUIZ_LIBPNG
+  if (pages.empty() || (Coming() && Coming()(path))) return false;
+  PngRows rows(path);
+  if (!rows.Open()) return false;
+  struct Cut {
+    TexturePage* page;
+    SDL_Surface* surface;
+  };
+  std::vector<Cut> cuts;
+  int last = 0;  // rows below the last picture are not read at all
+  for (TexturePage* page : pages) {
+    if (!page || !page->_hasRegion || page->_loaded || page->_path != path) continue;
+    const RectInt& r = page->_region;
+    page->_loaded = true;
+    page->_surface = nullptr;
+    if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.x + r.width > rows.Width() ||
+        r.y + r.height > rows.Height()) {
+      Log::Error("Picture " + path + " has no rectangle " + std::to_string(r.x) + "," + std::to_string(r.y) +
+                 " " + std::to_string(r.width) + "x" + std::to_string(r.height) + " (it is " +
+                 std::to_string(rows.Width()) + "x" + std::to_string(rows.Height()) + ")");
+      continue;
+    }
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!cut) continue;
+    cuts.push_back({page, cut});
+    last = std::max(last, r.y + r.height);
+  }
+  std::vector<Uint8> row(static_cast<std::size_t>(rows.Width()) * 4);
+  bool read = true;
+  for (int y = 0; y < last && read; ++y) {
+    read = rows.Next(row.data());
+    for (const Cut& c : cuts) {
+      const RectInt& r = c.page->_region;
+      if (!read || y < r.y || y >= r.y + r.height) continue;
+      std::memcpy(
+          static_cast<Uint8*>(c.surface->pixels) + static_cast<std::ptrdiff_t>(y - r.y) * c.surface->pitch,
+          row.data() + static_cast<std::ptrdiff_t>(r.x) * 4, static_cast<std::size_t>(r.width) * 4);
+    }
+  }
+  if (!read) Log::Error("Picture " + path + " could not be read: " + rows.Error());
+  for (const Cut& c : cuts) {
+    if (!read) {
+      SDL_FreeSurface(c.surface);
+      continue;
+    }
+    c.page->_surface = c.surface;
+    c.page->_fromFile = true;
+    if (c.page->_version == 0) c.page->_version = 1;
+  }
+  ++decodes;
+  return true;
+#else
+  (void)path;
+  (void)pages;
+  return false;
+#endif
+}
+
+std::vector<std::uint32_t> TexturePage::DecodeFile(const std::string& path, bool rows, int& width,
+                                                   int& height) {
+  std::vector<std::uint32_t> pixels;
+  width = height = 0;
+  if (rows) {
+    TexturePage page(path);
+    const Straight done = page.DecodeStraight([&](int w, int h, int& pitch) -> void* {
+      width = w;
+      height = h;
+      pitch = w * 4;
+      pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+      return pixels.data();
+    });
+    if (done != Straight::Done) {
+      pixels.clear();
+      width = height = 0;
+    }
+    return pixels;
+  }
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  SDL_Surface* argb = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (argb) {
+    width = argb->w;
+    height = argb->h;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(pixels.data() + static_cast<std::ptrdiff_t>(y) * width,
+                  static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                  static_cast<std::size_t>(width) * 4);
+    }
+    SDL_FreeSurface(argb);
+  }
+  if (raw) SDL_FreeSurface(raw);
+  return pixels;
 }
 
 }  // namespace engine

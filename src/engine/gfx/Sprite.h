@@ -65,6 +65,24 @@ class TexturePage final : public std::enable_shared_from_this<TexturePage> {
   // Adopts pixels made in memory (tests, generated pictures).
   void SetSurface(SDL_Surface* surface);
 
+  // Decodes a whole-file page straight into pixels its caller holds (a texture's memory), in ARGB8888,
+  // with no decoded copy in between: `place(width, height, pitch)` is called once the size is known and
+  // returns where the top row goes (setting the pitch), or null to give up. NotThisWay when the file is not
+  // one read so (interlaced, a colour key, grey, 16 bits, a region page, a reader missing: the caller
+  // uses Surface()); Failed when the file broke off while read (said in the log, and the page is
+  // known not to read, like a file Surface() cannot decode). The page holds no pixels after either.
+  enum class Straight { Done, NotThisWay, Failed };
+  using Place = std::function<void*(int width, int height, int& pitch)>;
+  Straight DecodeStraight(const Place& place);
+  // Cuts `pages` (region pages of the file at `path`, not decoded yet) from one pass over the file, row by
+  // row, without the whole file in memory at once; false when the file is not one read so (the pages are
+  // then as they were, for Surface() to decode).
+  static bool CutFromFile(const std::string& path, const std::vector<TexturePage*>& pages);
+  // The file's pixels as 0xAARRGGBB, row by row from the top, decoded by the row reader (`rows`) or by
+  // SDL_image and converted; empty when that way does not read the file. The two must agree.
+  [[nodiscard]] static std::vector<std::uint32_t> DecodeFile(const std::string& path, bool rows, int& width,
+                                                             int& height);
+
   // Files that come later than the program (the web build fetches them when first drawn): `coming(path)`
   // says whether the file at `path` is on its way, asking for it when it is one of those. A page whose file
   // is coming has no pixels yet and is read again when next drawn; FilesArrived() counts the arrivals, so

@@ -166,6 +166,18 @@ TEST_F(AudioTest, ClipLoadedSilentlyPlaysOnceADeviceOpensAndSurvivesReopening) {
   EXPECT_EQ(AudioBackend::PlayingChannels(), 1);
 }
 
+TEST_F(AudioTest, WithADeviceAClipHoldsItsSamplesFromItsFirstPlayOnly) {
+  ASSERT_TRUE(AudioBackend::Open("dummy"));
+  auto clip = AudioSource::LoadClip("sounds/win");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->Decoded()) << "checked when loaded, not kept";
+  AudioSource source;
+  source.PlayOneShot(clip);
+  EXPECT_TRUE(clip->Decoded());
+  EXPECT_EQ(AudioBackend::PlayingChannels(), 1);
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0);
+}
+
 TEST_F(AudioTest, UndecodableFileWithADeviceGivesNullAndAnError) {
   const TempDir dir("audio-bad");
   std::filesystem::create_directories(dir / "sounds");

@@ -263,6 +263,35 @@ TEST_F(RenderTest, ScaledPicturesLookTheSameWhenKeptAtTheirDrawnSize) {
   EXPECT_TRUE(target.SavePng((OutputDir() / "render_composed.png").string()));
 }
 
+TEST_F(RenderTest, ALargePictureNoLongerShownGoesSoonerThanASmallOneAndComesBackWhenShownAgain) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  // Drawn at their natural size (a canvas unit is half a pixel), so each is its texture and nothing else.
+  auto make = [](const char* name, int side, std::uint32_t rgba) {
+    return std::make_shared<Sprite>(
+        name,
+        TexturePage::FromPixels(name, side, side,
+                                std::vector<std::uint32_t>(static_cast<std::size_t>(side * side), rgba)),
+        RectInt{0, 0, side, side});
+  };
+  Image* large = Box("Large", {540, 1200}, {1024, 1024}, Color::White());
+  large->Sprite = make("large", 512, 0x00FF00FF);  // 1 MiB of pixels
+  Image* small = Box("Small", {540, 300}, {200, 200}, Color::White());
+  small->Sprite = make("small", 100, 0xFF0000FF);
+  target.Draw();
+  EXPECT_EQ(target.GetRenderer().Stats().textureBytes, 512 * 512 * 4 + 100 * 100 * 4);
+
+  large->Owner().SetActive(false);
+  small->Owner().SetActive(false);
+  for (int i = 0; i < 200; ++i) target.Draw();
+  EXPECT_EQ(target.GetRenderer().Stats().textureBytes, 100 * 100 * 4) << "only the small one kept";
+
+  large->Owner().SetActive(true);
+  target.Draw();
+  ExpectRgb(target.At(270, 960 - 600), 0, 255, 0);
+  EXPECT_EQ(target.GetRenderer().Stats().textureBytes, 512 * 512 * 4 + 100 * 100 * 4);
+}
+
 TEST_F(RenderTest, TexturesGoWithTheirPagesAndSoonAfterTheirLastCompositeIsMade) {
   OffscreenTarget target(540, 960);
   ASSERT_TRUE(target.Ok());
