@@ -20,6 +20,7 @@ the language, the shape and the moment (exit status 1).
 
     tools/shots/feedback.sh [OUT_DIR]          # build/screens/feedback by default
     tools/shots/feedback.sh --langs en --shapes 540x960 /tmp/shots
+    tools/shots/feedback.sh --themes day,night       # the night's shots end in _night.png
 """
 
 import argparse
@@ -108,6 +109,7 @@ class Game:
         self.reader.start()
         self.syncs = 0
         self.answer = 0  # the right answer of the question on screen, from the game loop's log line
+        self.night = False  # switch to the night theme before the run
 
     def _read(self):
         for line in self.proc.stdout:
@@ -221,7 +223,10 @@ def view_of(shown):
 
 
 def start_run(game, region, mode):
-    game.step("wait 1", "tapon " + region, "wait 0.3")
+    game.step("wait 1")
+    if game.night:
+        game.until("[info] theme := night", "tapon SwitchButton")
+    game.step("tapon " + region, "wait 0.3")
     game.until("[error] answer := ", "tapon " + mode, "wait 0.3")
 
 
@@ -313,13 +318,15 @@ def play_win(game, texts, lang, shot):
             wrong = 1 if game.answer != 1 else 2
             game.step("tapon Answer%d" % wrong, "frames 2")
         if question == 50:
-            game.until("[error] Completed game := True", "tapon Answer%d" % game.answer)
+            done = game.until("[error] Completed game := True", "tapon Answer%d" % game.answer)
         else:
             answer_right(game)
+    score = done.rsplit(" ", 1)[-1]
     game.step("wait 0.5")
     shown = game.dump()
+    game.expect_shown(shown, WIN + "Score", score, "win_best")
+    game.expect_shown(shown, WIN + "Best", texts["best_score_format"][lang].replace("{0}", score), "win_best")
     game.expect_shown(shown, WIN + "NewBest/Text", texts["new_best"][lang], "win_best")
-    game.expect_shown(shown, WIN + "Best", moment="win_best")
     game.expect_shown(shown, WIN + "Missed/Flag1", moment="win_best")
     game.shot(shot("win_best"))
 
@@ -333,15 +340,21 @@ FLOWS = [
 ]
 
 
-def run_flow(binary, out_dir, texts, flow, lang, shape):
+def shot_name(moment, lang, shape, theme):
+    """The file name of a shot: the day's have no suffix, the night's end in _night."""
+    return "%s_%s_%s%s.png" % (moment, lang, shape, "" if theme == "day" else "_" + theme)
+
+
+def run_flow(binary, out_dir, texts, flow, lang, shape, theme):
     name, play, seed, extra, dt = flow
     width, height = (int(v) for v in shape.split("x"))
-    label = "%s %s %s" % (lang, shape, name)
+    label = "%s %s %s %s" % (lang, shape, theme, name)
     data_dir = tempfile.mkdtemp(prefix="flagquiz-shots-")
-    log_path = os.path.join(out_dir, "logs", "%s_%s_%s.log" % (name, lang, shape))
+    log_path = os.path.join(out_dir, "logs", "%s_%s_%s_%s.log" % (name, lang, shape, theme))
     game = Game(binary, label, width, height, lang, seed, data_dir, log_path, dt, extra)
+    game.night = theme == "night"
     try:
-        play(game, texts, lang, lambda moment: os.path.join(out_dir, "%s_%s_%s.png" % (moment, lang, shape)))
+        play(game, texts, lang, lambda moment: os.path.join(out_dir, shot_name(moment, lang, shape, theme)))
     finally:
         status = game.close()
         shutil.rmtree(data_dir, ignore_errors=True)
@@ -357,6 +370,7 @@ def main(argv):
                         help="the flagquiz program (%(default)s)")
     parser.add_argument("--langs", default=",".join(DEFAULT_LANGS), help="languages (%(default)s)")
     parser.add_argument("--shapes", default=",".join(DEFAULT_SHAPES), help="surface sizes (%(default)s)")
+    parser.add_argument("--themes", default="day", help="day, night or day,night (%(default)s)")
     parser.add_argument("--jobs", type=int, default=3, help="programs running at once (%(default)s)")
     args = parser.parse_args(argv)
 
@@ -366,6 +380,11 @@ def main(argv):
         return 1
     langs = [v for v in args.langs.split(",") if v]
     shapes = [v for v in args.shapes.split(",") if v]
+    themes = [v for v in args.themes.split(",") if v]
+    for theme in themes:
+        if theme not in ("day", "night"):
+            print("feedback shots: a theme is day or night, not %s" % theme, file=sys.stderr)
+            return 1
     for shape in shapes:
         if not re.fullmatch(r"[0-9]+x[0-9]+", shape):
             print("feedback shots: a shape is WIDTHxHEIGHT, not %s" % shape, file=sys.stderr)
@@ -378,14 +397,14 @@ def main(argv):
     out_dir = os.path.abspath(args.out_dir)
     os.makedirs(os.path.join(out_dir, "logs"), exist_ok=True)
 
-    expected = [os.path.join(out_dir, "%s_%s_%s.png" % (m, lang, shape))
-                for lang in langs for shape in shapes for m in MOMENTS]
+    expected = [os.path.join(out_dir, shot_name(m, lang, shape, theme))
+                for lang in langs for shape in shapes for theme in themes for m in MOMENTS]
     # Shots left from an earlier run must not pass for this one's.
     for path in expected:
         if os.path.exists(path):
             os.remove(path)
 
-    jobs = [(flow, lang, shape) for lang in langs for shape in shapes for flow in FLOWS]
+    jobs = [(flow, lang, shape, theme) for lang in langs for shape in shapes for theme in themes for flow in FLOWS]
     failures = []
     started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:

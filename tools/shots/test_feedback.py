@@ -107,6 +107,7 @@ class CommandReport(unittest.TestCase):
             (["--binary", "/no/such/flagquiz"], "no program at /no/such/flagquiz"),
             (["--binary", BINARY, "--shapes", "540by960"], "a shape is WIDTHxHEIGHT, not 540by960"),
             (["--binary", BINARY, "--langs", "xx"], "no texts in xx"),
+            (["--binary", BINARY, "--themes", "day,dusk"], "a theme is day or night, not dusk"),
         ]
         for args, words in cases:
             if args[1] == BINARY and not os.access(BINARY, os.X_OK):
