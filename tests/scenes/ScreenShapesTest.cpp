@@ -3,10 +3,14 @@
 // the banner advertisement by 40 units at least, and clear of the other things to tap; the menus use the
 // height of a tall phone instead of leaving a blank band above the banner (their buttons, and what every
 // other window but the scrolled learning list draws, reach down to it); no title or button covers the sun or
-// the moon of the sky.
+// the moon of the sky; on a phone with a notch and a home indicator the titles sink with the menu bar and the
+// buttons keep clear of both.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "MainSceneTestSupport.h"
 #include "ads/Admob.h"
 #include "core/DaySwitcher.h"
+#include "engine/io/Resources.h"
 #include "engine/sys/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -100,11 +105,21 @@ float LowestDrawn(const std::vector<DumpLine>& shown, const std::string& own, en
   return lowest;
 }
 
-// The sun (or moon) of the back pictures: drawn at (294, 100) with a radius of 38 on the 1080-wide picture
-// that hangs from the canvas's top, centred across (tools/art/artlib/scenery.py).
-constexpr float SunX = 294 - 540;
-constexpr float SunY = 100;
-constexpr float SunRadius = 38;
+// The sun (or moon) of the back pictures, on the canvas: the art tool writes its centre and radius on the
+// picture, which hangs from the canvas's top, centred across, beside the pictures it draws.
+engine::Rect Sun(engine::Vector2 canvas) {
+  const std::optional<std::string> text = engine::Resources::LoadText("Sprites/Background/sky.json");
+  if (!text) {
+    ADD_FAILURE() << "no Sprites/Background/sky.json";
+    return {};
+  }
+  const nlohmann::json sky = nlohmann::json::parse(*text);
+  const float width = sky.at("pictureWidth").get<float>();
+  const float x = sky.at("sun").at("x").get<float>();
+  const float y = sky.at("sun").at("y").get<float>();
+  const float radius = sky.at("sun").at("radius").get<float>();
+  return {canvas.x / 2 - width / 2 + x - radius, y - radius, 2 * radius, 2 * radius};
+}
 
 class ScreenShapesTest : public MainSceneTest, public ::testing::WithParamInterface<Shape> {};
 
@@ -114,6 +129,8 @@ TEST_P(ScreenShapesTest, EveryWindowKeepsItsButtonsOnTheScreenAndClearOfTheBanne
   Admob::LoadingRewardVideo();
   adstest::Settle(3);
   const engine::Vector2 canvas = engine::Canvas::Reference()->Size();
+  const engine::Rect sun = Sun(canvas);
+  ASSERT_GT(sun.width, 0);
   int checkedWindows = 0;
   for (const Window& window : Windows) {
     for (const bool day : {true, false}) {
@@ -147,8 +164,6 @@ TEST_P(ScreenShapesTest, EveryWindowKeepsItsButtonsOnTheScreenAndClearOfTheBanne
         EXPECT_GE(t.rect.y, 0);
         EXPECT_LE(t.rect.YMax(), bannerTop - 40) << "40 units above the banner at " << bannerTop;
         lowest = std::max(lowest, t.rect.YMax());
-        const engine::Rect sun{canvas.x / 2 + SunX - SunRadius, SunY - SunRadius, 2 * SunRadius,
-                               2 * SunRadius};
         if (window.type != EWindowType::GameWindow) {
           EXPECT_FALSE(Overlap(t.rect, sun)) << "over the sun";
         }
@@ -165,8 +180,6 @@ TEST_P(ScreenShapesTest, EveryWindowKeepsItsButtonsOnTheScreenAndClearOfTheBanne
       for (const DumpLine& s : shown) {
         if (!StartsWith(s.path, own) || s.path.find("Title") == std::string::npos) continue;
         if (window.type == EWindowType::GameWindow) continue;
-        const engine::Rect sun{canvas.x / 2 + SunX - SunRadius, SunY - SunRadius, 2 * SunRadius,
-                               2 * SunRadius};
         EXPECT_FALSE(Overlap(s.rect, sun)) << s.path << " over the sun";
       }
       if (window.type == EWindowType::MainWindow || window.type == EWindowType::SelectModeWindow) {
@@ -218,6 +231,55 @@ TEST_F(TallScreenTest, WindowsLeaveNoWiderBandAboveTheBannerThanOnAPhone) {
     EXPECT_GT(phone[i], 0) << "the window draws above the banner";
     EXPECT_LE(tall[i], phone[i] + 24)
         << "the band above the banner on a tall phone, against " << phone[i] << " on a phone";
+  }
+}
+
+// A tall phone with a notch and a home indicator taller than the banner: every window's titles on the sky
+// sink by the top inset with the menu bar, and what can be tapped stays clear of both insets.
+TEST_F(TallScreenTest, EveryWindowKeepsClearOfTheSafeArea) {
+  constexpr float Top = 120, Bottom = 300;  // canvas units
+  engine::Screen::SetSize(540, 1260);
+  Boot();
+  Admob::LoadingRewardVideo();
+  adstest::Settle(3);
+  const engine::Vector2 canvas = engine::Canvas::Reference()->Size();
+  const float pixels = 540 / canvas.x;
+  for (const Window& window : Windows) {
+    SCOPED_TRACE(window.name);
+    const std::string own = std::string("Canvas/Windows/") + window.name + "/";
+    engine::Screen::SetSafeInsets({});
+    Manager()->SetGameScreen(window.type, EWindowType::None, window.args);
+    Frames(3);
+    const std::vector<DumpLine> plain = Dump();
+    engine::Screen::SetSafeInsets({0, Top * pixels, 0, Bottom * pixels});
+    Frames(3);
+    const std::vector<DumpLine> inset = Dump();
+    engine::Screen::SetSafeInsets({});
+    int titles = 0;
+    for (const DumpLine& s : inset) {
+      const std::string name = StartsWith(s.path, own) ? s.path.substr(own.size()) : std::string();
+      const bool onTheSky =
+          StartsWith(s.path, own) && (name == "Title" || name == "Subtitle" || name == "Region");
+      if (onTheSky) {
+        const auto before =
+            std::find_if(plain.begin(), plain.end(), [&](const DumpLine& p) { return p.path == s.path; });
+        ASSERT_NE(before, plain.end()) << s.path;
+        EXPECT_NEAR(s.rect.y - before->rect.y, Top, 0.5f) << s.path << " sinks by the top inset";
+        ++titles;
+      }
+      if (!StartsWith(s.path, own) && !StartsWith(s.path, "Canvas/MainMenu/")) continue;
+      if (s.path.find("/Content/") != std::string::npos) continue;  // scrolls inside its list
+      engine::SceneObject* object = engine::SceneManager::Find(s.path);
+      if (!object || !object->GetComponent<UIButton>() || s.rect.height <= 0) continue;
+      EXPECT_GE(s.rect.y, Top) << s.path;
+      EXPECT_LE(s.rect.YMax(), canvas.y - Bottom) << s.path;
+    }
+    // The game window has its display for a title, the result windows their card and illustration.
+    const bool titled = window.type != EWindowType::GameWindow && window.type != EWindowType::WinGameWindow &&
+                        window.type != EWindowType::LoseGameWindow;
+    if (titled) {
+      EXPECT_GE(titles, 1) << "the window's title was found";
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the SVG sources of every game picture into tools/art/svg/, the
-render list tools/art/svg/manifest.tsv (svg, png, width, height, border) and
-the background layout file resources/db/background_setting.json.
+render list tools/art/svg/manifest.tsv (svg, png, width, height, border), the
+background layout file resources/db/background_setting.json and the sun's place
+on the back pictures, resources/Sprites/Background/sky.json.
 
 Run through tools/art/build.sh, which renders the list to PNG.
 `gen.py --palette` prints the palette table of the README instead."""
@@ -191,6 +192,13 @@ def fill_readme():
         f.write(text)
 
 
+def sky_record():
+    return {
+        "pictureWidth": scenery.BACK_W,
+        "sun": {"x": scenery.SUN_X, "y": scenery.SUN_Y, "radius": scenery.SUN_R},
+    }
+
+
 def palette_table():
     lines = ["| Name | Use | Day | Day (0..1) | Night | Night (0..1) |", "|---|---|---|---|---|---|"]
     for key in PALETTE["day"]:
@@ -227,6 +235,12 @@ def main():
     os.makedirs(db, exist_ok=True)
     with open(os.path.join(db, "background_setting.json"), "w") as f:
         json.dump(background_records(), f, indent=2)
+        f.write("\n")
+    # Where the back pictures draw the sun, for the code that keeps titles and buttons off it.
+    back = os.path.join(ROOT, "resources", "Sprites", "Background")
+    os.makedirs(back, exist_ok=True)
+    with open(os.path.join(back, "sky.json"), "w") as f:
+        json.dump(sky_record(), f, indent=2)
         f.write("\n")
     if os.path.exists(os.path.join(HERE, "README.md")):
         fill_readme()

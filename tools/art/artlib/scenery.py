@@ -25,6 +25,10 @@ FRONT_W, FRONT_H = 1080, 560
 FRONT_BOTTOM = 480                        # rows 0..80 of a front are empty and stretch
 
 BAND = (BACK_TOP, BACK_H - BACK_BOTTOM)
+# The sun (or the moon) of every back picture but the game's: its centre and radius on the picture, which
+# hangs from the canvas's top, centred across. gen.py writes it to resources/Sprites/Background/sky.json for
+# the code that keeps titles and buttons off it.
+SUN_X, SUN_Y, SUN_R = 294, 100, 38
 
 
 # ---------------------------------------------------------------- sky parts
@@ -361,7 +365,7 @@ def back_picture(theme, kind, seed=1):
     # at its right, where no title or button ever covers it, on every screen shape; smaller than the buttons,
     # so that it does not pass for one. The game window's display
     # spans that gap and its prompt runs across the sky below, so the game's sky has none.
-    sun_xy = (294, 100, 38)
+    sun_xy = (SUN_X, SUN_Y, SUN_R)
     has_sun = kind != "game"
     keep_out = [(sun_xy[0], sun_xy[1], 120)]
     globe_at = None
