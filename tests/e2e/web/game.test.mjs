@@ -7,8 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { launch, openGame, pageMessage, poll } from './lib.mjs';
-import { serve } from './server.mjs';
+import { browser, launch, openGame, pageMessage, poll, server, shareBrowserAndServer } from './lib.mjs';
 
 const DIR = process.env.FLAGQUIZ_WEB_DIR;
 if (!DIR) throw new Error('set FLAGQUIZ_WEB_DIR to the staged web build directory');
@@ -29,18 +28,8 @@ const BOOT_LINES = [
   READY,
 ];
 
-let browser;
-let server;
-
-before(async () => {
-  mkdirSync(SHOTS, { recursive: true });
-  browser = await launch();
-  server = await serve(DIR);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+before(() => mkdirSync(SHOTS, { recursive: true }));
+shareBrowserAndServer(DIR);
 
 // A fresh browser profile each time; fails at the first error on the console.
 async function start(options = {}, on = browser) {

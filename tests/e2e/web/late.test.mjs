@@ -3,26 +3,15 @@
 //   FLAGQUIZ_WEB_DIR=<staged build dir> node --test late.test.mjs
 // They wait for what the game reports (console lines, the picture on the canvas), each wait with a deadline.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { launch, openGame, poll } from './lib.mjs';
-import { serve } from './server.mjs';
+import { describe, test } from 'node:test';
+import { browser, openGame, poll, server, shareBrowserAndServer } from './lib.mjs';
 
 const DIR = process.env.FLAGQUIZ_WEB_DIR;
 if (!DIR) throw new Error('set FLAGQUIZ_WEB_DIR to the staged web build directory');
 const READY = 'flagquiz: main ready';
 const JAPANESE_FACE = 'fonts/NotoSansCJKjp-Regular.otf';
 
-let browser;
-let server;
-
-before(async () => {
-  browser = await launch();
-  server = await serve(DIR);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+shareBrowserAndServer(DIR);
 
 function resetFaults() {
   server.faults.missing.clear();

@@ -2,9 +2,29 @@
 // playwright-core (which never downloads a browser of its own).
 import { accessSync, constants, existsSync } from 'node:fs';
 import { delimiter, join } from 'node:path';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
+import { serve } from './server.mjs';
 
 const CANDIDATES = ['chromium', 'chromium-browser', 'google-chrome-stable', 'google-chrome'];
+
+// The browser and the server of the site folder that every test of a file uses, set by
+// shareBrowserAndServer before the file's first test; node runs each test file in a process of its own, so
+// these are that file's.
+export let browser;
+export let server;
+
+// Starts the browser and serves `dir` before the first test of the file, and closes both after its last.
+export function shareBrowserAndServer(dir) {
+  before(async () => {
+    browser = await launch();
+    server = await serve(dir);
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+}
 
 // The browser: $FLAGQUIZ_CHROMIUM if set, else the first Chromium on PATH.
 export function findChromium() {

@@ -7,9 +7,8 @@
 // ./test web plays a short run. Longer, or from another seed:
 //   FLAGQUIZ_WEB_MONKEY_STEPS=2000 FLAGQUIZ_WEB_MONKEY_SEED=7 FLAGQUIZ_WEB_DIR=<site> node --test monkey.test.mjs
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launch, openGame, parseSceneDump } from './lib.mjs';
-import { serve } from './server.mjs';
+import { test } from 'node:test';
+import { browser, openGame, parseSceneDump, server, shareBrowserAndServer } from './lib.mjs';
 
 const DIR = process.env.FLAGQUIZ_WEB_DIR;
 if (!DIR) throw new Error('set FLAGQUIZ_WEB_DIR to the site folder of a web build');
@@ -26,17 +25,7 @@ const KEYS = ['Escape', 'Enter', 'Digit1', 'Digit2', 'Digit3', 'Digit4', 'Digit5
 const EXPECTED_ERRORS = ['answer := ', 'Completed game := ', 'Ad failed', 'HandleRewardedAdFailedToShow',
   'HandleAdFailedToLoad', 'HandleRewardBasedVideoFailedToLoad'];
 
-let browser;
-let server;
-
-before(async () => {
-  browser = await launch();
-  server = await serve(DIR);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+shareBrowserAndServer(DIR);
 
 // A small seeded generator (mulberry32): the same seed plays the same taps and keys.
 function generator(seed) {

@@ -8,9 +8,10 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, relative } from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { cacheState, launch, launchPersistent, openGame, openGameIn, poll } from './lib.mjs';
-import { serve } from './server.mjs';
+import { describe, test } from 'node:test';
+import {
+  browser, cacheState, launchPersistent, openGame, openGameIn, poll, server, shareBrowserAndServer,
+} from './lib.mjs';
 
 const DIR = process.env.FLAGQUIZ_WEB_DIR;
 const READY = process.env.FLAGQUIZ_WEB_READY || 'smoke ok';
@@ -20,17 +21,7 @@ const APP = /var APP = '([^']+)'/.exec(INDEX)?.[1];
 const BUILD_ID = /var BUILD_ID = '([^']+)'/.exec(INDEX)?.[1];
 if (!APP || !BUILD_ID || APP.startsWith('@')) throw new Error(`${DIR}/index.html is not a staged page`);
 
-let browser;
-let server;
-
-before(async () => {
-  browser = await launch();
-  server = await serve(DIR);
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+shareBrowserAndServer(DIR);
 
 // Each test gets fresh faults and a fresh browser profile (new context).
 function setFaults(faults = {}) {
