@@ -170,10 +170,23 @@ class Game:
         if text is not None and shown[path] != text:
             self.fail('%s: %s says "%s", not "%s"' % (moment, path, shown[path], text))
 
+    def capture(self, path, *steps):
+        """Runs the steps, then a dump and the shot, in one batch: the program reads them together, so no
+        frame passes between the moment's last step, the dump and the shot (between batches it goes on
+        drawing frames, as many as the time the driver takes). Returns the shown objects of the dump."""
+        if os.path.exists(path):
+            os.remove(path)
+        shown = parse_dump("\n".join(self.step(*steps, "dump", "shot " + path)))
+        self.check_png(path)
+        return shown
+
     def shot(self, path):
         if os.path.exists(path):
             os.remove(path)
         self.step("shot " + path)
+        self.check_png(path)
+
+    def check_png(self, path):
         size = png_size(path)
         if size is None:
             self.fail("the shot %s was not written" % path)
@@ -222,10 +235,14 @@ def view_of(shown):
     return None, 0
 
 
-def start_run(game, region, mode):
+def set_theme(game):
     game.step("wait 1")
     if game.night:
         game.until("[info] theme := night", "tapon SwitchButton")
+
+
+def start_run(game, region, mode):
+    set_theme(game)
     game.step("tapon " + region, "wait 0.3")
     game.until("[error] answer := ", "tapon " + mode, "wait 0.3")
 
@@ -236,14 +253,12 @@ def answer_right(game, moment=None, path=None):
     if right < 1:
         game.fail("no question on screen")
     if path:
-        game.step("tapon Answer%d" % right, "wait 0.1")
-        shown = game.dump()
+        shown = game.capture(path, "tapon Answer%d" % right, "wait 0.1")
         base, _ = view_of(shown)
         if not base:
             game.fail("%s: no question view is shown" % moment)
         game.expect_shown(shown, base + "Answer%d/Face/Right" % right, moment=moment)
         game.expect_shown(shown, base + "Answer%d/Face/Right/Check" % right, moment=moment)
-        game.shot(path)
         game.until("[error] answer := ")
     else:
         game.until("[error] answer := ", "tapon Answer%d" % right)
@@ -256,23 +271,23 @@ def miss_three_times(game, moment=None, path=None):
     if not base:
         game.fail("no question view is shown")
     wrong = [i for i in range(1, count + 1) if i != right][:3]
-    for i in wrong:
+    for i in wrong[:-1]:
         game.step("tapon Answer%d" % i, "frames 2")
+    last = "tapon Answer%d" % wrong[-1]
     if path:
-        game.step("wait 0.3")
-        shown = game.dump()
+        # The right answer shows for about a second after the third miss: shot a third of a second in.
+        shown = game.capture(path, last, "wait 0.3")
         if not any(p.startswith("Canvas/Windows/GameWindow/") for p in shown):
             game.fail("%s: the game window went before the right answer was shown" % moment)
         game.expect_shown(shown, base + "Answer%d/Face/Right" % right, moment=moment)
         for i in wrong:
             game.expect_shown(shown, base + "Answer%d/Face/Blocked" % i, moment=moment)
-        game.shot(path)
-    game.until("[error] Completed game := False")
+        last = None
+    game.until("[error] Completed game := False", *([last] if last else []))
 
 
-def expect_loss(game, texts, lang, reason, offer, available, moment):
-    game.step("wait 0.5")
-    shown = game.dump()
+def expect_loss(game, texts, lang, reason, offer, available, moment, path, steps=("wait 0.5",)):
+    shown = game.capture(path, *steps)
     game.expect_shown(shown, LOSE + "Title", texts[reason][lang], moment)
     game.expect_shown(shown, LOSE + "Line", texts[offer][lang], moment)
     cover = LOSE + "ContinueButton/Face/Unavailable"
@@ -289,16 +304,16 @@ def play_hearts(game, texts, lang, shot):
     answer_right(game)
     answer_right(game, "right", shot("right"))
     miss_three_times(game, "reveal", shot("reveal"))
-    expect_loss(game, texts, lang, "no_hearts", "continue_offer", True, "lose_hearts")
-    game.shot(shot("lose_hearts"))
+    expect_loss(game, texts, lang, "no_hearts", "continue_offer", True, "lose_hearts", shot("lose_hearts"))
 
 
 def play_time(game, texts, lang, shot):
-    """A timed run left alone until its clock runs out."""
-    start_run(game, "Asia", "TimeGame")
-    game.until("[error] Completed game := False", "wait 100", each="wait 2", rounds=100)
-    expect_loss(game, texts, lang, "time_up", "continue_offer_time", True, "lose_time")
-    game.shot(shot("lose_time"))
+    """A timed run left alone until its clock (3 minutes and 2 s for the question shown) has run out."""
+    set_theme(game)
+    # From the tap on the region to the shot in one batch, so that the clock and the loss window run the
+    # same frames every time.
+    steps = ("tapon Asia", "wait 0.3", "tapon TimeGame", "wait 200")
+    expect_loss(game, texts, lang, "time_up", "continue_offer_time", True, "lose_time", shot("lose_time"), steps)
 
 
 def play_unavailable(game, texts, lang, shot):
@@ -306,8 +321,8 @@ def play_unavailable(game, texts, lang, shot):
     start_run(game, "Africa", "Game50")
     answer_right(game)
     miss_three_times(game)
-    expect_loss(game, texts, lang, "no_hearts", "continue_offer", False, "continue_unavailable")
-    game.shot(shot("continue_unavailable"))
+    expect_loss(game, texts, lang, "no_hearts", "continue_offer", False, "continue_unavailable",
+                shot("continue_unavailable"))
 
 
 def play_win(game, texts, lang, shot):
@@ -322,13 +337,11 @@ def play_win(game, texts, lang, shot):
         else:
             answer_right(game)
     score = done.rsplit(" ", 1)[-1]
-    game.step("wait 0.5")
-    shown = game.dump()
+    shown = game.capture(shot("win_best"), "wait 0.5")
     game.expect_shown(shown, WIN + "Score", score, "win_best")
     game.expect_shown(shown, WIN + "Best", texts["best_score_format"][lang].replace("{0}", score), "win_best")
     game.expect_shown(shown, WIN + "NewBest/Text", texts["new_best"][lang], "win_best")
     game.expect_shown(shown, WIN + "Missed/Flag1", moment="win_best")
-    game.shot(shot("win_best"))
 
 
 FLOWS = [
@@ -353,8 +366,20 @@ def run_flow(binary, out_dir, texts, flow, lang, shape, theme):
     log_path = os.path.join(out_dir, "logs", "%s_%s_%s_%s.log" % (name, lang, shape, theme))
     game = Game(binary, label, width, height, lang, seed, data_dir, log_path, dt, extra)
     game.night = theme == "night"
+    shots = []
+
+    def shot(moment):
+        shots.append(os.path.join(out_dir, shot_name(moment, lang, shape, theme)))
+        return shots[-1]
+
     try:
-        play(game, texts, lang, lambda moment: os.path.join(out_dir, shot_name(moment, lang, shape, theme)))
+        play(game, texts, lang, shot)
+    except ShotError:
+        # A shot taken before a check found the wrong screen must not pass for the moment.
+        for path in shots:
+            if os.path.exists(path):
+                os.remove(path)
+        raise
     finally:
         status = game.close()
         shutil.rmtree(data_dir, ignore_errors=True)

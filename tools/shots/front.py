@@ -20,10 +20,8 @@ WIDTH, HEIGHT = 360, 640
 
 
 def main_window(game, path):
-    game.step("wait 1")
-    shown = game.dump()
+    shown = game.capture(path, "wait 1")
     game.expect_shown(shown, "Canvas/Windows/MainWindow/Regions/Europe", moment="main window")
-    game.shot(path)
 
 
 def shoot(binary, out_dir, name, lang, play):
@@ -31,8 +29,13 @@ def shoot(binary, out_dir, name, lang, play):
     # A fixed day, so that the daily ten's card shows the same date whenever the pictures are made.
     game = feedback.Game(binary, "%s %dx%d %s" % (lang, WIDTH, HEIGHT, name), WIDTH, HEIGHT, lang, 7,
                          data_dir, os.path.join(out_dir, "logs", name + ".log"), extra=("--date", "2026-12-25"))
+    path = os.path.join(out_dir, name + ".png")
     try:
-        play(game, os.path.join(out_dir, name + ".png"))
+        play(game, path)
+    except feedback.ShotError:
+        if os.path.exists(path):
+            os.remove(path)
+        raise
     finally:
         status = game.close()
         shutil.rmtree(data_dir, ignore_errors=True)
@@ -43,18 +46,15 @@ def shoot(binary, out_dir, name, lang, play):
 def night(game, path):
     game.step("wait 1")
     game.until("[info] theme := night", "tapon SwitchButton")
-    game.step("wait 0.5")
     main_window(game, path)
 
 
 def question_ja(game, path):
     texts = feedback.load_texts()
     feedback.start_run(game, "Asia", "Game50")
-    game.step("wait 0.3")
-    shown = game.dump()
+    shown = game.capture(path, "wait 0.3")
     prompt = feedback.GAME + "GameFirstView/Prompt"
     game.expect_shown(shown, prompt, texts["question_picture"]["ja"], "question")
-    game.shot(path)
 
 
 def main(argv):

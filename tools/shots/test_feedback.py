@@ -94,13 +94,22 @@ class CommandReport(unittest.TestCase):
         def play_nothing(game, texts, lang, shot):
             game.step("wait 0.2")
 
+        def play_the_wrong_screen(game, texts, lang, shot):
+            # A shot of the main window taken as the loss window's: the check after it fails.
+            shown = game.capture(shot("lose_hearts"), "wait 0.5")
+            game.expect_shown(shown, feedback.LOSE + "Title", moment="lose_hearts")
+
         err = io.StringIO()
-        with mock.patch.object(feedback, "FLOWS", [("nothing", play_nothing, 1, (), 0.02)]), \
-                contextlib.redirect_stderr(err), contextlib.redirect_stdout(io.StringIO()):
+        flows = [("nothing", play_nothing, 1, (), 0.02), ("wrong", play_the_wrong_screen, 1, (), 0.02)]
+        with mock.patch.object(feedback, "FLOWS", flows), contextlib.redirect_stderr(err), \
+                contextlib.redirect_stdout(io.StringIO()):
             status = feedback.main(["--binary", BINARY, "--langs", "en", "--shapes", "540x960", out])
         self.assertEqual(status, 1)
         for moment in feedback.MOMENTS:
             self.assertIn("missing shot " + os.path.join(out, "%s_en_540x960.png" % moment), err.getvalue())
+        self.assertIn("lose_hearts: Canvas/Windows/GameLoseWindow/Panel/Title is not shown", err.getvalue())
+        self.assertFalse(os.path.exists(os.path.join(out, "lose_hearts_en_540x960.png")),
+                         "the shot of the wrong screen is removed")
 
     def test_bad_arguments_stop_before_any_program_runs(self):
         cases = [
