@@ -29,24 +29,13 @@ void AppWindow::Start() {
   _apps = GameAppDataModel().GetApps(_settings);
   const int appCount = static_cast<int>(_apps.size());
   UIListGridComponent* grid = _gridComponent.Get();
-  engine::ScrollRect* scroll = _scroll.Get();
+  if (grid && _rowHeight <= 0) _rowHeight = grid->_sizeElement.y;
   // As many rows of tiles as the list's height holds, four at least (five on a tall phone), so that a tall
-  // screen's list is as full as a phone's; they are spread over its height unless the list scrolls.
-  const float listHeight = scroll ? scroll->Owner().Transform().Size().y : 0;
-  const float rowHeight = grid ? grid->_sizeElement.y : 0;
-  const int rows = std::max(MinTiles / Columns, rowHeight > 0 ? static_cast<int>(listHeight / rowHeight) : 0);
-  const int fitting = rows * Columns;
-  const int tiles = std::max(fitting, Helper::ToMod(appCount, Columns));
-  if (tiles > fitting) {
-    if (scroll) {
-      scroll->Vertical = true;
-      scroll->ScrollingEnabled = true;
-    }
-  } else if (grid && listHeight > static_cast<float>(rows) * rowHeight) {
-    // The room left goes between the rows: the last row's bottom on the list's.
-    grid->_sizeElement.y +=
-        (listHeight - static_cast<float>(rows) * rowHeight) / static_cast<float>(rows - 1);
-  }
+  // screen's list is as full as a phone's.
+  const float listHeight = ListHeight();
+  const int rows =
+      std::max(MinTiles / Columns, _rowHeight > 0 ? static_cast<int>(listHeight / _rowHeight) : 0);
+  const int tiles = std::max(rows * Columns, Helper::ToMod(appCount, Columns));
   for (int i = 0; i < tiles; ++i) {
     const bool hasApp = i < appCount;
     const JsonAppInfoModel* app = hasApp ? &_apps[static_cast<std::size_t>(i)] : nullptr;
@@ -67,7 +56,34 @@ void AppWindow::Start() {
     tile->OnClick = [this](engine::SceneObject& button) { ClickToAppButton(button); };
     _buttons.emplace_back(tile);
   }
-  if (grid) grid->Refresh();
+  Arrange();
+}
+
+float AppWindow::ListHeight() const {
+  const engine::ScrollRect* scroll = _scroll.Get();
+  return scroll ? scroll->Owner().Transform().Size().y : 0;
+}
+
+void AppWindow::Arrange() {
+  UIListGridComponent* grid = _gridComponent.Get();
+  engine::ScrollRect* scroll = _scroll.Get();
+  _arrangedFor = ListHeight();
+  if (!grid) return;
+  const int rows = (static_cast<int>(grid->Count()) + Columns - 1) / Columns;
+  const float room = _arrangedFor - static_cast<float>(rows) * _rowHeight;
+  // The rows spread over the list's height, the last row's bottom on the list's, while they fit in it; a
+  // list they do not fit scrolls.
+  grid->_sizeElement.y = _rowHeight + (room > 0 && rows > 1 ? room / static_cast<float>(rows - 1) : 0);
+  if (scroll) {
+    scroll->Vertical = true;
+    scroll->ScrollingEnabled = room < -0.5f;
+  }
+  grid->Refresh();
+}
+
+void AppWindow::Update() {
+  // A resized screen (a turned phone, a resized browser) spreads or scrolls the rows anew.
+  if (!_buttons.empty() && ListHeight() != _arrangedFor) Arrange();
 }
 
 bool AppWindow::IsWebAddress(std::string_view url) {

@@ -47,9 +47,16 @@ class AppWindow final : public engine::Cloneable<AppWindow, Window> {
 
   // The one-time set-up: reads the list and builds the tiles.
   void Start() override;
+  void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  [[nodiscard]] float ListHeight() const;
+  // Spreads the rows over the list's height, or lets the list scroll when they do not fit.
+  void Arrange();
+
   std::vector<JsonAppInfoModel> _apps;
   std::vector<engine::Handle<UIButtonAppIcon>> _buttons;
+  float _rowHeight = 0;     // a row's height as configured, before spreading
+  float _arrangedFor = -1;  // the list's height the rows were arranged for
 };

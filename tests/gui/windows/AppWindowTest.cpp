@@ -129,6 +129,28 @@ TEST_F(AppWindowTest, OnATallPhoneTheTilesFillTheListAndScrollBeyondIt) {
   }
 }
 
+// Turned or resized to a phone's height, the five rows no longer fit: the list scrolls to them; back on the
+// tall screen they spread over it again.
+TEST_F(AppWindowTest, TheRowsOfATallListScrollOnAShorterScreenAndSpreadAgain) {
+  engine::Screen::SetSize(540, 1260);
+  Open(AppList(15));
+  Frames(2);
+  ASSERT_EQ(Apps()->Buttons().size(), 15u);
+  const auto lastBottom = [] { return engine::ReferenceRectOf(Apps()->Buttons().back()->Owner()).YMax(); };
+  const auto listBottom = [] { return engine::ReferenceRectOf(Apps()->_scroll->Owner()).YMax(); };
+  EXPECT_FALSE(Apps()->_scroll->ScrollingEnabled);
+  EXPECT_NEAR(lastBottom(), listBottom() - 12, 1)
+      << "the last row on the list's bottom, less the tile's margin";
+  engine::Screen::SetSize(540, 960);
+  Frames(2);
+  EXPECT_TRUE(Apps()->_scroll->ScrollingEnabled) << "five rows on a phone's list";
+  EXPECT_GT(lastBottom(), listBottom()) << "the last row below the list, to scroll to";
+  engine::Screen::SetSize(540, 1260);
+  Frames(2);
+  EXPECT_FALSE(Apps()->_scroll->ScrollingEnabled);
+  EXPECT_NEAR(lastBottom(), listBottom() - 12, 1);
+}
+
 TEST_F(AppWindowTest, ABadListGivesItsErrorLinesAndTwelveEmptyTiles) {
   struct Case {
     const char* name;
