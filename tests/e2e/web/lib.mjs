@@ -244,7 +244,10 @@ export async function openGameIn(context, url, { echo = true, waitUntil = 'load'
     await waitUntilCached();
     await context.setOffline(true);
     const since = lines.length;
-    await page.reload({ waitUntil: 'commit' });
+    // The workers' own steps say which one held the page back when the offline page does not come.
+    await page.reload({ waitUntil: 'commit' }).catch((err) => {
+      throw new Error(`${err.message}; the workers said:\n  ${workerLines.join('\n  ')}`);
+    });
     return since;
   };
 
