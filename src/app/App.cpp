@@ -83,6 +83,7 @@ struct Program {
   int status = 0;
   bool hadFrame = false;
   std::chrono::steady_clock::time_point lastFrame;
+  std::string sceneDrawn;  // by the last frame
 };
 
 Program& TheProgram() {
@@ -276,6 +277,7 @@ void RunOneFrame() {
   // A scene change takes effect at the end of a frame: the scene active now is the one this frame draws.
   const std::string scene = engine::SceneManager::ActiveName();
   engine::Platform::Frame(dt);
+  p.sceneDrawn = scene;
   ++p.host.framesDrawn;
   if (p.runner) p.runner->AfterFrame(dt);
 
@@ -301,9 +303,15 @@ bool ProgramDone() {
   return TheProgram().done;
 }
 
+bool HoldsFrameRate(bool headlessFixedDt, bool bootFailed, const std::string& sceneDrawn) {
+  if (headlessFixedDt) return false;
+  if (bootFailed) return true;
+  return sceneDrawn != "_Start" && sceneDrawn != "Loading";
+}
+
 bool CapFrameRate() {
   const Program& p = TheProgram();
-  return !(p.options.headless && p.options.fixedDt);
+  return HoldsFrameRate(p.options.headless && p.options.fixedDt.has_value(), p.bootFailed, p.sceneDrawn);
 }
 
 int FinishProgram() {

@@ -4,6 +4,7 @@
 // Nothing in a frame blocks or sleeps.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace app {
 
@@ -13,9 +14,13 @@ namespace app {
 // One frame: script input, events, script steps, the runtime's frame, and the checks that end the run.
 void RunOneFrame();
 [[nodiscard]] bool ProgramDone();
-// Whether the loop should hold frames to 60 a second (off for headless runs with a fixed frame time, which
-// need not wait for a clock).
+// Whether the loop should hold the next frame to 60 a second (off for headless runs with a fixed frame time,
+// which need not wait for a clock, and right after a frame of the start or loading scene).
 [[nodiscard]] bool CapFrameRate();
+// The rule behind CapFrameRate: `sceneDrawn` is the scene the last frame drew. The start and loading scenes
+// only lead to the first screen, so their frames follow each other without waiting for the clock; a boot that
+// failed stays on its message, held like any other screen.
+[[nodiscard]] bool HoldsFrameRate(bool headlessFixedDt, bool bootFailed, const std::string& sceneDrawn);
 // Writes the last screenshot, tells the game it is quitting, shuts the platform down; returns the exit
 // status.
 [[nodiscard]] int FinishProgram();

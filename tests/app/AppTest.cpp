@@ -25,6 +25,32 @@ TEST(App, ADisplayIsAnyNonEmptyX11OrWaylandName) {
   }
 }
 
+TEST(App, OnlyTheBootScenesRunWithoutWaitingForTheClock) {
+  struct Case {
+    bool headlessFixedDt;
+    bool bootFailed;
+    const char* sceneDrawn;
+    bool held;
+  };
+  const Case cases[] = {
+      {false, false, "_Start", false},
+      {false, false, "Loading", false},
+      {false, false, "Main", true},
+      {false, false, "Game", true},
+      {false, false, "Wait", true},
+      // A failed boot shows its message on the start scene: held like any screen, never spinning.
+      {false, true, "_Start", true},
+      {false, true, "Main", true},
+      // A fixed frame time without a window never waits.
+      {true, false, "Main", false},
+      {true, true, "_Start", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(app::HoldsFrameRate(c.headlessFixedDt, c.bootFailed, c.sceneDrawn), c.held)
+        << c.sceneDrawn << " fixed " << c.headlessFixedDt << " failed " << c.bootFailed;
+  }
+}
+
 TEST(App, ResourcesBesideTheProgramWinOverTheSourceTree) {
   const TempDir temp("app-root");
   const std::filesystem::path& dir = temp.Path();
