@@ -297,6 +297,8 @@ void RunOneFrame() {
     Finish(0);
   }
   // NOLINTEND(bugprone-branch-clone)
+  // Sound waits for the first screen: the boot's frames come sooner without the mixer's libraries and device.
+  if (!p.done && HoldsFrameRate(false, p.bootFailed, scene)) engine::Platform::StartAudio();
 }
 
 bool ProgramDone() {

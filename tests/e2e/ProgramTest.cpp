@@ -169,6 +169,24 @@ TEST_F(ProgramTest, BootsThroughStartAndLoadingIntoMain) {
   }
 }
 
+TEST_F(ProgramTest, TheSoundDeviceOpensOnceTheFirstScreenIsDrawn) {
+  // A run that ends with the first frame of Main never needed the device.
+  Outcome first = Start("--headless --fixed-dt 0.02 --exit-after-scene Main --log -");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out.find("Audio device open"), std::string::npos) << first.out;
+
+  // A longer run has it, opened after the boot: sounds from the main screen on still play.
+  Outcome longer = Start("--headless --fixed-dt 0.02 --frames 8 --log -");
+  ASSERT_EQ(longer.status, 0) << longer.err;
+  const std::size_t booted = longer.out.find("End Loading");
+  ASSERT_NE(booted, std::string::npos) << longer.out;
+  const std::size_t opened = longer.out.find("[info] Audio device open (dummy)");
+  ASSERT_NE(opened, std::string::npos) << longer.out;
+  EXPECT_GT(opened, booted) << longer.out;
+  EXPECT_EQ(longer.out.find("Audio device open", opened + 20), std::string::npos) << "opened once\n"
+                                                                                  << longer.out;
+}
+
 TEST_F(ProgramTest, ScriptSeesTheMainSceneAndTapsItsObjects) {
   Outcome run =
       Start("--headless --fixed-dt 0.02 --script - --log -",

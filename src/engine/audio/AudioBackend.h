@@ -1,6 +1,6 @@
 #pragma once
-// Opening and closing the audio device (SDL_mixer). The platform opens it at start-up; when no device is
-// available the game runs silently and the log says so once.
+// Opening and closing the audio device (SDL_mixer). The platform opens it once the first screen is drawn
+// (OpenSoon), off the frame; when no device is available the game runs silently and the log says so once.
 #include <string>
 
 namespace engine {
@@ -9,9 +9,14 @@ class AudioBackend final {
  public:
   // Opens the mixer at 44100 Hz with 16 channels. Returns false, after one warning line, when there is no
   // usable device; the game then runs silently. `driver` names SDL's audio driver ("dummy" in tests) and
-  // applies when SDL's audio is not yet running; empty means the system's choice.
+  // applies when SDL's audio is not yet running; empty means the system's choice. Waits for an opening
+  // begun by OpenSoon.
   static bool Open(const std::string& driver = {});
-  // Frees every decoded clip (clips stay valid and decode again after the next Open) and closes the device.
+  // Begins opening the device without holding up the caller's frame (on a thread of its own where there
+  // are threads): plays before it is open are silent. Does nothing when open or opening.
+  static void OpenSoon(const std::string& driver = {});
+  // Frees every decoded clip (clips stay valid and decode again after the next Open) and closes the device
+  // (after an opening under way has ended).
   static void Close();
   [[nodiscard]] static bool IsOpen();
   // Channels playing right now (0 when silent); tests read it to see overlapping one-shots.

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Mixer.h"
 #include "engine/io/Resources.h"
 #include "engine/sys/Log.h"
 
@@ -44,16 +45,17 @@ Mix_Chunk* AudioClip::Chunk() {
   if (_chunk || _failed || !AudioBackend::IsOpen()) return _chunk;
   // Still on its way: this play is silent, a later one sounds.
   if (!_late.empty() && Resources::Request(_late) == Resources::FileState::Coming) return nullptr;
-  _chunk = Mix_LoadWAV(_file.string().c_str());
+  _chunk = detail::Mixer()->loadWavRw(SDL_RWFromFile(_file.string().c_str(), "rb"), 1);
   if (!_chunk) {
     _failed = true;
-    Log::Error("Audio clip " + _path + " cannot be decoded (" + _file.string() + "): " + Mix_GetError());
+    Log::Error("Audio clip " + _path + " cannot be decoded (" + _file.string() + "): " + SDL_GetError());
   }
   return _chunk;
 }
 
 void AudioClip::Release() {
-  if (_chunk) Mix_FreeChunk(_chunk);
+  // A chunk exists only once the device opened, so the library is loaded by then.
+  if (_chunk) detail::Mixer()->freeChunk(_chunk);
   _chunk = nullptr;
 }
 
@@ -73,12 +75,13 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   if (!chunk) return;
   // The volume belongs to the channel, not the clip, so overlapping plays of one clip keep their own
   // volumes. Choosing the channel first lets its volume be set before the first sample is mixed.
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0) channel = Mix_GroupOldest(-1);
+  const detail::MixerApi* mix = detail::Mixer();
+  int channel = mix->groupAvailable(-1);
+  if (channel < 0) channel = mix->groupOldest(-1);
   if (channel < 0) return;
-  Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-  if (Mix_PlayChannel(channel, chunk, 0) < 0) {
-    Log::Warning("Audio clip " + clip->Path() + " did not play: " + Mix_GetError());
+  mix->volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+  if (mix->playChannelTimed(channel, chunk, 0, -1) < 0) {
+    Log::Warning("Audio clip " + clip->Path() + " did not play: " + SDL_GetError());
   }
 }
 

@@ -49,6 +49,8 @@ struct PlatformState {
   bool inBackground = false;
   bool mouseDown = false;
   bool redraw = true;  // the next frame is drawn whatever changed
+  bool audio = false;  // the device is to open once the first screen is up
+  std::string audioDriver;
 
   bool lastDrawn = false;
   long framesDrawn = 0;
@@ -391,15 +393,22 @@ bool Platform::Init(const PlatformOptions& options, std::string& error) {
     }
     w.wake.notify_all();
   });
-  if (options.audio) {
-    AudioBackend::Open(options.audioDriver.empty() && options.headless ? "dummy" : options.audioDriver);
-  }
+  // The device opens once the first screen is drawn (StartAudio): nothing before it plays a sound.
+  s.audio = options.audio;
+  s.audioDriver = options.audioDriver.empty() && options.headless ? "dummy" : options.audioDriver;
   // Drain what SDL queued while starting (window shown, focus, size).
   SDL_PumpEvents();
 #ifdef __EMSCRIPTEN__
   if (s.window) SDL_AddEventWatch(WatchPageLifecycle, nullptr);
 #endif
   return true;
+}
+
+void Platform::StartAudio() {
+  PlatformState& s = State();
+  if (!s.initialised || !s.audio) return;
+  s.audio = false;
+  AudioBackend::OpenSoon(s.audioDriver);
 }
 
 void Platform::Shutdown() {

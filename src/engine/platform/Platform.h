@@ -29,6 +29,9 @@ class Platform final {
   // Returns false and fills `error` when the platform cannot start (for example no display).
   static bool Init(const PlatformOptions& options, std::string& error);
   static void Shutdown();
+  // Opens the audio device (when the options ask for it) without holding up the frame; the program calls it
+  // once its first screen is drawn. Later calls do nothing.
+  static void StartAudio();
   [[nodiscard]] static bool IsInitialised();
   [[nodiscard]] static bool IsHeadless();
 

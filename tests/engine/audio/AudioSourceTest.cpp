@@ -166,6 +166,31 @@ TEST_F(AudioTest, ClipLoadedSilentlyPlaysOnceADeviceOpensAndSurvivesReopening) {
   EXPECT_EQ(AudioBackend::PlayingChannels(), 1);
 }
 
+TEST_F(AudioTest, AnOpeningOffTheFrameIsWaitedForByOpenAndClose) {
+  // The boot loads its clips before the device opens; they sound once it is open.
+  auto clip = AudioSource::LoadClip("sounds/win");
+  ASSERT_NE(clip, nullptr);
+  AudioBackend::OpenSoon("dummy");
+  AudioBackend::OpenSoon("dummy");  // already opening: nothing more
+  ASSERT_TRUE(AudioBackend::Open("dummy"));
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 0);
+  AudioSource source;
+  source.PlayOneShot(clip);
+  EXPECT_EQ(AudioBackend::PlayingChannels(), 1);
+  AudioBackend::OpenSoon("dummy");  // open: nothing more
+  EXPECT_EQ(AudioBackend::PlayingChannels(), 1);
+
+  // Closing while an opening is under way waits for it, and no device is left open behind it.
+  AudioBackend::Close();
+  AudioBackend::OpenSoon("no-such-audio-driver");
+  AudioBackend::Close();
+  EXPECT_FALSE(AudioBackend::IsOpen());
+  EXPECT_TRUE(Log::Contains("No audio device: the game runs silently"));
+  AudioBackend::OpenSoon("dummy");
+  AudioBackend::Close();
+  EXPECT_FALSE(AudioBackend::IsOpen()) << "the opening ended before the close, which closed it";
+}
+
 TEST_F(AudioTest, WithADeviceAClipHoldsItsSamplesFromItsFirstPlayOnly) {
   ASSERT_TRUE(AudioBackend::Open("dummy"));
   auto clip = AudioSource::LoadClip("sounds/win");
