@@ -86,6 +86,9 @@ class PngRows {
     if (std::fread(signature, 1, 8, _file) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
     _png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, &PngRows::OnError, &PngRows::OnWarning);
     if (!_png) return false;
+    // Each chunk's CRC already guards the compressed bytes against damage; checking zlib's own sum of the
+    // inflated pixels as well cost a fifth of the decode.
+    png_set_option(_png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     _info = png_create_info_struct(_png);
     return _info && Start(_png, _info, _file, _width, _height);
   }

@@ -4,6 +4,7 @@
 // in the middle draws nothing and says so once (it is not read again every frame).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,6 +64,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LeftToSdl{"palette_key.png",
                                 "one transparent entry: SDL_image keeps it as a colour key"},
                       LeftToSdl{"grey.png", "grey pixels"}));
+
+TEST(PictureDecodeTest, APictureWithADamagedPixelByteIsRefusedNotDrawnWrong) {
+  for (const char* file : {"Sprites/Background/back_menu_day.png", "atlas/flags_0.png"}) {
+    std::ifstream in(fs::path(FLAGQUIZ_SOURCE_RESOURCES) / file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The middle byte of the first IDAT chunk's data (chunks: length, type, data, CRC; after the signature).
+    std::size_t at = 8;
+    bool damaged = false;
+    while (at + 8 <= bytes.size() && !damaged) {
+      const auto u = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
+      };
+      const std::uint32_t length = u(at) << 24 | u(at + 1) << 16 | u(at + 2) << 8 | u(at + 3);
+      if (std::string(bytes.data() + at + 4, 4) == "IDAT") {
+        bytes[at + 8 + length / 2] = static_cast<char>(bytes[at + 8 + length / 2] ^ 0x10);
+        damaged = true;
+      }
+      at += 12 + length;
+    }
+    ASSERT_TRUE(damaged) << file;
+    const fs::path copy =
+        fs::temp_directory_path() / ("flagquiz-damaged-" + std::to_string(::getpid()) + ".png");
+    std::ofstream(copy, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    int width = 0, height = 0;
+    EXPECT_TRUE(engine::TexturePage::DecodeFile(copy.string(), true, width, height).empty()) << file;
+    EXPECT_EQ(width, 0) << file;
+    fs::remove(copy);
+  }
+}
 
 TEST(PictureDecodeTest, ALowDepthPaletteWithTranslucentEntriesReadsAsSdlImageDecodesIt) {
   const std::string path = std::string(FLAGQUIZ_TEST_DIR) + "/engine/gfx/pictures/palette_alpha_4bit.png";
