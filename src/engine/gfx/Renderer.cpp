@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -244,6 +245,7 @@ struct TextureEntry {
   bool lastUseComposed = false;     // last asked for to make a composite, which is drawn without it
   std::weak_ptr<TexturePage> page;  // gone: the texture can never be drawn again
   bool tracked = false;             // the page is held by shared pointers, so `page` can tell
+  bool prepared = false;            // uploaded ahead of its first draw, kept until that draw
 };
 
 // A textured quad mesh drawn scaled, composed once at its size on screen (software rendering only).
@@ -302,6 +304,7 @@ struct Renderer::Impl {
         it != textures.end() && it->second.texture && it->second.version == page->Version()) {
       it->second.lastUsed = frame;
       it->second.lastUseComposed = forComposite;
+      it->second.prepared = false;
       return &it->second;
     }
     if (page->Region() && !page->IsLoaded()) CutSiblings(*page);
@@ -446,6 +449,8 @@ struct Renderer::Impl {
   // Pages that are rectangles of one file and that this frame will draw, not decoded yet: when the first of
   // them is decoded, the others of its file are cut from the same decode.
   std::vector<TexturePage*> pending;
+  // Pictures asked to be prepared, oldest first.
+  std::deque<std::weak_ptr<TexturePage>> toPrepare;
 
   void CutSiblings(TexturePage& first) {
     std::vector<TexturePage*> batch{&first};
@@ -546,7 +551,7 @@ struct Renderer::Impl {
       const std::uint64_t after = e.lastUseComposed ? EvictComposedAfterFrames
                                   : large           ? EvictLargeAfterFrames
                                                     : EvictAfterFrames;
-      if (frame - e.lastUsed > after) {
+      if (!e.prepared && frame - e.lastUsed > after) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = textures.erase(it);
       } else {
@@ -1165,6 +1170,46 @@ void Renderer::ClearTextures() {
 
 SDL_Renderer* Renderer::Raw() const {
   return _impl->renderer;
+}
+
+void Renderer::Prepare(const std::shared_ptr<TexturePage>& page) {
+  if (page) _impl->toPrepare.push_back(page);
+}
+
+bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& nowMs) {
+  Impl& m = *_impl;
+  const double start = nowMs();
+  while (!m.toPrepare.empty() && nowMs() - start < budgetMs) {
+    std::shared_ptr<TexturePage> page = m.toPrepare.front().lock();
+    m.toPrepare.pop_front();
+    if (!page) continue;
+    if (auto it = m.textures.find(page->Id());
+        it != m.textures.end() && it->second.texture && it->second.version == page->Version())
+      continue;
+    // Rectangles of one file waiting beside it are cut from the same decode, as within one frame.
+    std::vector<std::shared_ptr<TexturePage>> siblings;
+    if (page->Region()) {
+      for (const auto& weak : m.toPrepare)
+        if (auto other = weak.lock(); other && other->Region() && other->Path() == page->Path())
+          siblings.push_back(other);
+      for (const auto& other : siblings) m.pending.push_back(other.get());
+    }
+    m.pending.push_back(page.get());
+    if (TextureEntry* e = m.Texture(page.get())) e->prepared = true;
+    for (const auto& other : siblings) {
+      if (!other->IsLoaded()) continue;
+      if (TextureEntry* e = m.Texture(other.get())) e->prepared = true;
+    }
+    m.EndPending();
+  }
+  m.CountBytes();
+  return !m.toPrepare.empty();
+}
+
+int Renderer::PreparedWaiting() const {
+  int n = 0;
+  for (const auto& weak : _impl->toPrepare) n += weak.expired() ? 0 : 1;
+  return n;
 }
 
 bool Renderer::WantsAnotherFrame() const {

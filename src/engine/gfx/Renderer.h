@@ -3,6 +3,7 @@
 // drop shadow. It knows nothing of canvases or scene objects; ui/CanvasRenderer walks those and hands it
 // their meshes. Texture pages are uploaded once per page version and kept while the page lives.
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "engine/Math.h"
@@ -12,6 +13,7 @@ struct SDL_Renderer;
 namespace engine {
 
 struct Mesh;
+class TexturePage;
 
 // A rectangle of window pixels that drawing is clipped to.
 struct ClipRect {
@@ -78,6 +80,16 @@ class Renderer final {
   // last two frames go, the longest unseen first (a list scrolled through its whole length would otherwise
   // keep every picture it passed for seconds). What the screen shows is kept whatever it costs.
   long long TextureBudget = 40LL << 20;
+
+  // Asks for `page` to be decoded and uploaded before it is first drawn, in the frames with time to spare
+  // (WorkOffPrepared), the very way its first draw would do it. A prepared picture stays until it is drawn
+  // or its page goes, however long the screen before it is shown.
+  void Prepare(const std::shared_ptr<TexturePage>& page);
+  // Prepares the asked-for pictures in order while `nowMs()` stays under `budgetMs` after the call began,
+  // and none once it is past: a queue longer than the time is spread over later calls. Returns whether
+  // some are still waiting.
+  bool WorkOffPrepared(double budgetMs, const std::function<double()>& nowMs);
+  [[nodiscard]] int PreparedWaiting() const;
 
   [[nodiscard]] const RenderStats& Stats() const;
   // The last frame drew a picture the direct way because its composite is made only from the second frame

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -449,8 +450,33 @@ void Platform::PumpEvents() {
   while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
+namespace {
+
+Renderer* TheRenderer() {
+  PlatformState& s = State();
+  if (s.offscreen && s.offscreen->Ok()) return &s.offscreen->GetRenderer();
+  return s.renderer ? s.renderer.get() : nullptr;
+}
+
+double NowMs() {
+  return 1000.0 * static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// A frame's time for pictures asked to be prepared: what is left of a frame at 60 frames a second once it
+// is drawn, and never more than a quarter of one, so that no frame takes longer for them.
+constexpr double FrameMs = 16.0;
+constexpr double PrepareMs = 4.0;
+
+}  // namespace
+
+void Platform::Prepare(const std::shared_ptr<TexturePage>& page) {
+  if (Renderer* r = TheRenderer()) r->Prepare(page);
+}
+
 void Platform::Frame(float deltaTime) {
   PlatformState& s = State();
+  const double frameStart = NowMs();
   ApplyFullScreen();
   // Queued pointer events are delivered as the frame begins, before any update sees the frame.
   Runtime::BeginFrame(deltaTime);
@@ -468,6 +494,10 @@ void Platform::Frame(float deltaTime) {
     drawn = s.canvases->DrawFrame(force ? DrawWhen::Always : DrawWhen::Changed);
   }
   Runtime::EndFrame();
+  if (Renderer* r = TheRenderer(); r && r->PreparedWaiting() > 0) {
+    const double left = std::min(PrepareMs, FrameMs - (NowMs() - frameStart));
+    if (left > 0) (void)r->WorkOffPrepared(left, NowMs);
+  }
   if (drawn && s.sdlRenderer) SDL_RenderPresent(s.sdlRenderer);
   s.lastDrawn = drawn;
   if (drawn) ++s.framesDrawn;
@@ -492,6 +522,8 @@ RenderStats Platform::LastFrameStats() {
 double Platform::IdleSeconds() {
   PlatformState& s = State();
   if (!s.initialised || s.headless || s.lastDrawn || s.redraw) return 0;
+  // Pictures waiting to be prepared are worked off in the frames to come before the screen goes still.
+  if (Renderer* r = TheRenderer(); r && r->PreparedWaiting() > 0) return 0;
   // Below the frame loop's longest frame time, so that waits in frame time keep pace with the clock.
   constexpr double LongestIdle = 0.09;
   const double work = Runtime::SecondsUntilWork();

@@ -2,6 +2,7 @@
 // The platform layer: SDL set-up, a window or an offscreen surface, the event pump, one whole frame
 // (time, input, hooks, drawing, end of frame) and screenshots. The program calls Init once, then Frame once
 // per frame from its loop (a plain loop on the desktop, the browser's animation frame on the web).
+#include <memory>
 #include <string>
 
 #include "engine/Math.h"
@@ -45,6 +46,9 @@ class Platform final {
   [[nodiscard]] static long FramesDrawn();
   // What the last drawn frame cost the renderer (copies, pixels by kind); empty before the platform starts.
   [[nodiscard]] static RenderStats LastFrameStats();
+  // Asks for a picture to be decoded and uploaded ahead of its first draw, a few milliseconds at most in each
+  // frame; frames keep coming until the pictures asked for are ready, then the screen goes still again.
+  static void Prepare(const std::shared_ptr<TexturePage>& page);
   // How long the loop may wait for an event before the next frame: 0 while the picture moves, input or
   // posted work waits or a task looks at every frame, and always in a headless run (whose frames are counted
   // by scripts and tests); otherwise up to a tenth of a second, so that time-driven work still runs.

@@ -512,3 +512,73 @@ TEST_F(RenderTest, TextInLatinCyrillicAndJapanese) {
 }
 
 }  // namespace
+
+TEST_F(RenderTest, PreparedPicturesAreUploadedWithinEachCallsTimeAndNotAgainWhenShown) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  Renderer& renderer = target.GetRenderer();
+  constexpr int Side = 40;
+  std::vector<Image*> pictures;
+  std::vector<std::shared_ptr<TexturePage>> pages;
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "prepared" + std::to_string(i);
+    pages.push_back(TexturePage::FromPixels(
+        name, Side, Side,
+        std::vector<std::uint32_t>(Side * Side, 0x20A040FFu + (static_cast<std::uint32_t>(i) << 24))));
+    Image* image = Box(name.c_str(), {60.0f + 100 * static_cast<float>(i % 5), 200.0f + 200 * (i / 5)},
+                       {Side, Side}, Color::White());
+    image->Sprite = std::make_shared<Sprite>(name, pages.back(), RectInt{0, 0, Side, Side});
+    image->Owner().SetActive(false);
+    pictures.push_back(image);
+  }
+  target.Draw();
+  const int before = renderer.Stats().textureUploads;
+  for (const auto& page : pages) renderer.Prepare(page);
+  EXPECT_EQ(renderer.PreparedWaiting(), 10);
+
+  // A clock that moves one millisecond each time it is read: a 4 ms budget leaves room for three.
+  double now = 0;
+  const auto clock = [&now] { return now++; };
+  struct Step {
+    bool more;
+    int uploaded;
+  };
+  const Step steps[] = {{true, 3}, {true, 6}, {true, 9}, {false, 10}, {false, 10}};
+  for (const Step& step : steps) {
+    EXPECT_EQ(renderer.WorkOffPrepared(4, clock), step.more);
+    EXPECT_EQ(renderer.Stats().textureUploads - before, step.uploaded);
+  }
+  EXPECT_EQ(renderer.PreparedWaiting(), 0);
+  // A clock already past its budget prepares nothing.
+  auto late = TexturePage::FromPixels("late", 4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFF));
+  renderer.Prepare(late);
+  double t = 0;
+  EXPECT_TRUE(renderer.WorkOffPrepared(0, [&t] { return t += 5; }));
+  EXPECT_EQ(renderer.Stats().textureUploads - before, 10);
+
+  // Long still screens before they are shown do not let prepared pictures go; shown, none is uploaded again
+  // and each shows its own pixels.
+  for (int f = 0; f < 700; ++f) renderer.SkipFrame();
+  for (Image* image : pictures) image->Owner().SetActive(true);
+  target.Draw();
+  target.Draw();
+  EXPECT_EQ(renderer.Stats().textureUploads - before, 10);
+  for (int i = 0; i < 10; ++i) {
+    const std::uint32_t px = 0x20A040FFu + (static_cast<std::uint32_t>(i) << 24);
+    ExpectRgb(target.At(30 + 50 * (i % 5), 860 - 100 * (i / 5)), px >> 24, (px >> 16) & 0xFF,
+              (px >> 8) & 0xFF);
+  }
+}
+
+TEST_F(RenderTest, APreparedPictureWhosePageWentIsLeftOut) {
+  OffscreenTarget target(100, 100);
+  ASSERT_TRUE(target.Ok());
+  Renderer& renderer = target.GetRenderer();
+  auto page = TexturePage::FromPixels("gone", 8, 8, std::vector<std::uint32_t>(64, 0xFF0000FF));
+  renderer.Prepare(page);
+  page.reset();
+  EXPECT_EQ(renderer.PreparedWaiting(), 0);
+  double now = 0;
+  EXPECT_FALSE(renderer.WorkOffPrepared(4, [&now] { return now++; }));
+  EXPECT_EQ(renderer.Stats().textureUploads, 0);
+}
