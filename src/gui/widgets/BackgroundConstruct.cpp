@@ -17,3 +17,9 @@ void BackgroundConstruct::SetBackground(const std::string& nameBackground) {
   }
   view->SetIdBackground(nameBackground);
 }
+
+void BackgroundConstruct::PrepareBackground(const std::string& nameBackground) {
+  BackgroundConstruct* construct = _instance.Get();
+  if (UINewBackground* view = construct ? construct->NewBackground.Get() : nullptr)
+    view->PrepareBackground(nameBackground);
+}

@@ -17,6 +17,9 @@ class BackgroundConstruct final : public engine::Cloneable<BackgroundConstruct> 
   // Shows background `nameBackground` on the view of the entry point in use. Before there is one (or
   // without a view) nothing changes and an error line says so.
   static void SetBackground(const std::string& nameBackground);
+  // Has the pictures of background `nameBackground` decoded in the frames to come, so that the window that
+  // shows it next draws its first frame without decoding them. Quiet when there is nothing to prepare.
+  static void PrepareBackground(const std::string& nameBackground);
 
   void Start() override;
   void RemapReferences(const engine::CloneMap& map) override { map.Remap(NewBackground); }

@@ -2,6 +2,7 @@
 
 #include "core/TheGame.h"
 #include "engine/io/Resources.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
 #include "engine/ui/CanvasScaler.h"
@@ -44,6 +45,19 @@ void UINewBackground::SetIdBackground(const std::string& id, const std::string&,
     InitBackground();
   } else {
     _backgroundDataModel.reset();
+  }
+}
+
+void UINewBackground::PrepareBackground(const std::string& id) const {
+  BackgroundData* data = TheGame::GetComponent<BackgroundData>();
+  const BackgroundDataModel* record = data ? data->GetBackground(id) : nullptr;
+  if (!record) return;
+  for (const std::string* name : {_isDay ? &record->imageBackgroundDay : &record->imageBackgroundNight,
+                                  _isDay ? &record->imageDay : &record->imageNight}) {
+    if (name->empty()) continue;
+    // The cached sprite is the one the window will show: its page decoded now is the one it draws.
+    if (auto sprite = engine::Resources::LoadSprite("Sprites/Background/" + *name))
+      engine::Platform::Prepare(sprite->Page());
   }
 }
 

@@ -3,6 +3,7 @@
 #include "content/Lang.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
+#include "gui/widgets/BackgroundConstruct.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 #include "quiz/GameModeFlag.h"
@@ -26,6 +27,8 @@ void SelectModeWindow::Setup(IWindowManager& windowManager, const std::vector<st
   }
   const RegionFacts& facts = Facts(_region);
   SetBackground(facts.background);
+  // The game window opens from here: its background is decoded while the player chooses a game.
+  BackgroundConstruct::PrepareBackground("game");
   if (Localized* title = _title.Get()) title->Key = facts.textKey;
 
   PlayerDataModel* record = GameData::GetPlayerData();
