@@ -7,7 +7,9 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { browser, launch, openGame, pageMessage, poll, server, shareBrowserAndServer } from './lib.mjs';
+import {
+  browser, launch, openGame, pageMessage, poll, readSave, SAVE_FILE, server, shareBrowserAndServer,
+} from './lib.mjs';
 
 const DIR = process.env.FLAGQUIZ_WEB_DIR;
 if (!DIR) throw new Error('set FLAGQUIZ_WEB_DIR to the staged web build directory');
@@ -15,9 +17,6 @@ if (!DIR) throw new Error('set FLAGQUIZ_WEB_DIR to the staged web build director
 const SHOTS = process.env.FLAGQUIZ_WEB_SHOTS || join(dirname(DIR), 'test-shots');
 const READY = 'flagquiz: main ready';
 const STORED = 'flagquiz: data folder stored';
-// The data folder (SDL's per-user folder in the browser's file system, kept in IndexedDB) and the save in it.
-const DATA_DIR = '/libsdl/FlagQuiz/org.flagquiz.game';
-const SAVE_FILE = `${DATA_DIR}/org.flagquiz.game.data`;
 
 // The boot's lines, in the order they must reach the console.
 const BOOT_LINES = [
@@ -89,15 +88,6 @@ async function nextFrames(page, { timeoutMs = 5000 } = {}) {
   }), timeoutMs);
 }
 
-async function readSave(page) {
-  return page.evaluate((file) => {
-    try {
-      return window.Module.FS.readFile(file, { encoding: 'utf8' });
-    } catch {
-      return null;
-    }
-  }, SAVE_FILE);
-}
 
 // Arranges for the page to be hidden, as the browser does when the player switches to another app (headless
 // Chromium never hides a page by itself), right after the frame in which the game logs a line containing

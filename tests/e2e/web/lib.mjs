@@ -319,3 +319,17 @@ export async function pageMessage(page) {
   }
   return '';
 }
+
+// The save in the game's data folder (SDL's per-user folder in the browser's file system, kept in IndexedDB).
+export const SAVE_FILE = '/libsdl/FlagQuiz/org.flagquiz.game/org.flagquiz.game.data';
+
+// The save's text as the page's file system holds it, or null when there is none.
+export async function readSave(page) {
+  return page.evaluate((file) => {
+    try {
+      return window.Module.FS.readFile(file, { encoding: 'utf8' });
+    } catch {
+      return null;
+    }
+  }, SAVE_FILE);
+}

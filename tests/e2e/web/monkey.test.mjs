@@ -8,7 +8,7 @@
 //   FLAGQUIZ_WEB_MONKEY_STEPS=2000 FLAGQUIZ_WEB_MONKEY_SEED=7 FLAGQUIZ_WEB_DIR=<site> node --test monkey.test.mjs
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { browser, openGame, parseSceneDump, server, shareBrowserAndServer } from './lib.mjs';
+import { browser, openGame, parseSceneDump, readSave, server, shareBrowserAndServer } from './lib.mjs';
 
 const DIR = process.env.FLAGQUIZ_WEB_DIR;
 if (!DIR) throw new Error('set FLAGQUIZ_WEB_DIR to the site folder of a web build');
@@ -19,7 +19,6 @@ const STEPS = Number(process.env.FLAGQUIZ_WEB_MONKEY_STEPS || 150);
 // after it) gets three times as long.
 const HANG_MS = 30000;
 const STEP_MS = 3 * HANG_MS;
-const SAVE_FILE = '/libsdl/FlagQuiz/org.flagquiz.game/org.flagquiz.game.data';
 const KEYS = ['Escape', 'Enter', 'Digit1', 'Digit2', 'Digit3', 'Digit4', 'Digit5', 'Digit6'];
 // Error lines the game writes by design: the answers and results of runs, and an ad network's failures.
 const EXPECTED_ERRORS = ['answer := ', 'Completed game := ', 'Ad failed', 'HandleRewardedAdFailedToShow',
@@ -109,15 +108,6 @@ async function look(page, what) {
   return { objects: parseSceneDump(lines, box), box, message };
 }
 
-async function readSave(page) {
-  return page.evaluate((file) => {
-    try {
-      return window.Module.FS.readFile(file, { encoding: 'utf8' });
-    } catch {
-      return null;
-    }
-  }, SAVE_FILE);
-}
 
 test(`random play from seed ${SEED} keeps every invariant (${STEPS} steps)`, {
   timeout: Math.max(400000, STEPS * 2500),
