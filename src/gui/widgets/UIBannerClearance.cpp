@@ -43,9 +43,11 @@ void UIBannerClearance::Apply() {
   if (_safeEdge == engine::SafeEdge::Top) {
     position.y -= insets.top;
   } else if (_safeEdge == engine::SafeEdge::Both) {
-    // The top edge sinks by the top inset, the bottom edge stays where the banner rule below puts it.
+    // The top edge sinks by the top inset, the bottom edge stays where the banner rule below puts it: the
+    // bottom edge lies at the position less the pivot's share of the size, so the position gives up that
+    // share of the inset.
     size.y -= insets.top;
-    position.y -= insets.top * (1 - t.Pivot.y);
+    position.y -= insets.top * t.Pivot.y;
   }
   const float canvasWidth = engine::CanvasScaler::CanvasSizeOf(Owner()).x;
   // The bottom edge as designed, measured from the parent's bottom edge.

@@ -21,17 +21,19 @@ class BannerClearanceTest : public UiTest {
 
   // A 600 x 150 button whose bottom edge is built 100 units over the canvas's bottom (lifted), or a column
   // stretched down the canvas less 100 at each end (stretched).
-  SceneObject* Piece(UIBannerClearance::EMode mode, std::optional<SafeEdge> edge) {
+  SceneObject* Piece(UIBannerClearance::EMode mode, std::optional<SafeEdge> edge, float pivotY) {
     SceneObject* o = SceneObject::Create("Piece", MakeCanvas());
     RectTransform& t = o->Transform();
+    t.Pivot = {0.5f, pivotY};
     if (mode == UIBannerClearance::EMode::Lift) {
       t.AnchorMin = t.AnchorMax = {0.5f, 0};
-      t.AnchoredPosition = {0, 100 + 75};
+      t.AnchoredPosition = {0, 100 + 150 * pivotY};
       t.SizeDelta = {600, 150};
     } else {
       t.AnchorMin = {0, 0};
       t.AnchorMax = {1, 1};
       t.SizeDelta = {0, -200};
+      t.AnchoredPosition = {0, 200 * (0.5f - pivotY)};
     }
     auto* keeper = o->AddComponent<UIBannerClearance>();
     keeper->_mode = mode;
@@ -50,6 +52,7 @@ TEST_F(BannerClearanceTest, TheBottomStaysOverTheHigherOfBannerAndInsetAndAStret
     std::optional<SafeEdge> edge;
     Insets insets;  // canvas units (the test screen is the reference size)
     float bottom, top;
+    float pivotY = 0.5f;  // where the piece is placed from: its middle, its top (1) or its bottom (0)
   };
   const float overBanner = Banner + Clearance;
   const Case cases[] = {
@@ -59,6 +62,10 @@ TEST_F(BannerClearanceTest, TheBottomStaysOverTheHigherOfBannerAndInsetAndAStret
       // A home indicator lower than the banner changes nothing; a notch takes the stretched column's top.
       {EMode::Lift, SafeEdge::Bottom, {0, 120, 0, 60}, overBanner, overBanner + 150},
       {EMode::Stretch, SafeEdge::Both, {0, 120, 0, 60}, overBanner, 1700},
+      // A list placed from its top edge or its bottom edge gives up the notch at its top all the same.
+      {EMode::Stretch, SafeEdge::Both, {0, 120, 0, 60}, overBanner, 1700, 1},
+      {EMode::Stretch, SafeEdge::Both, {0, 120, 0, 60}, overBanner, 1700, 0},
+      {EMode::Lift, SafeEdge::Bottom, {0, 120, 0, 60}, overBanner, overBanner + 150, 1},
       // An inset higher than the banner wins.
       {EMode::Lift, SafeEdge::Bottom, {0, 0, 0, 300}, 300 + Clearance, 300 + Clearance + 150},
       {EMode::Stretch, SafeEdge::Both, {0, 0, 0, 300}, 300 + Clearance, 1820},
@@ -68,9 +75,9 @@ TEST_F(BannerClearanceTest, TheBottomStaysOverTheHigherOfBannerAndInsetAndAStret
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stretch " << (c.mode == EMode::Stretch) << " inset top "
-                                    << c.insets.top << " bottom " << c.insets.bottom);
+                                    << c.insets.top << " bottom " << c.insets.bottom << " pivot " << c.pivotY);
     Screen::Reset();
-    SceneObject* piece = Piece(c.mode, c.edge);
+    SceneObject* piece = Piece(c.mode, c.edge, c.pivotY);
     Frames(1);
     Screen::SetSafeInsets(c.insets);
     Frames(2);
