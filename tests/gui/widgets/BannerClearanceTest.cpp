@@ -75,7 +75,8 @@ TEST_F(BannerClearanceTest, TheBottomStaysOverTheHigherOfBannerAndInsetAndAStret
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stretch " << (c.mode == EMode::Stretch) << " inset top "
-                                    << c.insets.top << " bottom " << c.insets.bottom << " pivot " << c.pivotY);
+                                    << c.insets.top << " bottom " << c.insets.bottom << " pivot "
+                                    << c.pivotY);
     Screen::Reset();
     SceneObject* piece = Piece(c.mode, c.edge, c.pivotY);
     Frames(1);
