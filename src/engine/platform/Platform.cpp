@@ -474,6 +474,10 @@ void Platform::Prepare(const std::shared_ptr<TexturePage>& page) {
   if (Renderer* r = TheRenderer()) r->Prepare(page);
 }
 
+void Platform::DecodeAhead(const std::shared_ptr<TexturePage>& page) {
+  if (Renderer* r = TheRenderer()) r->DecodeAhead(page);
+}
+
 void Platform::Frame(float deltaTime) {
   PlatformState& s = State();
   const double frameStart = NowMs();

@@ -49,6 +49,9 @@ class Platform final {
   // Asks for a picture to be decoded and uploaded ahead of its first draw, a few milliseconds at most in each
   // frame; frames keep coming until the pictures asked for are ready, then the screen goes still again.
   static void Prepare(const std::shared_ptr<TexturePage>& page);
+  // Starts decoding a picture at once on a thread of its own where the build can (the desktop's software
+  // renderer), so that the decode runs while the frame is built; prepares it otherwise (Prepare).
+  static void DecodeAhead(const std::shared_ptr<TexturePage>& page);
   // How long the loop may wait for an event before the next frame: 0 while the picture moves, input or
   // posted work waits or a task looks at every frame, and always in a headless run (whose frames are counted
   // by scripts and tests); otherwise up to a tenth of a second, so that time-driven work still runs.
