@@ -260,7 +260,10 @@ struct Ahead {
   SDL_Texture* texture = nullptr;
   void* texels = nullptr;
   int pitch = 0;
+  SDL_Surface* view = nullptr;  // the texels, for the worker to look at what of the picture is opaque
   bool read = false;
+  bool opaque = false;
+  Cover cover;
   std::atomic<bool> done{false};
   std::thread worker;
 };
@@ -467,13 +470,26 @@ struct Renderer::Impl {
       SDL_DestroyTexture(a->texture);
       return false;
     }
+    a->view = SDL_CreateRGBSurfaceWithFormatFrom(a->texels, a->rows->Width(), a->rows->Height(), 32, a->pitch,
+                                                 TextureFormat);
+    if (!a->view) {
+      SDL_UnlockTexture(a->texture);
+      SDL_DestroyTexture(a->texture);
+      return false;
+    }
     Ahead* job = a.get();
     try {
+      // The worker reads the rows and then looks at the pixels it wrote (plain reads of its own memory).
       a->worker = std::thread([job] {
         job->read = job->rows->ReadRows(job->texels, job->pitch);
+        if (job->read) {
+          job->opaque = IsOpaque(job->view);
+          job->cover = job->opaque ? Cover{} : Analyse(job->view);
+        }
         job->done.store(true, std::memory_order_release);
       });
     } catch (const std::system_error&) {
+      SDL_FreeSurface(a->view);
       SDL_UnlockTexture(a->texture);
       SDL_DestroyTexture(a->texture);
       return false;
@@ -487,6 +503,7 @@ struct Renderer::Impl {
   // decoded at its first draw.
   void Finish(Ahead& a) {
     a.worker.join();
+    SDL_FreeSurface(a.view);
     std::shared_ptr<TexturePage> page = a.page.lock();
     if (!page) {
       SDL_UnlockTexture(a.texture);
@@ -498,9 +515,10 @@ struct Renderer::Impl {
     e.texture = a.texture;
     e.width = a.rows->Width();
     e.height = a.rows->Height();
-    const bool analysed = decoded && AnalyseLocked(e, a.texels, a.pitch);
+    e.opaque = a.opaque;
+    e.cover = a.cover;
     SDL_UnlockTexture(a.texture);
-    if (!analysed) {
+    if (!decoded) {
       SDL_DestroyTexture(a.texture);
       return;
     }
