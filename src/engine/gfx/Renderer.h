@@ -89,6 +89,12 @@ class Renderer final {
   // and none once it is past: a queue longer than the time is spread over later calls. Returns whether
   // some are still waiting.
   bool WorkOffPrepared(double budgetMs, const std::function<double()>& nowMs);
+  // Asks for `mesh`, to be drawn as DrawMesh would draw it, to be made ready ahead of its first draw with the
+  // pictures above (WorkOffPrepared): the composite it will be drawn from baked, or else its picture
+  // uploaded, and kept until drawn. The mesh is copied; a page gone meanwhile is passed over.
+  void PrepareDraw(const Mesh& mesh, const Matrix2D& toScreen, const ClipRect& clip,
+                   const MeshShadow* shadow);
+  // Pictures and draws asked to be prepared and not ready yet.
   [[nodiscard]] int PreparedWaiting() const;
 
   [[nodiscard]] const RenderStats& Stats() const;
