@@ -725,6 +725,7 @@ struct Renderer::Impl {
       }
       c.texture = Compose(tex, parts, w, h, c.opaque);
       if (!c.texture) return false;
+      ++stats.compositesMade;
     }
     const Color col = override ? Shade(*override, colour, keepAlpha) : colour;
     if (col.a <= 0) return true;
@@ -906,6 +907,7 @@ struct Renderer::Impl {
       if (!tex && !(tex = Texture(m.texture, true))) return false;
       c.texture = Bake(tex, box, colour, shade);
       if (!c.texture) return false;
+      ++stats.compositesMade;
       c.opaque = bakedOpaque;
       c.cover = bakedCover;
       c.prepared = ahead;
@@ -1297,7 +1299,8 @@ void Renderer::SkipFrame() {
     if (e.lastUsed == m.lastDrawnFrame) e.lastUsed = m.frame;
   }
   for (auto& [key, c] : m.composites) {
-    if (c.lastUsed == m.lastDrawnFrame) c.lastUsed = m.frame;
+    // A composite made ahead has never been on screen.
+    if (!c.prepared && c.lastUsed == m.lastDrawnFrame) c.lastUsed = m.frame;
   }
   m.lastDrawnFrame = m.frame;
   m.DropOrphans();

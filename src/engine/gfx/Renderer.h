@@ -37,6 +37,7 @@ struct RenderStats {
   int copies = 0;          // drawn as plain rectangle copies
   int geometry = 0;        // drawn as triangles
   int textureUploads = 0;  // since the renderer was made
+  int compositesMade = 0;  // the same
   // Screen pixels of the frame's copies and fills by how they were drawn, the software renderer's costs in
   // rising order: copied or filled over, blended, blended with a tint (colour or alpha modulation).
   long long opaquePixels = 0;
