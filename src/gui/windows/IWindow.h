@@ -27,4 +27,8 @@ class IWindow {
   // The back action (the bar's back button, Escape, a phone's back button) first offered to the window:
   // true when the window took it to close something of its own, false to let it lead away.
   virtual bool TakeBack() { return false; }
+  // Makes the window's first frame ready ahead of its showing, while another window is on screen: the one
+  // that opens it knows `args` (the window's own say what). Changes nothing the player sees, nothing a
+  // Setup depends on. Most windows have nothing to prepare.
+  virtual void PrepareShowing(const std::vector<std::string>& args) {}
 };
