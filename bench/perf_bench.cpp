@@ -815,15 +815,32 @@ class OpeningSession {
   const bool _trace = std::getenv("PERF_BENCH_TRACE") != nullptr;
 };
 
-// One first opening, measured in this (fresh) process: the session goes the way a player goes to the window.
-Opening MeasureOpening(const std::string& key, int width, int height) {
+// One first opening, measured in this (fresh) process: the session goes the way a player goes to the window,
+// by night when `night` (the switch on Main first). With `shot`, the window is written there as a PNG once
+// its opening is measured, a second later, so that what was measured can be looked at.
+Opening GoAndOpen(InProcessGame& game, const std::string& key, bool night);
+
+Opening MeasureOpening(const std::string& key, int width, int height, bool night, const std::string& shot) {
   const benchsupport::ScratchDir data("flagquiz_perf_bench_open_");
   if (!data.Ok()) return {};
   InProcessGame game(data.Path(), width, height);
   if (!game.Started() || !game.FramesUntil([] { return app::FindShownObject("Europe") != nullptr; }))
     return {};
+  const Opening opening = GoAndOpen(game, key, night);
+  if (!shot.empty() && opening.ms >= 0) {
+    game.FramesUntil([] { return false; }, LookFrames);
+    if (!engine::Platform::Screenshot(shot)) return {};
+  }
+  return opening;
+}
+
+Opening GoAndOpen(InProcessGame& game, const std::string& key, bool night) {
   OpeningSession s(game);
   s.Look();  // the main window's entrance ends; Main's still frames
+  if (night) {
+    s.Tap("SwitchButton", {});
+    s.Look();
+  }
   if (key == "mode") return s.Tap("Europe", "Game50");
   if (key == "settings") return s.Tap("SettingsButton", "Flag_en");
   if (key == "apps") return s.Tap("AppButton", "AppTile1");
@@ -963,8 +980,16 @@ int main(int argc, char** argv) {
                 f.picture.blended, f.picture.tinted, f.sixFlag.opaque, f.sixFlag.blended, f.sixFlag.tinted);
     return f.ok ? 0 : 1;
   }
-  if (args.size() == 4 && args[0] == "--opening-child") {
-    const Opening o = MeasureOpening(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
+  if (args.size() >= 4 && args[0] == "--opening-child") {
+    // perf_bench --opening-child KEY WIDTH HEIGHT [--night] [--shot FILE.png]
+    bool night = false;
+    std::string shot;
+    for (std::size_t i = 4; i < args.size(); ++i) {
+      if (args[i] == "--night") night = true;
+      if (args[i] == "--shot" && i + 1 < args.size()) shot = args[++i];
+    }
+    const Opening o =
+        MeasureOpening(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), night, shot);
     std::printf("opening %f %d\n", o.ms, o.uploads);
     return o.ms >= 0 ? 0 : 1;
   }

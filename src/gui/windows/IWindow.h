@@ -27,4 +27,8 @@ class IWindow {
   // The back action (the bar's back button, Escape, a phone's back button) first offered to the window:
   // true when the window took it to close something of its own, false to let it lead away.
   virtual bool TakeBack() { return false; }
+  // Asks for the pictures the window's next showing draws to be decoded ahead of it, in the frames of the
+  // window before (a few milliseconds each), so that its first frame does not decode them. Changes nothing
+  // that is drawn; nothing by default.
+  virtual void PreparePictures() {}
 };

@@ -2,9 +2,11 @@
 
 #include "content/Lang.h"
 #include "core/Helper.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
+#include "gui/widgets/BackgroundConstruct.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
 
@@ -17,6 +19,17 @@ engine::Vector3 SettingsWindow::FlagPosition(int index) {
 void SettingsWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
   Window::Setup(windowManager, args);
   SetBackground("setting");
+}
+
+void SettingsWindow::PreparePictures() {
+  BackgroundConstruct::PrepareBackground("setting");
+  Window::PreparePictures();
+  if (_flagButtons.empty()) {
+    if (const engine::SceneObject* model = LangFlagButtonPrefab.Get()) PreparePicturesOf(*model);
+  }
+  for (const auto& sprite : _sprites) {
+    if (sprite) engine::Platform::Prepare(sprite->Page());
+  }
 }
 
 UILangFlagButton* SettingsWindow::CreateFlag(std::shared_ptr<engine::Sprite> flagImage, Language lang) {
