@@ -133,6 +133,9 @@ inline constexpr float BannerRoom = 1080.0f * 50 / 320 + 24;
 // How far the content blocks below keep their bottom edge above the banner's top on a phone.
 inline constexpr float BlockClearance = 240 - 1080.0f * 50 / 320;
 
+// The least room between the titles on the sky and the block under them.
+inline constexpr float TitleGap = 24;
+
 // The block of a window's content, centred across: its bottom edge 240 units above the canvas bottom on the
 // reference canvas (room for the banner advertisement) and half of any extra height higher on taller
 // canvases, so that it keeps to the ground line of the background, which moves the same way. Where the

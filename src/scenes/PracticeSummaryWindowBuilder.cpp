@@ -73,7 +73,8 @@ PracticeSummaryWindow* BuildPracticeSummaryWindow(engine::SceneObject* parent) {
 
   TitleLabel("Title", root, FromTop(230, {960, 130}), "practice_done",
              {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
-  engine::Text* region = TitleLabel("Region", root, FromTop(350, {960, 88}), "region_europe",
+  constexpr float RegionTop = 350, RegionHeight = 88;
+  engine::Text* region = TitleLabel("Region", root, FromTop(RegionTop, {960, RegionHeight}), "region_europe",
                                     {60, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
   window->_regionName = region->Owner().GetComponent<Localized>();
 
@@ -82,6 +83,7 @@ PracticeSummaryWindow* BuildPracticeSummaryWindow(engine::SceneObject* parent) {
   // tablet's) or the home indicator needs room, the whole block is lifted.
   engine::SceneObject* block = Node("Summary", root, GrowingContentBlock({SectionSize.x, BlockHeight}));
   KeepClearOfBanner(*block, BlockClearance, false, engine::SafeEdge::Bottom);
+  KeepUnderTitles(*block, RegionTop + RegionHeight + TitleGap);
   window->_movedUp = BuildSection("MovedUp", block, DownSharing(0, SectionSize, BlockHeight, 0));
   window->_weak =
       BuildSection("Weak", block, DownSharing(SectionSize.y + SectionGap, SectionSize, BlockHeight, 0.5f));

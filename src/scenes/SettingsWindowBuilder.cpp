@@ -88,7 +88,8 @@ SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent) {
   auto* window = root->AddComponent<SettingsWindow>();
   window->_windowType = EWindowType::SettingsWindow;
 
-  TitleLabel("Title", root, FromTop(230, {960, 130}), "title_settings",
+  constexpr float TitleTop = 230, TitleHeight = 130;
+  TitleLabel("Title", root, FromTop(TitleTop, {960, TitleHeight}), "title_settings",
              {104, palette::TextOnSky, engine::TextAnchor::MiddleCenter, true, true});
 
   // The card grows into a tall screen's height: the languages keep to its top, the reset button to its
@@ -96,6 +97,7 @@ SettingsWindow* BuildSettingsWindow(engine::SceneObject* parent) {
   // tablet's) the whole card is lifted.
   engine::SceneObject* panel = Node("Panel", root, GrowingContentBlock({PanelWidth, PanelHeight}));
   KeepClearOfBanner(*panel, BlockClearance, false, engine::SafeEdge::Bottom);
+  KeepUnderTitles(*panel, TitleTop + TitleHeight + TitleGap);
   engine::Image* card = Picture("Card", panel, Stretched(), "Sprites/UI/panel", palette::Face, true);
   auto* shadow = card->Owner().AddComponent<engine::Shadow>();
   shadow->EffectDistance = {0, -8};

@@ -134,6 +134,13 @@ void KeepClearOfBanner(engine::SceneObject& object, float clearance, bool stretc
   keeper->_safeEdge = edge;
 }
 
+void KeepUnderTitles(engine::SceneObject& object, float below) {
+  auto* keeper = object.GetComponent<UIBannerClearance>();
+  if (!keeper) keeper = object.AddComponent<UIBannerClearance>();
+  keeper->_mode = UIBannerClearance::EMode::Lift;
+  keeper->_ceiling = below;
+}
+
 void PinToSafeArea(engine::SceneObject& object, engine::SafeEdge edge) {
   object.AddComponent<engine::SafeAreaAnchor>()->Edge = edge;
 }

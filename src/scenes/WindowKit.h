@@ -169,6 +169,10 @@ Button<B> MakeButton(const std::string& name, engine::SceneObject* parent, const
 // does both, since two that each place the piece from its built rectangle would undo each other.
 void KeepClearOfBanner(engine::SceneObject& object, float clearance, bool stretch,
                        std::optional<engine::SafeEdge> edge = std::nullopt);
+// A lifted piece kept clear of the banner (above) keeps its top edge `below` units under the canvas's top,
+// and under the top inset too when it keeps clear of the safe area: the titles on the sky over it, which sink
+// with a notch, stay readable. Where there is not that much room the piece is scaled down about its bottom.
+void KeepUnderTitles(engine::SceneObject& object, float below);
 // Keeps `object` clear of the room the device keeps for itself along the screen's edges (a notch, the home
 // indicator): pinned to the top (the menu bar, the titles), to the bottom (the content above the banner), or
 // stretched down the window and giving up both (a list, the game's column). Pin an object once it is placed:

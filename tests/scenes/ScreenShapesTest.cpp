@@ -283,6 +283,56 @@ TEST_F(TallScreenTest, EveryWindowKeepsClearOfTheSafeArea) {
   }
 }
 
+// Under a notch the titles on the sky sink while the block below them keeps its place over the banner, so on
+// a phone a tall block must make room: no title may then cover what the window draws below it.
+TEST_P(ScreenShapesTest, TitlesUnderANotchKeepClearOfWhatIsBelowThem) {
+  constexpr float Top = 120;  // canvas units, a notched phone's status bar
+  engine::Screen::SetSize(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+  Boot();
+  Admob::LoadingRewardVideo();
+  adstest::Settle(3);
+  const engine::Vector2 canvas = engine::Canvas::Reference()->Size();
+  const float pixels = static_cast<float>(GetParam().width) / canvas.x;
+  engine::Screen::SetSafeInsets({0, Top * pixels, 0, 0});
+  int titles = 0;
+  for (const Window& window : Windows) {
+    SCOPED_TRACE(window.name);
+    Manager()->SetGameScreen(window.type, EWindowType::None, window.args);
+    Frames(3);
+    const std::string own = std::string("Canvas/Windows/") + window.name + "/";
+    const std::vector<DumpLine> shown = Dump();
+    for (const DumpLine& title : shown) {
+      if (!StartsWith(title.path, own)) continue;
+      const std::string name = title.path.substr(own.size());
+      if (name != "Title" && name != "Subtitle" && name != "Region") continue;
+      const engine::SceneObject* object = engine::SceneManager::Find(title.path);
+      const auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+      if (!text || !text->Enabled() || text->GetText().empty()) continue;
+      ++titles;
+      for (const DumpLine& s : shown) {
+        if (!StartsWith(s.path, own) || s.path == title.path || StartsWith(s.path, title.path + "/"))
+          continue;
+        const std::string other = s.path.substr(own.size());
+        if (other == "Title" || other == "Subtitle" || other == "Region") continue;
+        if (s.rect.height <= 0 || s.rect.height >= canvas.y * 0.9f) continue;  // a backdrop
+        engine::SceneObject* piece = engine::SceneManager::Find(s.path);
+        if (!piece) continue;
+        const auto* image = piece->GetComponent<engine::Image>();
+        const auto* label = piece->GetComponent<engine::Text>();
+        const bool drawn = (image && image->Enabled() && image->Color.a > 0) ||
+                           (label && label->Enabled() && !label->GetText().empty());
+        if (drawn) {
+          EXPECT_FALSE(Overlap(title.rect, s.rect))
+              << title.path << " (" << title.rect.y << " to " << title.rect.YMax() << ") covers " << s.path
+              << " (" << s.rect.y << " to " << s.rect.YMax() << ")";
+        }
+      }
+    }
+  }
+  engine::Screen::SetSafeInsets({});
+  EXPECT_GE(titles, 4) << "the windows' titles were found";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
                          ::testing::Values(Shape{540, 960, "phone"}, Shape{540, 1260, "tall"},
                                            Shape{768, 1024, "tablet"}),

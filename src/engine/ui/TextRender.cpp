@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/FontCache.h"
@@ -128,10 +130,12 @@ int MeasureRange(const std::vector<char32_t>& chars, std::size_t from, std::size
   return total;
 }
 
-Layout LayOut(const std::vector<char32_t>& chars, int size, bool bold, bool wrap, float maxWidth,
-              float lineSpacing) {
-  Layout lay;
-  lay.pixelSize = size;
+// The lines of a layout, broken where `measure(from, to)` (the width of chars[from, to) in pixels) says, and
+// whether a word had to break between characters; `lineWidths` gets each line's width as the pieces add up.
+template <class Measure>
+bool BreakLines(const std::vector<char32_t>& chars, bool wrap, float maxWidth, Measure&& measure,
+                std::vector<std::vector<char32_t>>& lines, std::vector<int>* lineWidths) {
+  bool brokeWord = false;
   // Breakable pieces: a word, a run of spaces, a CJK character with the marks that stay with it, or a line
   // break.
   const std::vector<LinePiece> pieces = SplitLinePieces(chars);
@@ -140,7 +144,8 @@ Layout LayOut(const std::vector<char32_t>& chars, int size, bool bold, bool wrap
   int lineWidth = 0;
   auto commit = [&] {
     while (!line.empty() && IsSpace(line.back())) line.pop_back();
-    lay.lines.push_back(line);
+    lines.push_back(line);
+    if (lineWidths) lineWidths->push_back(lineWidth);
     line.clear();
     lineWidth = 0;
   };
@@ -149,15 +154,15 @@ Layout LayOut(const std::vector<char32_t>& chars, int size, bool bold, bool wrap
       commit();
       continue;
     }
-    if (p.space && line.empty() && !lay.lines.empty() && wrapping) continue;  // no spaces at a wrapped start
-    const int w = MeasureRange(chars, p.from, p.to, size, bold);
+    if (p.space && line.empty() && !lines.empty() && wrapping) continue;  // no spaces at a wrapped start
+    const int w = measure(p.from, p.to);
     if (wrapping && !p.space && lineWidth + w > maxWidth) {
       if (!line.empty()) commit();
       if (w > maxWidth) {
         // A word longer than the line breaks between characters.
-        lay.brokeWord = true;
+        brokeWord = true;
         for (std::size_t i = p.from; i < p.to; ++i) {
-          const int cw = MeasureRange(chars, i, i + 1, size, bold);
+          const int cw = measure(i, i + 1);
           if (!line.empty() && lineWidth + cw > maxWidth) commit();
           line.push_back(chars[i]);
           lineWidth += cw;
@@ -170,6 +175,17 @@ Layout LayOut(const std::vector<char32_t>& chars, int size, bool bold, bool wrap
     lineWidth += w;
   }
   commit();
+  return brokeWord;
+}
+
+Layout LayOut(const std::vector<char32_t>& chars, int size, bool bold, bool wrap, float maxWidth,
+              float lineSpacing) {
+  Layout lay;
+  lay.pixelSize = size;
+  lay.brokeWord = BreakLines(
+      chars, wrap, maxWidth,
+      [&](std::size_t from, std::size_t to) { return MeasureRange(chars, from, to, size, bold); }, lay.lines,
+      nullptr);
 
   int ascent = 0, descent = 0, skip = 0;
   std::vector<bool> used(FontCache::SlotCount(), false);
@@ -199,6 +215,127 @@ Layout LayOut(const std::vector<char32_t>& chars, int size, bool bold, bool wrap
   }
   return lay;
 }
+
+// The search for a best-fit text's size: the largest pixel size in [lo, hi] whose layout fits the box, or lo
+// when none does. Each size tried is laid out once and kept, so a size is measured at most once whichever
+// way the search goes.
+class FitSearch {
+ public:
+  FitSearch(const std::vector<char32_t>& chars, const TextStyle& style, Vector2 boxPixels, int lo, int hi)
+      : _chars(chars), _style(style), _box(boxPixels), _lo(lo), _hi(hi) {}
+
+  const Layout& At(int size) {
+    auto it = _tried.find(size);
+    if (it == _tried.end())
+      it = _tried.emplace(size, LayOut(_chars, size, _style.bold, _style.wrap, _box.x, _style.lineSpacing))
+               .first;
+    return it->second;
+  }
+  bool Fits(int size) { return Fits(At(size)); }
+  bool Fits(const Layout& l) const {
+    return l.height <= _box.y + 0.5f && (_style.wrap ? !l.brokeWord : l.width <= _box.x + 0.5f);
+  }
+
+  // Halving the range: lo and then about log2(hi - lo) sizes laid out.
+  int Halving() {
+    int lo = _lo, hi = _hi;
+    (void)At(lo);
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      if (Fits(mid)) {
+        lo = mid;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    return lo;
+  }
+
+  // The same size from fewer layouts: the largest size is laid out first (most texts fit there); otherwise
+  // its measures, scaled, guess the size, and the guess and its neighbour are laid out to confirm it (the
+  // size that fits when the one above it does not), stepping while they say otherwise. Fitting grows no
+  // easier as the size grows, so that size is the one halving finds.
+  int Quick() {
+    if (Fits(_hi) || _lo >= _hi) return _hi;
+    int size = Guess();
+    for (int steps = 0;; ++steps) {
+      if (steps == MaxSteps) {
+        // A guess this far off: halve what is left between what is known.
+        return Bisect(size > _guessed ? size : _lo, size > _guessed ? _hi - 1 : size);
+      }
+      if (size > _lo && !Fits(size)) {
+        --size;
+      } else if (size < _hi && Fits(size + 1)) {
+        ++size;
+      } else {
+        return size;
+      }
+    }
+  }
+
+ private:
+  static constexpr int MaxSteps = 3;
+
+  // The largest size in [lo, hi] that fits, given that lo fits or is the smallest size.
+  int Bisect(int lo, int hi) {
+    while (lo < hi) {
+      const int mid = (lo + hi + 1) / 2;
+      if (Fits(mid)) {
+        lo = mid;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    return lo;
+  }
+
+  // The largest size below the top whose layout fits when every width and height measured at the top is
+  // scaled to it (widths of pieces measured once each, at the top size, whose glyphs are loaded by now).
+  int Guess() {
+    const Layout& top = At(_hi);
+    const double base = std::max(_hi, 1);
+    auto widthAtTop = [&](std::size_t from, std::size_t to) {
+      const auto key = std::make_pair(from, to);
+      auto it = _topWidths.find(key);
+      if (it == _topWidths.end())
+        it = _topWidths.emplace(key, MeasureRange(_chars, from, to, _hi, _style.bold)).first;
+      return it->second;
+    };
+    const int depth = top.height - (static_cast<int>(top.lines.size()) - 1) * top.lineHeight;
+    std::vector<std::vector<char32_t>> lines;
+    std::vector<int> widths;
+    for (int size = _hi - 1; size > _lo; --size) {
+      const double scale = size / base;
+      lines.clear();
+      widths.clear();
+      const bool broke = BreakLines(
+          _chars, _style.wrap, _box.x,
+          [&](std::size_t from, std::size_t to) {
+            return static_cast<int>(std::lround(widthAtTop(from, to) * scale));
+          },
+          lines, &widths);
+      Layout guess;
+      guess.brokeWord = broke;
+      guess.width = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+      const int n = static_cast<int>(lines.size());
+      guess.height = n > 0 ? static_cast<int>(std::lround(((n - 1) * top.lineHeight + depth) * scale)) : 0;
+      if (Fits(guess)) {
+        _guessed = size;
+        return size;
+      }
+    }
+    _guessed = _lo;
+    return _lo;
+  }
+
+  const std::vector<char32_t>& _chars;
+  const TextStyle& _style;
+  Vector2 _box;
+  int _lo, _hi;
+  int _guessed = 0;
+  std::map<int, Layout> _tried;
+  std::map<std::pair<std::size_t, std::size_t>, int> _topWidths;
+};
 
 float AlignX(TextAnchor a, float inner, float outer) {
   switch (a) {
@@ -294,26 +431,10 @@ void BuildTextMesh(TextCache& cache, const std::string& text, const TextStyle& s
     Layout lay;
     if (!blank) {
       if (style.bestFit) {
-        int lo = toPixels(std::min(style.minSize, style.maxSize));
-        int hi = toPixels(std::max(style.minSize, style.maxSize));
-        auto fits = [&](const Layout& l) {
-          return l.height <= boxPixels.y + 0.5f &&
-                 (style.wrap ? !l.brokeWord : l.width <= boxPixels.x + 0.5f);
-        };
-        lay = LayOut(chars, lo, style.bold, style.wrap, boxPixels.x, style.lineSpacing);
-        // The largest size that fits, found by halving the range.
-        while (lo < hi) {
-          const int mid = (lo + hi + 1) / 2;
-          Layout candidate = LayOut(chars, mid, style.bold, style.wrap, boxPixels.x, style.lineSpacing);
-          if (fits(candidate)) {
-            lo = mid;
-            lay = std::move(candidate);
-          } else {
-            hi = mid - 1;
-          }
-        }
-        if (lay.pixelSize != lo)
-          lay = LayOut(chars, lo, style.bold, style.wrap, boxPixels.x, style.lineSpacing);
+        const int lo = toPixels(std::min(style.minSize, style.maxSize));
+        const int hi = toPixels(std::max(style.minSize, style.maxSize));
+        FitSearch search(chars, style, boxPixels, lo, hi);
+        lay = search.At(search.Quick());
       } else {
         lay = LayOut(chars, toPixels(style.fontSize), style.bold, style.wrap, boxPixels.x, style.lineSpacing);
       }
@@ -337,6 +458,18 @@ void BuildTextMesh(TextCache& cache, const std::string& text, const TextStyle& s
   const float left = box.x + cache.offsetPixels.x / px;
   const float top = box.YMax() - cache.offsetPixels.y / px;
   mesh.AddQuad({left, top - h, w, h}, {0, 0, cache.sizePixels.x, cache.sizePixels.y}, color);
+}
+
+int BestFitPixelSize(const std::string& text, const TextStyle& style, float pixelsPerUnit, Vector2 boxPixels,
+                     BestFitWay way) {
+  const float px = pixelsPerUnit > 0 ? pixelsPerUnit : 1;
+  auto toPixels = [&](float units) {
+    return std::clamp(static_cast<int>(std::lround(units * px)), 1, MaxPixelSize);
+  };
+  const std::vector<char32_t> chars = DecodeUtf8(text);
+  FitSearch search(chars, style, boxPixels, toPixels(std::min(style.minSize, style.maxSize)),
+                   toPixels(std::max(style.minSize, style.maxSize)));
+  return way == BestFitWay::Halving ? search.Halving() : search.Quick();
 }
 
 std::vector<std::string> WrapTextLines(const std::string& text, int pixelSize, bool bold,

@@ -48,6 +48,13 @@ struct TextCache {
 void BuildTextMesh(TextCache& cache, const std::string& text, const TextStyle& style, const Rect& box,
                    Color color, const DrawInfo& info, Mesh& mesh);
 
+// The pixel size a best-fit text takes in a box `boxPixels` large (its style's MinSize to MaxSize, in canvas
+// units): the largest that fits, or the smallest when none does. Texts search it the quick way: a few sizes
+// laid out around a guess from the largest; halving the whole range lays out more sizes to the same answer.
+enum class BestFitWay { Quick, Halving };
+[[nodiscard]] int BestFitPixelSize(const std::string& text, const TextStyle& style, float pixelsPerUnit,
+                                   Vector2 boxPixels, BestFitWay way = BestFitWay::Quick);
+
 // The lines `text` wraps into at `pixelSize` in a box `maxWidthPixels` wide, as a Text lays them out.
 [[nodiscard]] std::vector<std::string> WrapTextLines(const std::string& text, int pixelSize, bool bold,
                                                      float maxWidthPixels);

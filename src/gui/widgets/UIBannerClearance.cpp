@@ -31,21 +31,24 @@ void UIBannerClearance::Apply() {
   const engine::Insets insets =
       _safeEdge ? engine::SafeAreaAnchor::CanvasInsetsOf(Owner()) : engine::Insets{};
   if (parentSize == _appliedFor && insets == _insetsFor && _mode == _modeFor && _clearance == _clearanceFor &&
-      _safeEdge == _safeEdgeFor)
+      _safeEdge == _safeEdgeFor && _ceiling == _ceilingFor)
     return;
   _appliedFor = parentSize;
   _insetsFor = insets;
   _modeFor = _mode;
   _clearanceFor = _clearance;
   _safeEdgeFor = _safeEdge;
+  _ceilingFor = _ceiling;
   engine::Vector2 position = _position;
   engine::Vector2 size = _size;
   if (_safeEdge == engine::SafeEdge::Top) {
     position.y -= insets.top;
   } else if (_safeEdge == engine::SafeEdge::Both) {
-    // The top edge sinks by the top inset, the bottom edge stays where the banner rule below puts it.
+    // The top edge sinks by the top inset, the bottom edge stays where the banner rule below puts it: the
+    // bottom edge lies at the position less the pivot's share of the size, so the position gives up that
+    // share of the inset.
     size.y -= insets.top;
-    position.y -= insets.top * (1 - t.Pivot.y);
+    position.y -= insets.top * t.Pivot.y;
   }
   const float canvasWidth = engine::CanvasScaler::CanvasSizeOf(Owner()).x;
   // The bottom edge as designed, measured from the parent's bottom edge.
@@ -58,6 +61,17 @@ void UIBannerClearance::Apply() {
   if (_mode == EMode::Lift) {
     t.AnchoredPosition = {position.x, position.y + raise};
     t.SizeDelta = size;
+    if (_ceiling) {
+      float scale = 1;
+      const float height = (t.AnchorMax.y - t.AnchorMin.y) * parentSize.y + size.y;
+      const float lifted = bottom + raise;
+      const float ceiling = parentSize.y - *_ceiling - insets.top;
+      if (height > 0 && lifted + height > ceiling && ceiling > lifted) scale = (ceiling - lifted) / height;
+      // Scaling works about the pivot: move the pivot down by its share of the height given up, so the
+      // bottom edge stays where the banner rule put it.
+      t.AnchoredPosition.y -= t.Pivot.y * height * (1 - scale);
+      t.LocalScale = {scale, scale, 1};
+    }
   } else {
     t.SizeDelta = {size.x, size.y - raise};
     t.AnchoredPosition = {position.x, position.y + raise * (1 - t.Pivot.y)};

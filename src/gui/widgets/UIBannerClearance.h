@@ -25,6 +25,10 @@ class UIBannerClearance final : public engine::Cloneable<UIBannerClearance> {
   // is higher, the banner or the bottom inset (the banner itself is not moved by the inset); a piece kept
   // clear at its top (`Top`, `Both`) gives up the top inset there.
   std::optional<engine::SafeEdge> _safeEdge;
+  // Scene-configured, for a lifted piece: how far below the parent's top edge (and below the top inset, when
+  // the piece keeps clear of the safe area) its top edge may reach. A piece that would rise higher, lifted by
+  // a tablet's taller banner or met by titles a notch pushed down, is scaled down about its bottom edge.
+  std::optional<float> _ceiling;
 
   // The banner's height on a canvas `canvasWidth` units wide.
   [[nodiscard]] static float BannerHeight(float canvasWidth);
@@ -45,4 +49,5 @@ class UIBannerClearance final : public engine::Cloneable<UIBannerClearance> {
   EMode _modeFor = EMode::Stretch;
   float _clearanceFor = -1;
   std::optional<engine::SafeEdge> _safeEdgeFor;
+  std::optional<float> _ceilingFor;
 };
