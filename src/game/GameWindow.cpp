@@ -5,10 +5,17 @@
 
 #include "ads/Admob.h"
 #include "content/GameDataModel.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/sys/Calendar.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
 #include "engine/ui/Input.h"
+#include "game/UIFitBox.h"
+#include "game/UIFlagFit.h"
+#include "game/UIGrowingBand.h"
+#include "gui/widgets/BackgroundConstruct.h"
+#include "gui/widgets/UIBannerClearance.h"
 #include "gui/windows/GameResultWindow.h"
 #include "gui/windows/PracticeSummaryWindow.h"
 #include "gui/windows/WindowArgs.h"
@@ -110,7 +117,7 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   _isDaily = false;
 
   AskToLeave(false);
-  if (args.size() >= 3 && _hasRun) {
+  if (args.size() >= 3 && _hasRun && !_shownAhead) {
     // The run goes on as it was left: the question on screen, its blocked buttons, score and count.
     // The reward arrives while the video still covers the screen: the seconds until it closes are the
     // player's, so a timed run's clock starts only once it is gone.
@@ -128,6 +135,37 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   IGameMode* mode = _gameMode[_typeGame];
   mode->SetRegion(_region);
   GameMode(mode, _typeGameToQuestion[_typeGame]);
+}
+
+namespace {
+
+// The layout components of the window, fitted as the Update of its first frame fits them: parents first.
+void LayOutAsShown(engine::SceneObject& object) {
+  if (!object.ActiveInHierarchy()) return;
+  if (auto* band = object.GetComponent<UIGrowingBand>()) band->Update();
+  if (auto* box = object.GetComponent<UIFitBox>()) box->Update();
+  if (auto* clearance = object.GetComponent<UIBannerClearance>()) clearance->Update();
+  if (auto* flag = object.GetComponent<UIFlagFit>()) flag->Update();
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) LayOutAsShown(*object.Child(i));
+}
+
+}  // namespace
+
+void GameWindow::PrepareShowing(const std::vector<std::string>& args) {
+  Init();
+  // A run under way (left by the back button) keeps its question on the views.
+  if (_runOpen || !_flagMode) return;
+  const std::optional<ETypeRegion> region = WindowArgs(args).Region(0);
+  if (!region) return;
+  _flagMode->SetRegion(*region);
+  const GameDataList* pool = _flagMode->GetQuestionData();
+  const auto first = pool ? GameLogicLoop::PeekFirst(*pool, _flagMode->FirstQuestionAnswers()) : std::nullopt;
+  BackgroundConstruct::PrepareBackground("game");
+  if (!first) return;
+  if (UIGameMenu* menu = _gameMenu.Get()) menu->ShowHearts(true);
+  _flagMode->ShowFirstAhead(first->first, first->second);
+  _shownAhead = true;
+  engine::Platform::PrepareShown(Owner(), [this] { LayOutAsShown(Owner()); });
 }
 
 void GameWindow::StartPractice() {
@@ -259,6 +297,7 @@ void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
   Reset();
   _hasRun = true;
   _runOpen = true;
+  _shownAhead = false;
   _clockWaitsForVideo = false;
   StartClock();
   GameData::BeginRun();

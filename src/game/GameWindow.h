@@ -58,6 +58,11 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
   // The one-time set-up: question counts, the flag game mode over the views, the display's buttons and clock.
   void Init();
+  // `args`: [0] a region. While the mode selection of that region is on screen: the first question an
+  // ordinary run would ask now (the random source left as it stands, so the run asks the very same) is put
+  // on the picture view, and the window and its background are laid out and drawn ahead, hidden, so that
+  // its first frame finds its pictures uploaded and its composites baked. Nothing when a run is under way.
+  void PrepareShowing(const std::vector<std::string>& args) override;
   // Moves the feedback moment of the run on. The back key does what the display's back button does; a
   // continued clock waits until the video that earned the continue is gone.
   void Update() override;
@@ -118,6 +123,8 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   bool _isInit = false;
   // Whether a run has been started since the window exists: a continue needs one to go on with.
   bool _hasRun = false;
+  // The views show a question laid out ahead of a run (PrepareShowing), not the run's own.
+  bool _shownAhead = false;
   bool _runOpen = false;
   bool _clockWaitsForVideo = false;
   bool _clockWanted = false;  // a timed run is on

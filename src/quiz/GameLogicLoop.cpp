@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/sys/Log.h"
+#include "engine/sys/Random.h"
 
 void GameLogicLoop::Setup(int maxHearts, int maxQuestion, IGameMode* gameMode,
                           CompleteGameAction actionCompleteGame, UpdateInfoAction actionUpdateInfo,
@@ -81,6 +82,18 @@ void GameLogicLoop::Next() {
   }
   if (_onActionUpdateInfo) _onActionUpdateInfo(_progress);
   if (_onActionNeedAddTime) _onActionNeedAddTime();
+}
+
+std::optional<std::pair<IGameDataParticleModel*, GameDataList>> GameLogicLoop::PeekFirst(
+    const GameDataList& pool, int answerCount) {
+  const engine::Random::LookAhead look;
+  GameLogicController picker;
+  picker.Setup(pool);
+  IGameDataParticleModel* question = picker.GetRandomQuestion();
+  if (!question) return std::nullopt;
+  std::optional<GameDataList> answers = picker.GetAnswers(question->GetID(), answerCount);
+  if (!answers) return std::nullopt;
+  return std::make_pair(question, std::move(*answers));
 }
 
 IGameDataParticleModel* GameLogicLoop::DrawQuestion() {

@@ -5,6 +5,7 @@
 // question on screen with the pressed button blocked. The run is won at the last question and lost at the
 // last heart; a lost run can go on with added hearts. Owned by the game window and reused for every run.
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,12 @@ class GameLogicLoop final {
   // draw at random again.
   void SetFixedQuestions(std::vector<int> ids) { _fixedForNextRun = std::move(ids); }
   [[nodiscard]] bool IsPractice() const { return static_cast<bool>(_practiceSource); }
+  // The question and answers the first question of a run over `pool` would be, with `answerCount` answers,
+  // drawn as Setup and Next draw them and the random source put back where it stood: a run set up afterwards
+  // asks the very same, and every run asks what it would have asked. Lets the first question's screen be
+  // made ready ahead of its run. Nullopt when no question can be made from the pool.
+  [[nodiscard]] static std::optional<std::pair<IGameDataParticleModel*, GameDataList>> PeekFirst(
+      const GameDataList& pool, int answerCount);
   // Shows the next question. When none can be made (an empty pool, or one with fewer distinct items than the
   // view has buttons) it logs an error and ends the run as lost rather than show a broken question.
   void Next();

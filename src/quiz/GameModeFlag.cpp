@@ -21,6 +21,14 @@ void GameModeFlag::Setup(IGameDataParticleModel* question, const GameDataList& a
   GameMode::Setup(question, answers, std::move(onClickButtonAnswer), _indexGameView);
 }
 
+void GameModeFlag::ShowFirstAhead(IGameDataParticleModel* question, const GameDataList& answers) {
+  const int index = _indexGameView;
+  _indexGameView = 0;
+  GameMode::Setup(
+      question, answers, [](int) {}, 0);
+  _indexGameView = index;
+}
+
 void GameModeFlag::RefreshNames() {
   if (!_shownQuestion || !HasView(_indexGameView)) return;
   _gameViews[static_cast<std::size_t>(_indexGameView)]->ShowTexts(GetQuestion(_shownQuestion, _indexGameView),

@@ -30,6 +30,11 @@ class GameModeFlag final : public GameMode {
   [[nodiscard]] const GameDataList* GetQuestionData() override;
 
   [[nodiscard]] int CurrentGameView() const { return _indexGameView; }
+  // The buttons of a run's first question (the picture view's).
+  [[nodiscard]] int FirstQuestionAnswers() { return GameMode::GetMaxAnswers(0); }
+  // Shows `question` as the first question of a run shows it, on the picture view, taking no answer: its
+  // screen laid out ahead of the run. Where the mode stands in a run is kept.
+  void ShowFirstAhead(IGameDataParticleModel* question, const GameDataList& answers);
   // Shows the names of the question on screen in the current language again, changing nothing else.
   void RefreshNames();
   [[nodiscard]] ETypeRegion Region() const { return _region; }

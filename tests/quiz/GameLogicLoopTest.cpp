@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "QuizTestSupport.h"
@@ -323,6 +324,49 @@ TEST_F(GameLogicLoopTest, NextQuestionIsAnnouncedWhileThePreviousIsOnScreenAndTh
   }
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(_mode->Prepared.size(), static_cast<std::size_t>(Questions - 1)) << "none after the last";
+}
+
+// The first question looked at ahead of its run (for its screen) is the one the run then asks, and the run
+// asks what it would have asked without the look: the same questions with the same answers in the same
+// places, for every seed, and for pools too small to make a question.
+TEST_F(GameLogicLoopTest, TheFirstQuestionLookedAtAheadIsTheRunsFirstAndChangesNoQuestionOfTheRun) {
+  constexpr int Questions = 45;  // past the pool of 40: the look must not shift the second cycle either
+  // Each question as asked: its id and its answers' ids in button order.
+  auto run = [&](std::uint64_t seed, bool look) {
+    engine::Random::Seed(seed);
+    std::optional<std::pair<IGameDataParticleModel*, GameDataList>> first;
+    if (look) {
+      first = GameLogicLoop::PeekFirst(_pool.List(), 4);
+      EXPECT_TRUE(first.has_value());
+    }
+    Start(3, Questions);
+    std::vector<std::vector<int>> asked;
+    for (int i = 0; i < Questions && _mode->Question; ++i) {
+      std::vector<int> ids{_mode->Question->GetID()};
+      for (const IGameDataParticleModel* a : _mode->Answers) ids.push_back(a->GetID());
+      asked.push_back(ids);
+      _mode->PressRight();
+    }
+    if (first) {
+      std::vector<int> peeked{first->first->GetID()};
+      for (const IGameDataParticleModel* a : first->second) peeked.push_back(a->GetID());
+      EXPECT_EQ(peeked, asked.front()) << "seed " << seed;
+    }
+    return asked;
+  };
+  for (const std::uint64_t seed : {1ull, 7ull, 2024ull, 99991ull}) {
+    const auto without = run(seed, false);
+    ASSERT_EQ(without.size(), static_cast<std::size_t>(Questions));
+    EXPECT_EQ(run(seed, true), without) << "seed " << seed;
+  }
+  // Too few items for four answers: nothing to look at, and nothing drawn from the source either.
+  Pool three(3);
+  engine::Random::Seed(5);
+  EXPECT_FALSE(GameLogicLoop::PeekFirst(three.List(), 4).has_value());
+  EXPECT_FALSE(GameLogicLoop::PeekFirst(GameDataList{}, 4).has_value());
+  const int next = engine::Random::Range(0, 1 << 30);
+  engine::Random::Seed(5);
+  EXPECT_EQ(engine::Random::Range(0, 1 << 30), next);
 }
 
 TEST_F(GameLogicLoopTest, WrongAnswersAndAContinueKeepTheAnnouncedQuestion) {

@@ -255,9 +255,22 @@ struct Composite {
   Cover cover;
   std::uint64_t firstSeen = 0;
   std::uint64_t lastUsed = 0;
+  bool prepared = false;  // baked ahead of its first draw, kept until that draw
+};
+
+// A mesh asked to be made ready ahead of its first draw, with where it will be drawn.
+struct PreparedDraw {
+  std::weak_ptr<TexturePage> page;
+  Mesh mesh;  // its texture set from `page` when worked off
+  Matrix2D toScreen;
+  ClipRect clip;
+  bool hasShadow = false;
+  MeshShadow shadow;
 };
 // Composites live this long without being drawn (short: sizes that keep changing would pile up).
 constexpr std::uint64_t EvictCompositeAfterFrames = 120;
+// Composites baked ahead for a screen that then was not shown go after a minute of frames.
+constexpr std::uint64_t EvictPreparedAfterFrames = 3600;
 // Larger pictures are drawn scaled each frame instead of being kept.
 constexpr int MaxCompositePixels = 2048 * 2048;
 
@@ -449,8 +462,9 @@ struct Renderer::Impl {
   // Pages that are rectangles of one file and that this frame will draw, not decoded yet: when the first of
   // them is decoded, the others of its file are cut from the same decode.
   std::vector<TexturePage*> pending;
-  // Pictures asked to be prepared, oldest first.
+  // Pictures asked to be prepared, oldest first, and the draws asked to be prepared after them.
   std::deque<std::weak_ptr<TexturePage>> toPrepare;
+  std::deque<PreparedDraw> drawsToPrepare;
 
   void CutSiblings(TexturePage& first) {
     std::vector<TexturePage*> batch{&first};
@@ -538,7 +552,8 @@ struct Renderer::Impl {
 
   void Evict() {
     for (auto it = composites.begin(); it != composites.end();) {
-      if (frame - it->second.lastUsed > EvictCompositeAfterFrames) {
+      const std::uint64_t after = it->second.prepared ? EvictPreparedAfterFrames : EvictCompositeAfterFrames;
+      if (frame - it->second.lastUsed > after) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = composites.erase(it);
       } else {
@@ -710,6 +725,7 @@ struct Renderer::Impl {
       }
       c.texture = Compose(tex, parts, w, h, c.opaque);
       if (!c.texture) return false;
+      ++stats.compositesMade;
     }
     const Color col = override ? Shade(*override, colour, keepAlpha) : colour;
     if (col.a <= 0) return true;
@@ -832,7 +848,8 @@ struct Renderer::Impl {
   // sizes that change every frame, as in a fade, are not worth baking).
   // The picture's own texture is asked for only to bake: a baked composite is drawn without it, so that the
   // picture's pixels can go while its composite is still shown.
-  bool DrawBaked(const Mesh& m, const Matrix2D& s, const MeshShadow* shadow) {
+  // With `ahead` the composite is baked at once, kept until drawn, and nothing is drawn (PrepareDraw).
+  bool DrawBaked(const Mesh& m, const Matrix2D& s, const MeshShadow* shadow, bool ahead = false) {
     if (!software || !m.texture || m.vertices.empty()) return false;
     TextureEntry* tex = nullptr;
     // A picture never decoded has no version yet to key its composite by.
@@ -883,16 +900,20 @@ struct Renderer::Impl {
     c.lastUsed = frame;
     if (inserted) c.firstSeen = frame;
     if (!c.texture) {
-      if (c.firstSeen == frame) {
+      if (c.firstSeen == frame && !ahead) {
         composeNext = true;
         return false;
       }
       if (!tex && !(tex = Texture(m.texture, true))) return false;
       c.texture = Bake(tex, box, colour, shade);
       if (!c.texture) return false;
+      ++stats.compositesMade;
       c.opaque = bakedOpaque;
       c.cover = bakedCover;
+      c.prepared = ahead;
     }
+    if (ahead) return true;
+    c.prepared = false;
     CopyWhole(c.texture, box, c.opaque, c.cover);
     return true;
   }
@@ -970,6 +991,32 @@ struct Renderer::Impl {
       return texture != nullptr;
     });
     return texture;
+  }
+
+  // Makes `d` ready the way its first draw would: its composite baked where it is drawn from one, else its
+  // picture uploaded; both kept until drawn.
+  void PrepareDraw(PreparedDraw& d) {
+    std::shared_ptr<TexturePage> page = d.page.lock();
+    if (!page) return;
+    d.mesh.texture = page.get();
+    const ClipRect within = Bounded(d.clip);
+    Matrix2D offset;
+    offset.tx = d.shadow.offset.x;
+    offset.ty = d.shadow.offset.y;
+    const Placement face = within.Empty() ? Placement::Outside : Locate(d.mesh, d.toScreen, within);
+    const Placement drop =
+        d.hasShadow && !within.Empty() ? Locate(d.mesh, d.toScreen * offset, within) : Placement::Outside;
+    const bool shows = face != Placement::Outside || drop != Placement::Outside;
+    if (shows && face != Placement::Broken && drop != Placement::Broken) {
+      const bool far = face == Placement::Far || drop == Placement::Far;
+      const bool baked = !far && bake && software && d.toScreen.IsAxisAligned() && IsQuadList(d.mesh) &&
+                         DrawBaked(d.mesh, d.toScreen, d.hasShadow ? &d.shadow : nullptr, true);
+      if (!baked) {
+        if (TextureEntry* e = Texture(page.get())) e->prepared = true;
+      }
+    }
+    d.mesh.texture = nullptr;
+    EndPending();
   }
 
   void DrawQuads(const Mesh& m, const Matrix2D& s, TextureEntry* tex, const Color* override, bool keepAlpha,
@@ -1202,13 +1249,36 @@ bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& n
     }
     m.EndPending();
   }
+  // The draws after the pictures: a composite is baked from its picture's texture, prepared or not.
+  while (m.toPrepare.empty() && !m.drawsToPrepare.empty() && nowMs() - start < budgetMs) {
+    PreparedDraw draw = std::move(m.drawsToPrepare.front());
+    m.drawsToPrepare.pop_front();
+    m.PrepareDraw(draw);
+  }
   m.CountBytes();
-  return !m.toPrepare.empty();
+  return PreparedWaiting() > 0;
+}
+
+void Renderer::PrepareDraw(const Mesh& mesh, const Matrix2D& toScreen, const ClipRect& clip,
+                           const MeshShadow* shadow) {
+  if (!mesh.texture || mesh.vertices.empty()) return;
+  PreparedDraw draw;
+  // A page held by no shared pointer cannot be told gone later: it is not prepared.
+  draw.page = mesh.texture->weak_from_this();
+  if (draw.page.expired()) return;
+  draw.mesh.vertices = mesh.vertices;
+  draw.mesh.indices = mesh.indices;
+  draw.toScreen = toScreen;
+  draw.clip = clip;
+  draw.hasShadow = shadow != nullptr;
+  if (shadow) draw.shadow = *shadow;
+  _impl->drawsToPrepare.push_back(std::move(draw));
 }
 
 int Renderer::PreparedWaiting() const {
   int n = 0;
   for (const auto& weak : _impl->toPrepare) n += weak.expired() ? 0 : 1;
+  for (const PreparedDraw& draw : _impl->drawsToPrepare) n += draw.page.expired() ? 0 : 1;
   return n;
 }
 
@@ -1229,7 +1299,8 @@ void Renderer::SkipFrame() {
     if (e.lastUsed == m.lastDrawnFrame) e.lastUsed = m.frame;
   }
   for (auto& [key, c] : m.composites) {
-    if (c.lastUsed == m.lastDrawnFrame) c.lastUsed = m.frame;
+    // A composite made ahead has never been on screen.
+    if (!c.prepared && c.lastUsed == m.lastDrawnFrame) c.lastUsed = m.frame;
   }
   m.lastDrawnFrame = m.frame;
   m.DropOrphans();

@@ -37,6 +37,7 @@ struct RenderStats {
   int copies = 0;          // drawn as plain rectangle copies
   int geometry = 0;        // drawn as triangles
   int textureUploads = 0;  // since the renderer was made
+  int compositesMade = 0;  // the same
   // Screen pixels of the frame's copies and fills by how they were drawn, the software renderer's costs in
   // rising order: copied or filled over, blended, blended with a tint (colour or alpha modulation).
   long long opaquePixels = 0;
@@ -89,6 +90,12 @@ class Renderer final {
   // and none once it is past: a queue longer than the time is spread over later calls. Returns whether
   // some are still waiting.
   bool WorkOffPrepared(double budgetMs, const std::function<double()>& nowMs);
+  // Asks for `mesh`, to be drawn as DrawMesh would draw it, to be made ready ahead of its first draw with the
+  // pictures above (WorkOffPrepared): the composite it will be drawn from baked, or else its picture
+  // uploaded, and kept until drawn. The mesh is copied; a page gone meanwhile is passed over.
+  void PrepareDraw(const Mesh& mesh, const Matrix2D& toScreen, const ClipRect& clip,
+                   const MeshShadow* shadow);
+  // Pictures and draws asked to be prepared and not ready yet.
   [[nodiscard]] int PreparedWaiting() const;
 
   [[nodiscard]] const RenderStats& Stats() const;

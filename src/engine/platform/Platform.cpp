@@ -19,6 +19,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/sys/Application.h"
 #include "engine/sys/Browser.h"
 #include "engine/sys/Log.h"
@@ -472,6 +473,22 @@ constexpr double PrepareMs = 4.0;
 
 void Platform::Prepare(const std::shared_ptr<TexturePage>& page) {
   if (Renderer* r = TheRenderer()) r->Prepare(page);
+}
+
+void Platform::PrepareShown(SceneObject& root, const std::function<void()>& layOut) {
+  PlatformState& s = State();
+  const bool hidden = !root.ActiveSelf();
+  if (hidden) root.SetActive(true);
+  if (root.ActiveInHierarchy()) {
+    Runtime::StartNow(root);
+    if (layOut) layOut();
+    if (s.offscreen && s.offscreen->Ok()) {
+      s.offscreen->Prepare(root);
+    } else if (s.canvases) {
+      s.canvases->Prepare(root);
+    }
+  }
+  if (hidden) root.SetActive(false);
 }
 
 void Platform::Frame(float deltaTime) {

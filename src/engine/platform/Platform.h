@@ -2,6 +2,7 @@
 // The platform layer: SDL set-up, a window or an offscreen surface, the event pump, one whole frame
 // (time, input, hooks, drawing, end of frame) and screenshots. The program calls Init once, then Frame once
 // per frame from its loop (a plain loop on the desktop, the browser's animation frame on the web).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "engine/sys/Screen.h"
 
 namespace engine {
+
+class SceneObject;
 
 struct PlatformOptions {
   bool headless = false;  // draw into an offscreen surface, no display needed
@@ -49,6 +52,12 @@ class Platform final {
   // Asks for a picture to be decoded and uploaded ahead of its first draw, a few milliseconds at most in each
   // frame; frames keep coming until the pictures asked for are ready, then the screen goes still again.
   static void Prepare(const std::shared_ptr<TexturePage>& page);
+  // Asks for what `root` shows to be made ready in the same way, as it would be drawn were it shown now
+  // (its pictures uploaded, its composites baked; see CanvasRenderer::Prepare), for a screen about to open.
+  // `root` is shown for the length of the call (its hooks run as when a screen opens: awake, enabled and
+  // started), `layOut` lets its owner lay it out as its first frame will, and it goes back as it was before
+  // anything is drawn.
+  static void PrepareShown(SceneObject& root, const std::function<void()>& layOut = {});
   // How long the loop may wait for an event before the next frame: 0 while the picture moves, input or
   // posted work waits or a task looks at every frame, and always in a headless run (whose frames are counted
   // by scripts and tests); otherwise up to a tenth of a second, so that time-driven work still runs.

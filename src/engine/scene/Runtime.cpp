@@ -70,6 +70,17 @@ void Runtime::BeginFrame(float deltaTime) {
   for (auto& w : work) w();
 }
 
+void Runtime::StartNow(SceneObject& root) {
+  std::vector<Component*> components;
+  Collect(root, components);
+  for (Component* c : components) {
+    if (!c->_started && c->_awoken && Runnable(c)) {
+      c->_started = true;
+      c->Start();
+    }
+  }
+}
+
 void Runtime::Update() {
   RuntimeState& s = State();
   std::vector<Component*>& snapshot = s.snapshot;

@@ -22,6 +22,10 @@ class Runtime final {
   // Steps `count` frames of `deltaTime` each.
   static void Frames(int count, float deltaTime = 1.0f / 60.0f);
   [[nodiscard]] static bool InFrame();
+  // Runs now the Start hooks that the next Update would run for `root` and its active descendants (those
+  // active, enabled and not started yet, in the order Update runs them), so that a screen can be laid out as
+  // its first frame will be before that frame comes.
+  static void StartNow(SceneObject& root);
 
   // Runs when the next frame begins, on the main thread. Safe to call from any thread.
   static void PostToMainThread(std::function<void()> work);

@@ -12,6 +12,16 @@ std::mt19937_64& Engine() {
 
 }  // namespace
 
+struct Random::LookAhead::Saved {
+  std::mt19937_64 engine;
+};
+
+Random::LookAhead::LookAhead() : _saved(std::make_unique<Saved>(Saved{Engine()})) {}
+
+Random::LookAhead::~LookAhead() {
+  Engine() = _saved->engine;
+}
+
 void Random::Seed(std::uint64_t seed) {
   Engine().seed(seed);
 }

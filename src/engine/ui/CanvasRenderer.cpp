@@ -166,9 +166,10 @@ void CanvasRenderer::RecordObject(SceneObject& object, const Matrix2D& canvasToS
 }
 
 void CanvasRenderer::RecordTree(SceneObject& object, const Matrix2D& canvasToScreen, ClipRect clip,
-                                bool isCanvasRoot) {
-  if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-  if (!isCanvasRoot) {
+                                bool isCanvasRoot, bool asShown) {
+  if (object.IsDestroyed()) return;
+  if (!asShown && !object.ActiveInHierarchy()) return;
+  if (!isCanvasRoot && !asShown) {
     if (const Canvas* c = object.GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting) return;
   }
   RecordObject(object, canvasToScreen, clip);
@@ -177,8 +178,46 @@ void CanvasRenderer::RecordTree(SceneObject& object, const Matrix2D& canvasToScr
     clip = clip.Intersect(ScreenBounds(object, canvasToScreen));
     if (clip.Empty()) return;
   }
-  for (std::size_t i = 0; i < object.ChildCount(); ++i)
-    RecordTree(*object.Child(i), canvasToScreen, clip, false);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    SceneObject& child = *object.Child(i);
+    if (asShown && !child.ActiveSelf()) continue;
+    RecordTree(child, canvasToScreen, clip, false, asShown);
+  }
+}
+
+void CanvasRenderer::Prepare(SceneObject& root) {
+  // The canvas that draws `root`: the nearest above it that sorts on its own, or the root canvas.
+  Canvas* canvas = nullptr;
+  for (SceneObject* o = &root; o; o = o->Parent()) {
+    if (Canvas* c = o->GetComponent<Canvas>(); c && (c->OverrideSorting || c->IsRootCanvas())) {
+      canvas = c;
+      break;
+    }
+  }
+  if (!canvas) return;
+  const PixelRect v = Screen::Viewport();
+  const float f = canvas->ScaleFactor();
+  const Matrix2D canvasToScreen{f, 0, 0, -f, v.x, v.y + v.height};
+  ClipRect clip{v.x, v.y, v.x + v.width, v.y + v.height};
+  for (SceneObject* o = root.Parent(); o; o = o->Parent()) {
+    if (const RectMask* mask = o->GetComponent<RectMask>(); mask && mask->Enabled()) {
+      clip = clip.Intersect(ScreenBounds(*o, canvasToScreen));
+    }
+  }
+  if (clip.Empty()) return;
+  // Written down apart from the frame's own record, which the next frame compares with the last one drawn.
+  std::vector<Mesh> meshes;
+  std::vector<Command> commands;
+  meshes.swap(_meshes);
+  commands.swap(_commands);
+  const std::size_t count = _meshCount;
+  _meshCount = 0;
+  RecordTree(root, canvasToScreen, clip, true, true);
+  for (const Command& c : _commands)
+    _renderer.PrepareDraw(_meshes[c.mesh], c.toScreen, c.clip, c.hasShadow ? &c.shadow : nullptr);
+  meshes.swap(_meshes);
+  commands.swap(_commands);
+  _meshCount = count;
 }
 
 }  // namespace engine

@@ -27,6 +27,10 @@ class CanvasRenderer final {
   // canvas. Returns whether it drew: with DrawWhen::Changed, false when the picture would be the one drawn
   // last.
   bool DrawFrame(DrawWhen when = DrawWhen::Always);
+  // Asks the renderer to make `root`'s graphics ready ahead of their first draw (Renderer::PrepareDraw), as
+  // they would be drawn were `root` shown now: its own and its ancestors' active flags aside, its
+  // descendants' kept. Nothing is drawn.
+  void Prepare(SceneObject& root);
 
  private:
   // One graphic of the frame, in drawing order.
@@ -38,7 +42,8 @@ class CanvasRenderer final {
     MeshShadow shadow;
   };
   void RecordCanvas(Canvas& canvas);
-  void RecordTree(SceneObject& object, const Matrix2D& canvasToScreen, ClipRect clip, bool isCanvasRoot);
+  void RecordTree(SceneObject& object, const Matrix2D& canvasToScreen, ClipRect clip, bool isCanvasRoot,
+                  bool asShown = false);
   void RecordObject(SceneObject& object, const Matrix2D& canvasToScreen, const ClipRect& clip);
   [[nodiscard]] std::uint64_t Fingerprint() const;
 

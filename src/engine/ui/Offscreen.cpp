@@ -36,6 +36,10 @@ bool OffscreenTarget::Ok() const {
   return _surface && _renderer;
 }
 
+void OffscreenTarget::Prepare(SceneObject& root) {
+  if (_canvases) _canvases->Prepare(root);
+}
+
 bool OffscreenTarget::Draw(DrawWhen when) {
   if (!Ok()) return false;
   const bool drawn = _canvases->DrawFrame(when);

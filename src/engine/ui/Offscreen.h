@@ -34,6 +34,8 @@ class OffscreenTarget final {
   // Draws every canvas into the surface (the Screen's viewport decides where); with DrawWhen::Changed only
   // when the picture differs from the one the surface holds. Returns whether it drew.
   bool Draw(DrawWhen when = DrawWhen::Always);
+  // CanvasRenderer::Prepare for the surface's renderer.
+  void Prepare(SceneObject& root);
   // Finishes pending drawing so the surface holds the frame.
   void Flush();
   [[nodiscard]] Pixel At(int x, int y);

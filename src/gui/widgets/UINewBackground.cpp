@@ -48,7 +48,7 @@ void UINewBackground::SetIdBackground(const std::string& id, const std::string&,
   }
 }
 
-void UINewBackground::PrepareBackground(const std::string& id) const {
+void UINewBackground::PrepareBackground(const std::string& id) {
   BackgroundData* data = TheGame::GetComponent<BackgroundData>();
   const BackgroundDataModel* record = data ? data->GetBackground(id) : nullptr;
   if (!record) return;
@@ -58,6 +58,46 @@ void UINewBackground::PrepareBackground(const std::string& id) const {
     // The cached sprite is the one the window will show: its page decoded now is the one it draws.
     if (auto sprite = engine::Resources::LoadSprite("Sprites/Background/" + *name))
       engine::Platform::Prepare(sprite->Page());
+  }
+  if (!Owner().ActiveInHierarchy()) return;
+  // Everything InitBackground writes, kept to be put back field by field (laying out the shown record
+  // again could leave a hidden layer at another size).
+  struct Layer {
+    engine::Image* image;
+    bool active;
+    std::shared_ptr<engine::Sprite> sprite;
+    engine::Color color;
+    engine::ImageType type;
+    engine::Vector2 position, size;
+    float z;
+  };
+  std::vector<Layer> layers;
+  for (engine::Image* image :
+       {ColorBackgroundImage.Get(), BackgroundBackImage.Get(), BackgroundFrontImage.Get()}) {
+    if (!image) continue;
+    const engine::RectTransform& t = image->Transform();
+    layers.push_back({image, image->Owner().ActiveSelf(), image->Sprite, image->Color, image->Type,
+                      t.AnchoredPosition, t.SizeDelta, t.LocalZ});
+  }
+  std::optional<BackgroundDataModel> shown = std::move(_backgroundDataModel);
+  const engine::Vector2 canvasSize = _canvasSize;
+  const float backgroundSize = _backgroundSize, offsetBackground = _offsetBackground;
+  _backgroundDataModel = *record;
+  InitBackground();
+  engine::Platform::PrepareShown(Owner());
+  _backgroundDataModel = std::move(shown);
+  _canvasSize = canvasSize;
+  _backgroundSize = backgroundSize;
+  _offsetBackground = offsetBackground;
+  for (const Layer& layer : layers) {
+    layer.image->Owner().SetActive(layer.active);
+    layer.image->Sprite = layer.sprite;
+    layer.image->Color = layer.color;
+    layer.image->Type = layer.type;
+    engine::RectTransform& t = layer.image->Transform();
+    t.AnchoredPosition = layer.position;
+    t.SizeDelta = layer.size;
+    t.LocalZ = layer.z;
   }
 }
 

@@ -31,4 +31,8 @@ class IWindow {
   // window before (a few milliseconds each), so that its first frame does not decode them. Changes nothing
   // that is drawn; nothing by default.
   virtual void PreparePictures() {}
+  // Makes the window's first frame ready ahead of its showing, while another window is on screen: the one
+  // that opens it knows `args` (the window's own say what). Changes nothing the player sees, nothing a
+  // Setup depends on. Most windows have nothing to prepare.
+  virtual void PrepareShowing(const std::vector<std::string>& args) {}
 };

@@ -3,7 +3,6 @@
 #include "content/Lang.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
-#include "gui/widgets/BackgroundConstruct.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 #include "quiz/GameModeFlag.h"
@@ -27,8 +26,6 @@ void SelectModeWindow::Setup(IWindowManager& windowManager, const std::vector<st
   }
   const RegionFacts& facts = Facts(_region);
   SetBackground(facts.background);
-  // The game window opens from here: its background is decoded while the player chooses a game.
-  BackgroundConstruct::PrepareBackground("game");
   if (Localized* title = _title.Get()) title->Key = facts.textKey;
 
   PlayerDataModel* record = GameData::GetPlayerData();
@@ -47,6 +44,19 @@ void SelectModeWindow::Setup(IWindowManager& windowManager, const std::vector<st
     }
   }
   ShowDue();
+  _framesShown = 0;
+}
+
+void SelectModeWindow::Update() {
+  // Not in the window's own first frames, which draw it and then bake its pictures: what the game window's
+  // first question needs is laid out and drawn ahead after them, in the frames the player spends choosing.
+  constexpr int SettleFrames = 3;
+  if (_framesShown < 0 || ++_framesShown < SettleFrames) return;
+  _framesShown = -1;
+  if (!WindowManager) return;
+  if (IWindow* game = WindowManager->GetWindow(EWindowType::GameWindow);
+      game && game->GetWindowType() == EWindowType::GameWindow)
+    game->PrepareShowing({window_args::From(_region)});
 }
 
 void SelectModeWindow::ShowDue() {

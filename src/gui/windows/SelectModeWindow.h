@@ -36,6 +36,8 @@ class SelectModeWindow final : public engine::Cloneable<SelectModeWindow, Window
 
   // Wires the buttons.
   void Start() override;
+  // Once the window has settled on screen, has the game window's first question made ready.
+  void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
@@ -46,4 +48,6 @@ class SelectModeWindow final : public engine::Cloneable<SelectModeWindow, Window
 
   ETypeRegion _region = ETypeRegion::None;
   int _dueCount = 0;
+  // Frames since the Setup, counted until the game window has been prepared (-1 then).
+  int _framesShown = -1;
 };

@@ -582,3 +582,74 @@ TEST_F(RenderTest, APreparedPictureWhosePageWentIsLeftOut) {
   EXPECT_FALSE(renderer.WorkOffPrepared(4, [&now] { return now++; }));
   EXPECT_EQ(renderer.Stats().textureUploads, 0);
 }
+
+// A screen drawn ahead while hidden (OffscreenTarget::Prepare) has its composites baked in the time given
+// to prepared work, kept while other screens show, and is drawn from them in its first frame: no composite
+// is made then and no frame more is asked for, which a screen shown unprepared needs.
+TEST_F(RenderTest, AScreenDrawnAheadShowsItsBakedCompositesInItsFirstFrame) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  Renderer& renderer = target.GetRenderer();
+  const Color tint{1, 0.6f, 0.4f, 0.9f};
+  // A tinted picture drawn ten times its size with a drop shadow: drawn from a baked composite.
+  auto picture = [&](const char* name, SceneObject* parent, Vector2 centre) {
+    Image* image = Box(name, centre, {300, 300}, tint, parent);
+    image->Sprite = NineColours();
+    auto* shadow = image->Owner().AddComponent<Shadow>();
+    shadow->EffectDistance = {8, -8};
+    return image;
+  };
+  // Unprepared, as a control: its first frame draws it the direct way and asks for the next to bake it.
+  SceneObject* plain = MakeBox("Plain", canvas, {540, 960}, {1080, 1920}, false);
+  picture("PlainPicture", plain, {300, 1500});
+  target.Draw();
+  EXPECT_TRUE(renderer.WantsAnotherFrame());
+  const int madeByControl = renderer.Stats().compositesMade;
+  target.Draw();
+  EXPECT_EQ(renderer.Stats().compositesMade - madeByControl, 1);
+  EXPECT_FALSE(renderer.WantsAnotherFrame());
+  plain->SetActive(false);
+  target.Draw();
+
+  SceneObject* ahead = MakeBox("Ahead", canvas, {540, 960}, {1080, 1920}, false);
+  picture("AheadPicture", ahead, {700, 600});
+  picture("HiddenPicture", ahead, {300, 600})->Owner().SetActive(false);
+  ahead->SetActive(false);
+  const int before = renderer.Stats().compositesMade;
+  target.Prepare(*ahead);
+  EXPECT_EQ(renderer.PreparedWaiting(), 1) << "the hidden child is not drawn, so not prepared";
+  EXPECT_EQ(renderer.Stats().compositesMade, before) << "nothing is baked before the time given for it";
+  double now = 0;
+  EXPECT_FALSE(renderer.WorkOffPrepared(4, [&now] { return now++; }));
+  EXPECT_EQ(renderer.Stats().compositesMade - before, 1);
+
+  // Kept through long still screens (longer than an unseen composite lives), then shown as baked.
+  for (int f = 0; f < 700; ++f) renderer.SkipFrame();
+  ahead->SetActive(true);
+  target.Draw();
+  EXPECT_EQ(renderer.Stats().compositesMade - before, 1) << "made ahead, not again";
+  EXPECT_FALSE(renderer.WantsAnotherFrame());
+  const std::vector<Pixel> first = target.ReadPixels();
+  target.Draw();
+  EXPECT_TRUE(first == target.ReadPixels()) << "the first frame is the settled picture";
+  // The blue centre, times the tint, nine tenths over the black background.
+  ExpectRgb(target.At(350, 660), 0, 0, 92);
+}
+
+// What was drawn ahead for a screen that never came goes after a minute of frames unseen.
+TEST_F(RenderTest, ACompositeDrawnAheadForAScreenNeverShownGoesInTheEnd) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  Renderer& renderer = target.GetRenderer();
+  SceneObject* ahead = MakeBox("Ahead", canvas, {540, 960}, {1080, 1920}, false);
+  Image* image = Box("AheadPicture", {700, 600}, {300, 300}, Color{1, 0.6f, 0.4f, 0.9f}, ahead);
+  image->Sprite = NineColours();
+  ahead->SetActive(false);
+  target.Draw();
+  target.Prepare(*ahead);
+  double now = 0;
+  EXPECT_FALSE(renderer.WorkOffPrepared(4, [&now] { return now++; }));
+  EXPECT_GT(renderer.Stats().compositeBytes, 0);
+  for (int f = 0; f < 4000; ++f) renderer.SkipFrame();
+  EXPECT_EQ(renderer.Stats().compositeBytes, 0);
+}

@@ -1,0 +1,111 @@
+// The game window's first frame costs what a frame of it costs: opened from a mode selection that has had its
+// still frames, its pictures are uploaded and its composites baked already (the mode selection has the first
+// question laid out and drawn ahead, hidden). Opened straight from the main window, with nothing made ahead,
+// the same frames bake the window's composites, which shows that the count can see them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MainSceneTestSupport.h"
+#include "engine/platform/Platform.h"
+#include "gui/windows/WindowArgs.h"
+#include "player/ETypeGame.h"
+
+namespace {
+
+using engine::Platform;
+
+class FirstGameFrameTest : public MainSceneTest {
+ protected:
+  void SetUp() override {
+    MainSceneTest::SetUp();
+    engine::PlatformOptions options;
+    options.headless = true;
+    options.audio = false;
+    std::string error;
+    ASSERT_TRUE(Platform::Init(options, error)) << error;
+    Boot();
+    PlatformFrames(240);  // entrances end, the banner loads
+  }
+  void TearDown() override {
+    Platform::Shutdown();
+    MainSceneTest::TearDown();
+  }
+  static void PlatformFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      Platform::PumpEvents();
+      Platform::Frame(1.0f / 60);
+    }
+  }
+  // Composites made and pictures uploaded by the renderer so far.
+  struct Made {
+    int composites = 0;
+    int uploads = 0;
+  };
+  static Made MadeSoFar() {
+    const engine::RenderStats stats = Platform::LastFrameStats();
+    return {stats.compositesMade, stats.textureUploads};
+  }
+  // The counters of the display that a run writes as it starts (question, hearts, points): new texts, each
+  // uploaded and baked with its shadow in the window's first frame however much was made ahead.
+  static constexpr int RunTexts = 3;
+  // What the game window's first frames made: from `open` until it has shown its first question for three
+  // frames.
+  static Made FirstFramesOf(const std::function<void()>& open) {
+    const Made before = MadeSoFar();
+    open();
+    EXPECT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow);
+    for (int i = 0; i < 60 && !Shown("Answer1"); ++i) PlatformFrames(1);
+    EXPECT_TRUE(Shown("Answer1"));
+    PlatformFrames(3);
+    const Made after = MadeSoFar();
+    return {after.composites - before.composites, after.uploads - before.uploads};
+  }
+  static engine::Vector2 CentreOf(const std::string& name) {
+    engine::SceneObject* object = app::FindShownObject(name);
+    EXPECT_NE(object, nullptr) << name;
+    return object ? engine::ReferenceRectOf(*object).Center() : engine::Vector2{};
+  }
+  // A press in one frame (the pressed button is drawn) and its release in the next, which opens a window.
+  static void Press(engine::Vector2 at) {
+    engine::EventSystem::InjectPointerDown(at, 0, engine::PointerSpace::Canvas);
+    PlatformFrames(1);
+  }
+  static void Release(engine::Vector2 at) {
+    engine::EventSystem::InjectPointerUp(at, 0, engine::PointerSpace::Canvas);
+    PlatformFrames(1);
+  }
+};
+
+TEST_F(FirstGameFrameTest, FromASettledModeSelectionTheFirstQuestionIsDrawnFromWhatWasMadeAhead) {
+  const engine::Vector2 europe = CentreOf("Europe");
+  Press(europe);
+  Release(europe);
+  ASSERT_EQ(Manager()->GetWindowType(), EWindowType::SelectModeWindow);
+  PlatformFrames(120);  // the player chooses
+  const Made mode = MadeSoFar();
+  PlatformFrames(30);
+  EXPECT_EQ(MadeSoFar().composites, mode.composites) << "the work ahead is done, the screen still";
+
+  const engine::Vector2 game = CentreOf("Game50");
+  Press(game);
+  const Made first = FirstFramesOf([game] { Release(game); });
+  // The background, the display, the flag in its frame, the names on their buttons: all made ahead.
+  EXPECT_LE(first.composites, RunTexts);
+  EXPECT_LE(first.uploads, RunTexts);
+}
+
+TEST_F(FirstGameFrameTest, OpenedWithNothingMadeAheadTheFirstFramesBakeTheWindowsComposites) {
+  const Made first = FirstFramesOf([] {
+    Manager()->SetGameScreen(EWindowType::GameWindow, EWindowType::None,
+                             {window_args::FromInt(static_cast<int>(ETypeGame::Game50Question)),
+                              window_args::From(ETypeRegion::Europe)});
+    PlatformFrames(1);
+  });
+  // Besides the counters: the background's two layers, the display's panel, buttons and hearts, the prompt,
+  // the flag, its frame and the name buttons.
+  EXPECT_GE(first.composites, RunTexts + 10);
+  EXPECT_GT(first.uploads, RunTexts + 5);
+}
+
+}  // namespace
