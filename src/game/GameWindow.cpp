@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Calendar.h"
 #include "engine/sys/Log.h"
+#include "engine/sys/Random.h"
 #include "engine/sys/Time.h"
 #include "engine/ui/Input.h"
 #include "game/UIFitBox.h"
@@ -157,15 +158,33 @@ void GameWindow::PrepareShowing(const std::vector<std::string>& args) {
   if (_runOpen || !_flagMode) return;
   const std::optional<ETypeRegion> region = WindowArgs(args).Region(0);
   if (!region) return;
+  BackgroundConstruct::PrepareBackground("game");
   _flagMode->SetRegion(*region);
   const GameDataList* pool = _flagMode->GetQuestionData();
-  const auto first = pool ? GameLogicLoop::PeekFirst(*pool, _flagMode->FirstQuestionAnswers()) : std::nullopt;
-  BackgroundConstruct::PrepareBackground("game");
-  if (!first) return;
-  if (UIGameMenu* menu = _gameMenu.Get()) menu->ShowHearts(true);
-  _flagMode->ShowFirstAhead(first->first, first->second);
-  _shownAhead = true;
-  engine::Platform::PrepareShown(Owner(), [this] { LayOutAsShown(Owner()); });
+  if (!pool) return;
+  const int answers = _flagMode->FirstQuestionAnswers();
+  // Practice first, then the game types' run, whose question stays on the views: the two first questions
+  // differ, the rest of the screen is shared, and both sets of pictures are made ready.
+  std::optional<std::pair<IGameDataParticleModel*, GameDataList>> practice;
+  {
+    // The picker's own set-up draws from the random source as well: both inside one look ahead.
+    const engine::Random::LookAhead look;
+    PlayerDataModel* record = GameData::GetPlayerData();
+    static const FlagMemory noMemory;
+    PracticePicker picker;
+    picker.Setup(*pool, record ? &record->memory : &noMemory, GameData::Today());
+    practice = GameLogicLoop::PeekFirst(*pool, answers, [&picker] { return picker.Next(); });
+  }
+  std::optional<std::pair<IGameDataParticleModel*, GameDataList>> run =
+      GameLogicLoop::PeekFirst(*pool, answers);
+  UIGameMenu* menu = _gameMenu.Get();
+  for (const auto* first : {&practice, &run}) {
+    if (!*first) continue;
+    if (menu) menu->ShowHearts(first == &run);
+    _flagMode->ShowFirstAhead((*first)->first, (*first)->second);
+    _shownAhead = true;
+    engine::Platform::PrepareShown(Owner(), [this] { LayOutAsShown(Owner()); });
+  }
 }
 
 void GameWindow::StartPractice() {

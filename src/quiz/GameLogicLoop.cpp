@@ -85,11 +85,11 @@ void GameLogicLoop::Next() {
 }
 
 std::optional<std::pair<IGameDataParticleModel*, GameDataList>> GameLogicLoop::PeekFirst(
-    const GameDataList& pool, int answerCount) {
+    const GameDataList& pool, int answerCount, const QuestionSource& source) {
   const engine::Random::LookAhead look;
   GameLogicController picker;
   picker.Setup(pool);
-  IGameDataParticleModel* question = picker.GetRandomQuestion();
+  IGameDataParticleModel* question = source ? source() : picker.GetRandomQuestion();
   if (!question) return std::nullopt;
   std::optional<GameDataList> answers = picker.GetAnswers(question->GetID(), answerCount);
   if (!answers) return std::nullopt;

@@ -40,10 +40,11 @@ class GameLogicLoop final {
   [[nodiscard]] bool IsPractice() const { return static_cast<bool>(_practiceSource); }
   // The question and answers the first question of a run over `pool` would be, with `answerCount` answers,
   // drawn as Setup and Next draw them and the random source put back where it stood: a run set up afterwards
-  // asks the very same, and every run asks what it would have asked. Lets the first question's screen be
-  // made ready ahead of its run. Nullopt when no question can be made from the pool.
+  // asks the very same, and every run asks what it would have asked. `source`, when set, stands for the
+  // practice run's (SetPractice); one that draws from the random source must be made in the same look ahead.
+  // Lets the first question's screen be made ready ahead of its run. Nullopt when no question can be made.
   [[nodiscard]] static std::optional<std::pair<IGameDataParticleModel*, GameDataList>> PeekFirst(
-      const GameDataList& pool, int answerCount);
+      const GameDataList& pool, int answerCount, const QuestionSource& source = {});
   // Shows the next question. When none can be made (an empty pool, or one with fewer distinct items than the
   // view has buttons) it logs an error and ends the run as lost rather than show a broken question.
   void Next();

@@ -359,6 +359,27 @@ TEST_F(GameLogicLoopTest, TheFirstQuestionLookedAtAheadIsTheRunsFirstAndChangesN
     ASSERT_EQ(without.size(), static_cast<std::size_t>(Questions));
     EXPECT_EQ(run(seed, true), without) << "seed " << seed;
   }
+  // A practice run's source that draws from the random source too, made inside the look for the look.
+  auto practice = [&](std::uint64_t seed, bool look) {
+    engine::Random::Seed(seed);
+    auto source = [this] { return _pool.List()[static_cast<std::size_t>(engine::Random::Range(0, 40))]; };
+    std::optional<std::pair<IGameDataParticleModel*, GameDataList>> first;
+    if (look) first = GameLogicLoop::PeekFirst(_pool.List(), 4, source);
+    _loop.SetPractice(source);
+    Start(3, 10);
+    std::vector<int> asked;
+    for (int i = 0; i < 10 && _mode->Question; ++i) {
+      asked.push_back(_mode->Question->GetID());
+      if (i == 0 && first) {
+        EXPECT_EQ(first->first, _mode->Question);
+        EXPECT_EQ(first->second, _mode->Answers);
+      }
+      _mode->PressRight();
+    }
+    _loop.SetPractice(nullptr);
+    return asked;
+  };
+  for (const std::uint64_t seed : {3ull, 2024ull}) EXPECT_EQ(practice(seed, true), practice(seed, false));
   // Too few items for four answers: nothing to look at, and nothing drawn from the source either.
   Pool three(3);
   engine::Random::Seed(5);

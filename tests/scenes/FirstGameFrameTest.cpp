@@ -15,6 +15,10 @@ namespace {
 
 using engine::Platform;
 
+// The counters of the display that a run writes as it starts (question, hearts, points): new texts, each
+// uploaded and baked with its shadow in the window's first frame however much was made ahead.
+constexpr int RunTexts = 3;
+
 class FirstGameFrameTest : public MainSceneTest {
  protected:
   void SetUp() override {
@@ -46,9 +50,6 @@ class FirstGameFrameTest : public MainSceneTest {
     const engine::RenderStats stats = Platform::LastFrameStats();
     return {stats.compositesMade, stats.textureUploads};
   }
-  // The counters of the display that a run writes as it starts (question, hearts, points): new texts, each
-  // uploaded and baked with its shadow in the window's first frame however much was made ahead.
-  static constexpr int RunTexts = 3;
   // What the game window's first frames made: from `open` until it has shown its first question for three
   // frames.
   static Made FirstFramesOf(const std::function<void()>& open) {
@@ -77,7 +78,24 @@ class FirstGameFrameTest : public MainSceneTest {
   }
 };
 
-TEST_F(FirstGameFrameTest, FromASettledModeSelectionTheFirstQuestionIsDrawnFromWhatWasMadeAhead) {
+// Each way into a run from the mode selection, with what its first frames may still make: the texts the run
+// itself writes, and what only that way shows.
+struct WayIn {
+  const char* button;
+  int composites, uploads;
+};
+const WayIn WaysIn[] = {
+    {"Game50", RunTexts, RunTexts},
+    {"Game100", RunTexts, RunTexts},
+    // The clock, shown by the timed run alone, is not made ahead: its face and its two texts.
+    {"TimeGame", RunTexts + 3, RunTexts + 5},
+    // No hearts; the four names are laid out anew, the views having been left with the game types' names.
+    {"Practice", RunTexts - 1, RunTexts - 1 + 4},
+};
+
+class FirstGameFrameFromTest : public FirstGameFrameTest, public ::testing::WithParamInterface<WayIn> {};
+
+TEST_P(FirstGameFrameFromTest, ASettledModeSelectionLeavesTheFirstQuestionNothingButTheRunsOwnTexts) {
   const engine::Vector2 europe = CentreOf("Europe");
   Press(europe);
   Release(europe);
@@ -87,13 +105,17 @@ TEST_F(FirstGameFrameTest, FromASettledModeSelectionTheFirstQuestionIsDrawnFromW
   PlatformFrames(30);
   EXPECT_EQ(MadeSoFar().composites, mode.composites) << "the work ahead is done, the screen still";
 
-  const engine::Vector2 game = CentreOf("Game50");
-  Press(game);
-  const Made first = FirstFramesOf([game] { Release(game); });
+  const WayIn& way = GetParam();
+  const engine::Vector2 button = CentreOf(way.button);
+  Press(button);
+  const Made first = FirstFramesOf([button] { Release(button); });
   // The background, the display, the flag in its frame, the names on their buttons: all made ahead.
-  EXPECT_LE(first.composites, RunTexts);
-  EXPECT_LE(first.uploads, RunTexts);
+  EXPECT_LE(first.composites, way.composites);
+  EXPECT_LE(first.uploads, way.uploads);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, FirstGameFrameFromTest, ::testing::ValuesIn(WaysIn),
+                         [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(FirstGameFrameTest, OpenedWithNothingMadeAheadTheFirstFramesBakeTheWindowsComposites) {
   const Made first = FirstFramesOf([] {
