@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -248,6 +251,30 @@ struct TextureEntry {
   bool prepared = false;            // uploaded ahead of its first draw, kept until that draw
 };
 
+// A whole-file picture decoding on a thread of its own straight into its streaming texture, locked meanwhile
+// (software rendering): only that thread touches the texels until it is joined.
+struct Ahead {
+  std::weak_ptr<TexturePage> page;
+  std::uint64_t id = 0;
+  std::unique_ptr<PageRows> rows;
+  SDL_Texture* texture = nullptr;
+  void* texels = nullptr;
+  int pitch = 0;
+  SDL_Surface* view = nullptr;  // the texels, for the worker to look at what of the picture is opaque
+  bool read = false;
+  bool opaque = false;
+  Cover cover;
+  std::atomic<bool> done{false};
+  std::thread worker;
+};
+
+// Whether this build can start threads (the web build without them keeps every decode on its one thread).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool HasThreads = false;
+#else
+constexpr bool HasThreads = true;
+#endif
+
 // A textured quad mesh drawn scaled, composed once at its size on screen (software rendering only).
 struct Composite {
   SDL_Texture* texture = nullptr;
@@ -311,6 +338,7 @@ struct Renderer::Impl {
   // The texture of `page`, uploaded when missing; `forComposite` when it is wanted only to make a composite.
   TextureEntry* Texture(TexturePage* page, bool forComposite = false) {
     if (!page) return nullptr;
+    if (!ahead.empty()) FinishAhead(page->Id());
     // An uploaded page is drawn from its texture: its own pixels may have been let go, and asking for them
     // would read the file again.
     if (auto it = textures.find(page->Id());
@@ -394,26 +422,15 @@ struct Renderer::Impl {
     });
     taken = done != TexturePage::Straight::NotThisWay;
     if (done == TexturePage::Straight::Done) {
-      SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(texels, entry->width, entry->height, 32,
-                                                             lockedPitch, TextureFormat);
-      if (view) {
-        entry->opaque = IsOpaque(view);
-        entry->cover = entry->opaque ? Cover{} : Analyse(view);
-        SDL_FreeSurface(view);
-      }
+      const bool analysed = AnalyseLocked(*entry, texels, lockedPitch);
       SDL_UnlockTexture(entry->texture);
-      if (!view) {
+      if (!analysed) {
         taken = false;
         SDL_DestroyTexture(entry->texture);
         textures.erase(page->Id());
         return nullptr;
       }
-      entry->version = page->Version();
-      entry->lastUsed = frame;
-      entry->lastUseComposed = forComposite;
-      entry->page = page->weak_from_this();
-      entry->tracked = !entry->page.expired();
-      ++stats.textureUploads;
+      Adopted(*entry, *page, forComposite);
       return entry;
     }
     if (texels) SDL_UnlockTexture(entry->texture);
@@ -422,6 +439,133 @@ struct Renderer::Impl {
       textures.erase(page->Id());
     }
     return nullptr;
+  }
+
+  // What of a freshly decoded picture is opaque, read from its locked texels; false when SDL could not look.
+  static bool AnalyseLocked(TextureEntry& e, void* texels, int pitch) {
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceWithFormatFrom(texels, e.width, e.height, 32, pitch, TextureFormat);
+    if (!view) return false;
+    e.opaque = IsOpaque(view);
+    e.cover = e.opaque ? Cover{} : Analyse(view);
+    SDL_FreeSurface(view);
+    return true;
+  }
+
+  // The entry now holds the page's picture, decoded straight into it.
+  void Adopted(TextureEntry& e, TexturePage& page, bool forComposite) {
+    e.version = page.Version();
+    e.lastUsed = frame;
+    e.lastUseComposed = forComposite;
+    e.page = page.weak_from_this();
+    e.tracked = !e.page.expired();
+    ++stats.textureUploads;
+  }
+
+  // Pictures decoding on threads of their own, started ahead of their first draw.
+  std::vector<std::unique_ptr<Ahead>> ahead;
+
+  // Starts decoding `page` on a thread of its own into a texture made and locked here; false when it is not
+  // a picture decoded so (or no thread could start), for the caller to take the usual way.
+  bool StartAhead(const std::shared_ptr<TexturePage>& page) {
+    if (!HasThreads || !software || !page || page->Region() || page->IsLoaded()) return false;
+    for (const auto& a : ahead)
+      if (a->id == page->Id()) return true;
+    auto a = std::make_unique<Ahead>();
+    a->rows = PageRows::Open(*page);
+    if (!a->rows) return false;
+    a->page = page;
+    a->id = page->Id();
+    a->texture = SDL_CreateTexture(renderer, TextureFormat, SDL_TEXTUREACCESS_STREAMING, a->rows->Width(),
+                                   a->rows->Height());
+    if (!a->texture) return false;
+    if (SDL_LockTexture(a->texture, nullptr, &a->texels, &a->pitch) != 0) {
+      SDL_DestroyTexture(a->texture);
+      return false;
+    }
+    a->view = SDL_CreateRGBSurfaceWithFormatFrom(a->texels, a->rows->Width(), a->rows->Height(), 32, a->pitch,
+                                                 TextureFormat);
+    if (!a->view) {
+      SDL_UnlockTexture(a->texture);
+      SDL_DestroyTexture(a->texture);
+      return false;
+    }
+    Ahead* job = a.get();
+    try {
+      // The worker reads the rows and then looks at the pixels it wrote (plain reads of its own memory).
+      a->worker = std::thread([job] {
+        job->read = job->rows->ReadRows(job->texels, job->pitch);
+        if (job->read) {
+          job->opaque = IsOpaque(job->view);
+          job->cover = job->opaque ? Cover{} : Analyse(job->view);
+        }
+        job->done.store(true, std::memory_order_release);
+      });
+    } catch (const std::system_error&) {
+      SDL_FreeSurface(a->view);
+      SDL_UnlockTexture(a->texture);
+      SDL_DestroyTexture(a->texture);
+      return false;
+    }
+    ahead.push_back(std::move(a));
+    return true;
+  }
+
+  // Waits for the decode of `a`'s picture and takes its texture among the others, kept until first drawn
+  // like a prepared one; a file that broke off is said in the log and its picture draws nothing, as when
+  // decoded at its first draw.
+  void Finish(Ahead& a) {
+    a.worker.join();
+    SDL_FreeSurface(a.view);
+    std::shared_ptr<TexturePage> page = a.page.lock();
+    if (!page) {
+      SDL_UnlockTexture(a.texture);
+      SDL_DestroyTexture(a.texture);
+      return;
+    }
+    const bool decoded = a.rows->Finish(*page, a.read) == TexturePage::Straight::Done;
+    TextureEntry e;
+    e.texture = a.texture;
+    e.width = a.rows->Width();
+    e.height = a.rows->Height();
+    e.opaque = a.opaque;
+    e.cover = a.cover;
+    SDL_UnlockTexture(a.texture);
+    if (!decoded) {
+      SDL_DestroyTexture(a.texture);
+      return;
+    }
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    TextureEntry& slot = textures[a.id];
+    if (slot.texture) SDL_DestroyTexture(slot.texture);
+    slot = e;
+    Adopted(slot, *page, false);
+    slot.prepared = true;
+  }
+
+  // Finishes the decode of the page `id` when one runs, waiting for it.
+  void FinishAhead(std::uint64_t id) {
+    for (auto it = ahead.begin(); it != ahead.end(); ++it) {
+      if ((*it)->id != id) continue;
+      std::unique_ptr<Ahead> a = std::move(*it);
+      ahead.erase(it);
+      Finish(*a);
+      return;
+    }
+  }
+
+  // Finishes the decodes that are done (`all`: every one, waiting for those still running).
+  void FinishAheads(bool all) {
+    for (auto it = ahead.begin(); it != ahead.end();) {
+      if (all || (*it)->done.load(std::memory_order_acquire)) {
+        std::unique_ptr<Ahead> a = std::move(*it);
+        it = ahead.erase(it);
+        Finish(*a);
+      } else {
+        ++it;
+      }
+    }
   }
 
   // The picture into the entry's texture, in the one pixel layout of every texture (the one the software
@@ -1205,6 +1349,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::ClearTextures() {
+  _impl->FinishAheads(true);
   for (auto& [id, e] : _impl->textures) {
     if (e.texture) SDL_DestroyTexture(e.texture);
   }
@@ -1221,6 +1366,18 @@ SDL_Renderer* Renderer::Raw() const {
 
 void Renderer::Prepare(const std::shared_ptr<TexturePage>& page) {
   if (page) _impl->toPrepare.push_back(page);
+}
+
+void Renderer::DecodeAhead(const std::shared_ptr<TexturePage>& page) {
+  if (!page) return;
+  if (auto it = _impl->textures.find(page->Id());
+      it != _impl->textures.end() && it->second.texture && it->second.version == page->Version())
+    return;
+  if (!_impl->StartAhead(page)) Prepare(page);
+}
+
+int Renderer::DecodingAhead() const {
+  return static_cast<int>(_impl->ahead.size());
 }
 
 bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& nowMs) {
@@ -1293,6 +1450,7 @@ const RenderStats& Renderer::Stats() const {
 void Renderer::SkipFrame() {
   Impl& m = *_impl;
   ++m.frame;
+  if (!m.ahead.empty()) m.FinishAheads(false);
   // What the screen shows was drawn in the last frame drawn: it stays as fresh as if drawn again, so that the
   // first frame after a still while is not the one that decodes and composes the whole screen again.
   for (auto& [id, e] : m.textures) {
@@ -1373,6 +1531,7 @@ void Renderer::EndFrame() {
   SDL_RenderSetClipRect(m.renderer, nullptr);
   m.clipSet = false;
   m.EndPending();
+  if (!m.ahead.empty()) m.FinishAheads(false);
   m.DropOrphans();
   if (m.frame % 60 == 0) m.Evict();
   m.CountBytes();

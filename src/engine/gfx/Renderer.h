@@ -97,6 +97,13 @@ class Renderer final {
                    const MeshShadow* shadow);
   // Pictures and draws asked to be prepared and not ready yet.
   [[nodiscard]] int PreparedWaiting() const;
+  // Starts decoding `page` at once on a thread of its own, straight into its texture (made here), so that the
+  // decode runs while this thread goes on; its first draw waits for it if it is not done by then. Pictures
+  // not decoded so (not a whole PNG file, not the software renderer, a build without threads) are prepared
+  // instead (Prepare). A picture already uploaded is left as it is.
+  void DecodeAhead(const std::shared_ptr<TexturePage>& page);
+  // Decodes started by DecodeAhead whose pictures have not been taken in yet.
+  [[nodiscard]] int DecodingAhead() const;
 
   [[nodiscard]] const RenderStats& Stats() const;
   // The last frame drew a picture the direct way because its composite is made only from the second frame

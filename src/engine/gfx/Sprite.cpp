@@ -300,29 +300,82 @@ std::shared_ptr<TexturePage> TexturePage::FromPixels(std::string name, int width
 
 namespace engine {
 
-TexturePage::Straight TexturePage::DecodeStraight(const Place& place) {
 #if FLAGQUIZ_LIBPNG
-  if (_hasRegion || _loaded || (Coming() && Coming()(_path))) return Straight::NotThisWay;
-  PngRows rows(_path);
-  if (!rows.Open()) return Straight::NotThisWay;
-  int pitch = 0;
-  auto* top = static_cast<Uint8*>(place(rows.Width(), rows.Height(), pitch));
-  if (!top) return Straight::NotThisWay;
-  for (int y = 0; y < rows.Height(); ++y) {
-    if (!rows.Next(top + static_cast<std::ptrdiff_t>(y) * pitch)) {
-      Log::Error("Picture " + _path + " could not be read: " + rows.Error());
-      _loaded = true;
-      _surface = nullptr;
-      return Straight::Failed;
+struct PageRows::Reader {
+  explicit Reader(const std::string& path) : rows(path) {}
+  PngRows rows;
+};
+#else
+struct PageRows::Reader {};
+#endif
+
+PageRows::PageRows(std::unique_ptr<Reader> reader) : _reader(std::move(reader)) {}
+PageRows::~PageRows() = default;
+
+std::unique_ptr<PageRows> PageRows::Open(TexturePage& page) {
+#if FLAGQUIZ_LIBPNG
+  if (page._hasRegion || page._loaded || (Coming() && Coming()(page._path))) return nullptr;
+  auto reader = std::make_unique<Reader>(page._path);
+  if (!reader->rows.Open()) return nullptr;
+  return std::unique_ptr<PageRows>(new PageRows(std::move(reader)));
+#else
+  (void)page;
+  return nullptr;
+#endif
+}
+
+int PageRows::Width() const {
+#if FLAGQUIZ_LIBPNG
+  return _reader->rows.Width();
+#else
+  return 0;
+#endif
+}
+
+int PageRows::Height() const {
+#if FLAGQUIZ_LIBPNG
+  return _reader->rows.Height();
+#else
+  return 0;
+#endif
+}
+
+bool PageRows::ReadRows(void* top, int pitch) {
+#if FLAGQUIZ_LIBPNG
+  auto* first = static_cast<Uint8*>(top);
+  for (int y = 0; y < Height(); ++y) {
+    if (!_reader->rows.Next(first + static_cast<std::ptrdiff_t>(y) * pitch)) {
+      _error = _reader->rows.Error();
+      return false;
     }
   }
-  ++decodes;
-  if (_version == 0) _version = 1;
-  return Straight::Done;
+  return true;
 #else
-  (void)place;
-  return Straight::NotThisWay;
+  (void)top;
+  (void)pitch;
+  return false;
 #endif
+}
+
+TexturePage::Straight PageRows::Finish(TexturePage& page, bool read) {
+  if (!read) {
+    Log::Error("Picture " + page._path + " could not be read: " + _error);
+    page._loaded = true;
+    page._surface = nullptr;
+    return TexturePage::Straight::Failed;
+  }
+  ++decodes;
+  if (page._version == 0) page._version = 1;
+  return TexturePage::Straight::Done;
+}
+
+TexturePage::Straight TexturePage::DecodeStraight(const Place& place) {
+  const std::unique_ptr<PageRows> rows = PageRows::Open(*this);
+  if (!rows) return Straight::NotThisWay;
+  int pitch = 0;
+  void* top = place(rows->Width(), rows->Height(), pitch);
+  if (!top) return Straight::NotThisWay;
+  return rows->Finish(*this, rows->ReadRows(top, pitch));
 }
 
 bool TexturePage::CutFromFile(const std::string& path, const std::vector<TexturePage*>& pages) {

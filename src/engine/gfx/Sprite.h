@@ -96,6 +96,7 @@ class TexturePage final : public std::enable_shared_from_this<TexturePage> {
                                                                const std::vector<std::uint32_t>& rgba);
 
  private:
+  friend class PageRows;
   static std::uint64_t NextId();
   SDL_Surface* Decode();
   std::string _path;
@@ -106,6 +107,31 @@ class TexturePage final : public std::enable_shared_from_this<TexturePage> {
   bool _loaded = false;
   bool _fromFile = false;  // the pixels came from the file at _path
   int _version = 0;
+};
+
+// A whole-file page's row-by-row decode in three steps, so that the rows can be read on another thread while
+// the page's own thread goes on: Open reads the file's header there, ReadRows reads every row on any thread
+// (it touches nothing but the file and the pixels it is given), and Finish, back on the page's thread, tells
+// the page how it went.
+class PageRows final {
+ public:
+  // Null when the page is not one read so (see TexturePage::DecodeStraight).
+  [[nodiscard]] static std::unique_ptr<PageRows> Open(TexturePage& page);
+  ~PageRows();
+  PageRows(const PageRows&) = delete;
+  PageRows& operator=(const PageRows&) = delete;
+  [[nodiscard]] int Width() const;
+  [[nodiscard]] int Height() const;
+  // Every row from the top into `top`, `pitch` bytes apart, as ARGB8888; false when the file broke off.
+  bool ReadRows(void* top, int pitch);
+  // The page decoded (Done), or, when ReadRows failed, said in the log and known not to read (Failed).
+  TexturePage::Straight Finish(TexturePage& page, bool read);
+
+ private:
+  struct Reader;
+  explicit PageRows(std::unique_ptr<Reader> reader);
+  std::unique_ptr<Reader> _reader;
+  std::string _error;
 };
 
 class Sprite final {

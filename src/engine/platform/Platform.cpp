@@ -475,6 +475,10 @@ void Platform::Prepare(const std::shared_ptr<TexturePage>& page) {
   if (Renderer* r = TheRenderer()) r->Prepare(page);
 }
 
+void Platform::DecodeAhead(const std::shared_ptr<TexturePage>& page) {
+  if (Renderer* r = TheRenderer()) r->DecodeAhead(page);
+}
+
 void Platform::PrepareShown(SceneObject& root, const std::function<void()>& layOut) {
   PlatformState& s = State();
   const bool hidden = !root.ActiveSelf();

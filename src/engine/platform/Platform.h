@@ -52,6 +52,9 @@ class Platform final {
   // Asks for a picture to be decoded and uploaded ahead of its first draw, a few milliseconds at most in each
   // frame; frames keep coming until the pictures asked for are ready, then the screen goes still again.
   static void Prepare(const std::shared_ptr<TexturePage>& page);
+  // Starts decoding a picture at once on a thread of its own where the build can (the desktop's software
+  // renderer), so that the decode runs while the frame is built; prepares it otherwise (Prepare).
+  static void DecodeAhead(const std::shared_ptr<TexturePage>& page);
   // Asks for what `root` shows to be made ready in the same way, as it would be drawn were it shown now
   // (its pictures uploaded, its composites baked; see CanvasRenderer::Prepare), for a screen about to open.
   // `root` is shown for the length of the call (its hooks run as when a screen opens: awake, enabled and

@@ -137,7 +137,13 @@ bool UINewBackground::ShowPicture(engine::Image& image, const std::string& name)
   const std::string path = "Sprites/Background/" + name;
   image.Sprite = engine::Resources::LoadSprite(path);
   // The layer stays shown, with no picture.
-  if (!image.Sprite) engine::Log::Error("Background sprite not found := " + path);
+  if (!image.Sprite) {
+    engine::Log::Error("Background sprite not found := " + path);
+    return true;
+  }
+  // The largest pictures of a window: decoded beside the building of the rest of it, and waited for only
+  // when the frame draws them.
+  engine::Platform::DecodeAhead(image.Sprite->Page());
   return true;
 }
 

@@ -1,7 +1,8 @@
 // Pictures read row by row (straight into textures, an atlas's pictures without its whole file) must be the
 // pixels SDL_image gives for the same file, converted to the textures' layout: every packaged picture is
 // read that way and compared; the kinds of file it leaves to SDL_image still decode; a file that breaks off
-// in the middle draws nothing and says so once (it is not read again every frame).
+// in the middle draws nothing and says so once (it is not read again every frame), whether it was read at
+// its first draw or on a thread of its own ahead of it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "../ui/UiTestSupport.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Offscreen.h"
@@ -162,6 +164,123 @@ TEST_F(CutOffPictureTest, DrawsNothingSaysSoOnceAndIsNotReadAgain) {
     }
     EXPECT_EQ(said, 1) << file;
   }
+}
+
+TEST_F(CutOffPictureTest, DecodedAheadItDrawsNothingAndSaysSoOnceToo) {
+  auto picture = engine::Resources::LoadSprite("Sprites/cut");
+  ASSERT_NE(picture, nullptr);
+  engine::Screen::SetSize(1080, 1920);
+  engine::OffscreenTarget target(1080, 1920);
+  ASSERT_TRUE(target.Ok());
+  auto* canvas = MakeCanvas();
+  MakeBox("Picture", canvas, {540, 1400}, {400, 300})->GetComponent<engine::Image>()->Sprite = picture;
+  target.GetRenderer().DecodeAhead(picture->Page());
+  EXPECT_EQ(target.GetRenderer().DecodingAhead(), 1);
+  Frames(1);
+  for (int i = 0; i < 4; ++i) target.Draw();
+  EXPECT_EQ(target.GetRenderer().DecodingAhead(), 0);
+  const engine::Vector2 at = Px(540, 1400);
+  EXPECT_EQ(target.At(static_cast<int>(at.x), static_cast<int>(at.y)), (engine::Pixel{0, 0, 0, 255}));
+  int said = 0;
+  for (const auto& e : engine::Log::Entries()) {
+    said += e.level == engine::LogLevel::Error &&
+            e.text.find("Sprites/cut.png could not be read") != std::string::npos;
+  }
+  EXPECT_EQ(said, 1);
+}
+
+class DecodeAheadTest : public UiTest {};
+
+std::vector<engine::Pixel> Capture(engine::OffscreenTarget& target) {
+  target.Draw();
+  std::vector<engine::Pixel> pixels;
+  for (int y = 0; y < target.Height(); ++y)
+    for (int x = 0; x < target.Width(); ++x) pixels.push_back(target.At(x, y));
+  return pixels;
+}
+
+TEST_F(DecodeAheadTest, APictureDecodedAheadShowsWhatItsFirstDrawWouldHaveDecoded) {
+  engine::Screen::SetSize(540, 960);
+  engine::OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  engine::Renderer& renderer = target.GetRenderer();
+  auto* canvas = MakeCanvas();
+  // The main window's two layers, an opaque picture and one with transparent parts, each as two pages of
+  // the same file: one decoded at its first draw, the other ahead of it.
+  struct Layer {
+    const char* file;
+    engine::Vector2 centre, size;
+  };
+  const Layer layers[] = {{"Sprites/Background/back_menu_day.png", {540, 1300}, {1080, 980}},
+                          {"Sprites/Background/front_menu_day.png", {540, 700}, {1080, 560}}};
+  std::vector<engine::Image*> plain, ahead;
+  std::vector<std::shared_ptr<TexturePage>> aheadPages;
+  for (const Layer& layer : layers) {
+    const std::string path = (fs::path(FLAGQUIZ_SOURCE_RESOURCES) / layer.file).string();
+    for (auto* list : {&plain, &ahead}) {
+      auto page = std::make_shared<TexturePage>(path);
+      auto* image = MakeBox(layer.file, canvas, layer.centre, layer.size)->GetComponent<engine::Image>();
+      image->Sprite = std::make_shared<engine::Sprite>(
+          layer.file, page,
+          engine::RectInt{0, 0, static_cast<int>(layer.size.x), static_cast<int>(layer.size.y)});
+      image->Owner().SetActive(false);
+      list->push_back(image);
+      if (list == &ahead) aheadPages.push_back(page);
+    }
+  }
+  auto show = [](const std::vector<engine::Image*>& images, bool on) {
+    for (engine::Image* image : images) image->Owner().SetActive(on);
+  };
+  show(plain, true);
+  Frames(1);
+  const std::vector<engine::Pixel> drawnPlain = Capture(target);
+  show(plain, false);
+
+  const std::uint64_t decodes = TexturePage::DecodeCount();
+  const int uploads = renderer.Stats().textureUploads;
+  for (const auto& page : aheadPages) renderer.DecodeAhead(page);
+  EXPECT_EQ(renderer.DecodingAhead(), 2);
+  // Asked again while running, or once uploaded, nothing starts twice.
+  renderer.DecodeAhead(aheadPages[0]);
+  EXPECT_EQ(renderer.DecodingAhead(), 2);
+  show(ahead, true);
+  Frames(1);
+  const std::vector<engine::Pixel> drawnAhead = Capture(target);
+  EXPECT_EQ(renderer.DecodingAhead(), 0);
+  EXPECT_EQ(TexturePage::DecodeCount() - decodes, 2u);
+  EXPECT_EQ(renderer.Stats().textureUploads - uploads, 2);
+  EXPECT_TRUE(drawnAhead == drawnPlain) << "the pictures decoded ahead draw other pixels";
+  for (const auto& page : aheadPages) renderer.DecodeAhead(page);
+  EXPECT_EQ(renderer.DecodingAhead(), 0);
+  EXPECT_EQ(renderer.PreparedWaiting(), 0);
+  EXPECT_EQ(TexturePage::DecodeCount() - decodes, 2u);
+}
+
+TEST_F(DecodeAheadTest, PicturesNotReadFromAFileAreAskedToBePreparedInstead) {
+  engine::OffscreenTarget target(100, 100);
+  ASSERT_TRUE(target.Ok());
+  auto made = TexturePage::FromPixels("made", 8, 8, std::vector<std::uint32_t>(64, 0xFF0000FF));
+  auto grey = std::make_shared<TexturePage>(std::string(FLAGQUIZ_TEST_DIR) + "/engine/gfx/pictures/grey.png");
+  target.GetRenderer().DecodeAhead(made);
+  target.GetRenderer().DecodeAhead(grey);
+  EXPECT_EQ(target.GetRenderer().DecodingAhead(), 0);
+  EXPECT_EQ(target.GetRenderer().PreparedWaiting(), 2);
+}
+
+TEST_F(DecodeAheadTest, APageLetGoWhileItDecodesIsDroppedWithItsTexture) {
+  engine::OffscreenTarget target(100, 100);
+  ASSERT_TRUE(target.Ok());
+  engine::Renderer& renderer = target.GetRenderer();
+  auto page = std::make_shared<TexturePage>(
+      (fs::path(FLAGQUIZ_SOURCE_RESOURCES) / "Sprites/Background/back_menu_day.png").string());
+  renderer.DecodeAhead(page);
+  ASSERT_EQ(renderer.DecodingAhead(), 1);
+  page.reset();
+  renderer.ClearTextures();
+  EXPECT_EQ(renderer.DecodingAhead(), 0);
+  EXPECT_EQ(renderer.Stats().textureUploads, 0);
+  target.Draw();
+  EXPECT_EQ(renderer.Stats().textureBytes, 0);
 }
 
 }  // namespace
