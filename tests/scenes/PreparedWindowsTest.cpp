@@ -109,14 +109,18 @@ TEST_F(PreparedWindowsTest, TheLossWindowIsPreparedAtTheLastHeart) {
   TapRun("Europe");
   Run(60);
   TapRun("Game100");
-  Run(60);
+  Run(120);
+  // Each miss, its feedback and two seconds of the question: the first draws the blocked answer's mark,
+  // the second (the last heart) has the loss window's pictures decoded too.
+  int before = Uploads();
   AnswerRun(false);
-  Run(60);
-  EXPECT_LE(UploadsWhileStill(120), 0) << "two hearts left: nothing to prepare yet";
+  Run(120);
+  const int firstMiss = Uploads() - before;
+  before = Uploads();
   AnswerRun(false);
-  Run(2);
-  const int prepared = UploadsWhileStill(120);
-  EXPECT_GE(prepared, 4) << "the background's two layers, the illustration and the missed flag";
+  Run(120);
+  const int lastHeart = Uploads() - before;
+  EXPECT_GE(lastHeart, firstMiss + 4) << "the background's two layers, the illustration and the missed flag";
   ASSERT_GE(WrongAnswer(), 0);
   TapRun(Answer(WrongAnswer()));
   for (int i = 0; i < 120 && !Shown("ContinueButton"); ++i) Run(1);

@@ -6,7 +6,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
-#include "gui/widgets/BackgroundConstruct.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
 
@@ -22,8 +21,9 @@ void SettingsWindow::Setup(IWindowManager& windowManager, const std::vector<std:
 }
 
 void SettingsWindow::PreparePictures() {
-  BackgroundConstruct::PrepareBackground("setting");
-  Window::PreparePictures();
+  // The flags alone: they are what costs (each atlas file decoded down to the lowest of them), and they
+  // hold little memory. The background's layers (6.6 MB) would be held, never seen, in every session that
+  // does not open the settings, and press on the texture budget the windows the player does open use.
   if (_flagButtons.empty()) {
     if (const engine::SceneObject* model = LangFlagButtonPrefab.Get()) PreparePicturesOf(*model);
   }
