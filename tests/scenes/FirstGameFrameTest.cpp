@@ -4,9 +4,13 @@
 // the same frames bake the window's composites, which shows that the count can see them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "MainSceneTestSupport.h"
+#include "TestOutput.h"
 #include "engine/platform/Platform.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/ETypeGame.h"
@@ -18,6 +22,13 @@ using engine::Platform;
 // The counters of the display that a run writes as it starts (question, hearts, points): new texts, each
 // uploaded and baked with its shadow in the window's first frame however much was made ahead.
 constexpr int RunTexts = 3;
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
 
 class FirstGameFrameTest : public MainSceneTest {
  protected:
@@ -116,6 +127,25 @@ TEST_P(FirstGameFrameFromTest, ASettledModeSelectionLeavesTheFirstQuestionNothin
 
 INSTANTIATE_TEST_SUITE_P(Buttons, FirstGameFrameFromTest, ::testing::ValuesIn(WaysIn),
                          [](const auto& info) { return std::string(info.param.button); });
+
+// Laying the game window and its background out ahead, and drawing them hidden, leaves the mode selection on
+// screen exactly as it was: drawn again in full after the work ahead, it is the picture drawn before it.
+TEST_F(FirstGameFrameTest, WhatIsMadeAheadLeavesTheModeSelectionOnScreenAsItWas) {
+  const std::filesystem::path dir = TestOutputDir("first-game-frame");
+  const engine::Vector2 europe = CentreOf("Europe");
+  Press(europe);
+  Release(europe);
+  ASSERT_EQ(Manager()->GetWindowType(), EWindowType::SelectModeWindow);
+  PlatformFrames(1);  // drawn, and its composites baked; the work ahead begins a frame later
+  const Made before = MadeSoFar();
+  ASSERT_TRUE(Platform::Screenshot((dir / "before.png").string()));
+  PlatformFrames(120);
+  ASSERT_GT(MadeSoFar().composites, before.composites) << "the game window was drawn ahead meanwhile";
+  Platform::Invalidate();
+  PlatformFrames(1);
+  ASSERT_TRUE(Platform::Screenshot((dir / "after.png").string()));
+  EXPECT_EQ(ReadAll(dir / "before.png"), ReadAll(dir / "after.png"));
+}
 
 TEST_F(FirstGameFrameTest, OpenedWithNothingMadeAheadTheFirstFramesBakeTheWindowsComposites) {
   const Made first = FirstFramesOf([] {
