@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
+
 extern char** environ;
 
 namespace {
@@ -25,10 +27,17 @@ struct BootRun {
   double peakMiB = 0;  // peak resident memory of the process
 };
 
+// The program's data folder, one for every boot of this run of the benchmark.
+const benchsupport::ScratchDir& DataDir() {
+  static const benchsupport::ScratchDir dir("flagquiz_boot_bench_");
+  return dir;
+}
+
 BootRun BootOnce(const std::vector<std::string>& extraArgs) {
+  if (!DataDir().Ok()) return {};
   std::vector<std::string> args = {
       FLAGQUIZ_BINARY, "--headless", "--exit-after-scene", "Main",
-      "--log",         "-",          "--data-dir",         "/tmp/flagquiz_boot_bench"};
+      "--log",         "-",          "--data-dir",         DataDir().Path().string()};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

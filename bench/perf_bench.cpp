@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
+#include "ads/Admob.h"
 #include "app/App.h"
 #include "app/SceneQuery.h"
 #include "engine/platform/Platform.h"
@@ -42,6 +44,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/SceneDump.h"
 
 extern char** environ;
@@ -395,11 +398,10 @@ class InProcessGame {
 
 FrameFigures MeasureFrames(int width, int height, int runs) {
   FrameFigures f;
-  const fs::path data = fs::temp_directory_path() / ("flagquiz_perf_bench_" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  fs::create_directories(data);
+  const benchsupport::ScratchDir data("flagquiz_perf_bench_frames_");
+  if (!data.Ok()) return f;
   {
-    InProcessGame game(data, width, height);
+    InProcessGame game(data.Path(), width, height);
     if (!game.Started()) return f;
     if (!game.FramesUntil([] { return app::FindShownObject("Europe") != nullptr; })) return f;
     game.FramesUntil([] { return false; }, 30);  // the main window's entrance settles
@@ -421,8 +423,6 @@ FrameFigures MeasureFrames(int width, int height, int runs) {
     }
     f.ok = f.pictureMs > 0 && f.sixFlagMs > 0;
   }
-  std::error_code ec;
-  fs::remove_all(data, ec);
   return f;
 }
 
@@ -475,9 +475,11 @@ std::optional<std::pair<double, double>> BootOnce(const std::vector<std::string>
 
 BootFigures MeasureBoot(int runs) {
   BootFigures b;
+  const benchsupport::ScratchDir data("flagquiz_perf_bench_boot_");
+  if (!data.Ok()) return b;
   const std::vector<std::string> program = {
       FLAGQUIZ_BINARY, "--headless", "--exit-after-scene", "Main",
-      "--log",         "-",          "--data-dir",         "/tmp/flagquiz_perf_bench_boot"};
+      "--log",         "-",          "--data-dir",         data.Path().string()};
   const std::vector<std::string> floor = {SelfPath(), "--floor-boot"};
   std::vector<double> times, floors;
   // Alternating, so that a busy moment of the machine falls on both alike.
@@ -499,9 +501,9 @@ BootFigures MeasureBoot(int runs) {
 // CPU share of a core while the program shows a still screen in a window (SDL's offscreen video driver, the
 // software renderer), over `seconds`; the script brings it to the screen first. Negative when it failed.
 double MeasureStillCpu(const std::string& script, double seconds) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("flagquiz_perf_bench_still_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const benchsupport::ScratchDir scratch("flagquiz_perf_bench_still_");
+  if (!scratch.Ok()) return -1;
+  const fs::path& dir = scratch.Path();
   { std::ofstream(dir / "script.txt") << script << "\necho still now\n"; }
   Child child = Spawn({FLAGQUIZ_BINARY, "--script", (dir / "script.txt").string(), "--log", "-", "--data-dir",
                        (dir / "data").string()},
@@ -524,8 +526,6 @@ double MeasureStillCpu(const std::string& script, double seconds) {
   if (child.pid > 0) ::kill(child.pid, SIGTERM);
   Drain(child);
   Reap(child);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
   return share;
 }
 
@@ -533,8 +533,9 @@ double MeasureStillCpu(const std::string& script, double seconds) {
 // answers, wrong ones to a loss, the rewarded video to its end, back to the run and one more answer.
 // Returns the peak resident memory in MiB, negative when the session did not go as planned.
 double MeasureSessionPeak(int width, int height) {
-  const fs::path dir = fs::temp_directory_path() / ("flagquiz_perf_bench_run_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const benchsupport::ScratchDir scratch("flagquiz_perf_bench_run_");
+  if (!scratch.Ok()) return -1;
+  const fs::path dir = scratch.Path() / "data";
   Child child = Spawn(
       {FLAGQUIZ_BINARY, "--headless", "--fixed-dt", "0.02", "--seed", "11", "--width", std::to_string(width),
        "--height", std::to_string(height), "--data-dir", dir.string(), "--script", "-", "--log", "-"},
@@ -593,8 +594,6 @@ double MeasureSessionPeak(int width, int height) {
   const double peak = ok ? PeakAtExit(child, trace, 30) : -1;
   Drain(child);
   const Ended ended = Reap(child);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
   if (!ok || !lost || !continued || !ended.ok) return -1;
   return peak;
 }
@@ -605,7 +604,9 @@ double MeasureSessionPeak(int width, int height) {
 // draws the view `frames` times inside the counted function; 0 when valgrind is missing or failed.
 double CallgrindFrame(const std::string& view, int width, int height) {
   if (!fs::exists("/usr/bin/valgrind")) return 0;
-  const fs::path out = fs::temp_directory_path() / ("flagquiz_perf_bench_cg_" + std::to_string(::getpid()));
+  const benchsupport::ScratchDir scratch("flagquiz_perf_bench_cg_");
+  if (!scratch.Ok()) return 0;
+  const fs::path out = scratch.Path() / "callgrind.out";
   constexpr int Frames = 5;
   Child child =
       Spawn({"/usr/bin/valgrind", "--tool=callgrind", "--collect-atstart=no",
@@ -620,8 +621,6 @@ double CallgrindFrame(const std::string& view, int width, int height) {
     if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
       instructions = std::atof(line.c_str() + line.find(':') + 1);
   }
-  std::error_code ec;
-  fs::remove(out, ec);
   return ended.ok ? instructions / Frames : 0;
 }
 
@@ -638,11 +637,11 @@ extern "C" __attribute__((noinline)) void CountedFrames(InProcessGame* game, int
 namespace {
 
 int FrameChild(const std::string& view, int width, int height, int frames) {
-  const fs::path data = fs::temp_directory_path() / ("flagquiz_perf_bench_fc_" + std::to_string(::getpid()));
-  fs::create_directories(data);
+  const benchsupport::ScratchDir data("flagquiz_perf_bench_fc_");
+  if (!data.Ok()) return 1;
   int status = 1;
   {
-    InProcessGame game(data, width, height);
+    InProcessGame game(data.Path(), width, height);
     if (game.Started() && game.FramesUntil([] { return app::FindShownObject("Europe") != nullptr; })) {
       game.FramesUntil([] { return false; }, 30);
       bool there = view == "main";
@@ -664,14 +663,281 @@ int FrameChild(const std::string& view, int width, int height, int frames) {
       }
     }
   }
-  std::error_code ec;
-  fs::remove_all(data, ec);
   return status;
+}
+
+// ---- first openings of the windows ---------------------------------------------------------------------
+
+// The slowest frame a player sees when a window opens for the first time in a session: from the tap (or key)
+// that opens it until it shows and its entrance has ended (half a second more), and the pictures uploaded
+// meanwhile. Every screen before it is looked at for a second first, as a player does before tapping, so that
+// what a window has prepared during the one before has had its frames.
+struct Opening {
+  double ms = -1;
+  int uploads = 0;
+};
+
+constexpr int LookFrames = 60;      // a second at 60 frames a second
+constexpr int EntranceFrames = 30;  // the frames after the window shows that still belong to its opening
+
+struct OpeningPath {
+  const char* key;     // the child's argument
+  const char* figure;  // the row's text
+};
+
+// Every window of the main scene and every screen over one, in the order a player meets them.
+constexpr OpeningPath OpeningPaths[] = {
+    {"mode", "mode selection (a region on Main)"},
+    {"settings", "settings (the bar's button on Main)"},
+    {"apps", "apps (the bar's button on Main)"},
+    {"night", "night (the day or night switch on Main)"},
+    {"learn", "learning list (LearnButton)"},
+    {"card", "learning list's look-alikes card (Entry1)"},
+    {"daily", "game window from the daily ten's card"},
+    {"leave", "\"Leave this run?\" (Escape in a run)"},
+    {"runsettings", "settings from a run (SettingButton)"},
+    {"win", "win window (the last right answer of Game50)"},
+    {"loss", "loss window (the miss that takes the last heart)"},
+    {"video", "rewarded video (ContinueButton)"},
+    {"return", "the run again after the rewarded video (Escape)"},
+    {"practice", "practice summary (the last answer of Practice)"},
+};
+
+}  // namespace
+
+// Kept out of line and named, so that callgrind can count the frames of an opening alone:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*OpeningFrame*'
+//            build/bench/perf_bench --opening-child KEY W H
+extern "C" __attribute__((noinline)) double OpeningFrame(InProcessGame* game) {
+  return game->Frame();
+}
+
+namespace {
+
+class OpeningSession {
+ public:
+  OpeningSession(InProcessGame& game) : _game(game) {}
+
+  void Look() {
+    _game.FramesUntil([] { return false; }, LookFrames);
+  }
+  bool Shown(const std::string& name) const { return app::FindShownObject(name) != nullptr; }
+
+  // Taps `name` and measures until `shown` shows (nothing: the tap's own frames) and the entrance ends.
+  Opening Tap(const std::string& name, const std::string& shown) { return TapUntil(name, ShownNamed(shown)); }
+  Opening TapUntil(const std::string& name, const std::function<bool()>& shown, int most = 600) {
+    engine::SceneObject* object = app::FindShownObject(name);
+    if (!object) {
+      std::cerr << "perf_bench: " << name << " is not shown\n";
+      return {};
+    }
+    const engine::Vector2 centre = engine::ReferenceRectOf(*object).Center();
+    return Measure(
+        [centre](int frame) {
+          if (frame == 0) engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
+          if (frame == 1) engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
+        },
+        shown, most);
+  }
+  Opening Key(engine::Key key, const std::string& shown) {
+    return Measure(
+        [key](int frame) {
+          if (frame == 0) engine::Input::PressKey(key);
+        },
+        ShownNamed(shown));
+  }
+
+  // Answers the question on screen right; true while the run goes on.
+  bool AnswerRight() {
+    const int right = InProcessGame::RightAnswer();
+    if (right < 1 || !Shown("Answer" + std::to_string(right))) return false;
+    _last = Tap("Answer" + std::to_string(right), {});
+    _game.FramesUntil([] { return false; }, 40);  // the answer's feedback and the next question
+    return true;
+  }
+  // The opening of `shown` by the answer that ends the run: answers right until it shows.
+  Opening AnswerRightUntil(const std::string& shown, int most) {
+    for (int i = 0; i < most && !Shown(shown); ++i) {
+      if (!AnswerRight()) return {};
+      if (!Shown(shown)) Look();
+    }
+    return Shown(shown) ? _last : Opening{};
+  }
+  // Misses, each on a button of the question not tapped before, until `shown` shows; the opening is the
+  // last miss's.
+  Opening MissUntil(const std::string& shown) {
+    const int right = InProcessGame::RightAnswer();
+    Opening last;
+    for (int button = 1; button <= 6 && !Shown(shown); ++button) {
+      if (button == right || !Shown("Answer" + std::to_string(button))) continue;
+      Look();
+      // A miss that leaves hearts shows its feedback and keeps the question; the loss window comes a second
+      // after the last one.
+      last = TapUntil("Answer" + std::to_string(button), ShownNamed(shown), 2 * LookFrames);
+    }
+    return Shown(shown) ? last : Opening{};
+  }
+
+ private:
+  static std::function<bool()> ShownNamed(const std::string& name) {
+    return [name] { return name.empty() || app::FindShownObject(name) != nullptr; };
+  }
+  Opening Measure(const std::function<void(int)>& input, const std::function<bool()>& shown, int most = 600) {
+    const int uploads0 = engine::Platform::LastFrameStats().textureUploads;
+    double slowest = 0;
+    int frame = 0;
+    auto frameOnce = [&] {
+      const int before = engine::Platform::LastFrameStats().textureUploads;
+      const double ms = OpeningFrame(&_game);
+      if (_trace)
+        std::cerr << "frame " << _frames << ": " << Fixed(ms, 2) << " ms, "
+                  << engine::Platform::LastFrameStats().textureUploads - before << " uploads\n";
+      ++_frames;
+      slowest = std::max(slowest, ms);
+    };
+    for (; frame < 2 || (frame < most && !shown()); ++frame) {
+      input(frame);
+      frameOnce();
+    }
+    if (!shown()) {
+      if (most >= 600) std::cerr << "perf_bench: the window never showed\n";
+      return {};
+    }
+    for (int i = 0; i < EntranceFrames; ++i) frameOnce();
+    if (_trace) std::cerr << "--\n";
+    return {slowest, engine::Platform::LastFrameStats().textureUploads - uploads0};
+  }
+
+  InProcessGame& _game;
+  Opening _last;
+  int _frames = 0;
+  // Each measured frame on the standard error, for a look at one window: perf_bench --opening-child KEY W H
+  const bool _trace = std::getenv("PERF_BENCH_TRACE") != nullptr;
+};
+
+// One first opening, measured in this (fresh) process: the session goes the way a player goes to the window,
+// by night when `night` (the switch on Main first). With `shot`, the window is written there as a PNG once
+// its opening is measured, a second later, so that what was measured can be looked at.
+Opening GoAndOpen(InProcessGame& game, const std::string& key, bool night);
+
+Opening MeasureOpening(const std::string& key, int width, int height, bool night, const std::string& shot) {
+  const benchsupport::ScratchDir data("flagquiz_perf_bench_open_");
+  if (!data.Ok()) return {};
+  InProcessGame game(data.Path(), width, height);
+  if (!game.Started() || !game.FramesUntil([] { return app::FindShownObject("Europe") != nullptr; }))
+    return {};
+  const Opening opening = GoAndOpen(game, key, night);
+  if (!shot.empty() && opening.ms >= 0) {
+    game.FramesUntil([] { return false; }, LookFrames);
+    if (!engine::Platform::Screenshot(shot)) return {};
+  }
+  return opening;
+}
+
+Opening GoAndOpen(InProcessGame& game, const std::string& key, bool night) {
+  OpeningSession s(game);
+  s.Look();  // the main window's entrance ends; Main's still frames
+  if (night) {
+    s.Tap("SwitchButton", {});
+    s.Look();
+  }
+  if (key == "mode") return s.Tap("Europe", "Game50");
+  if (key == "settings") return s.Tap("SettingsButton", "Flag_en");
+  if (key == "apps") return s.Tap("AppButton", "AppTile1");
+  if (key == "night") return s.Tap("SwitchButton", {});
+  if (key == "daily") return s.Tap("Daily", "Answer1");
+  s.Tap("Europe", "Game50");
+  s.Look();
+  if (key == "learn" || key == "card") {
+    const Opening list = s.Tap("LearnButton", "Entry1");
+    if (key == "learn") return list;
+    s.Look();
+    return s.Tap("Entry1", "Canvas/Windows/HelpWindow/LookAlikes/Card");
+  }
+  if (key == "practice") {
+    s.Tap("Practice", "Answer1");
+    s.Look();
+    return s.AnswerRightUntil("Canvas/Windows/PracticeSummaryWindow/Summary", 60);
+  }
+  s.Tap("Game50", "Answer1");
+  s.Look();
+  if (key == "leave") return s.Key(engine::Key::Escape, "StayButton");
+  if (key == "runsettings") return s.Tap("SettingButton", "Flag_en");
+  if (key == "win") return s.AnswerRightUntil("LikeButton", 120);
+  const Opening loss = s.MissUntil("ContinueButton");
+  if (key == "loss") return loss;
+  if (loss.ms < 0) return {};
+  s.Look();
+  const Opening video = s.TapUntil("ContinueButton", [] { return Admob::IsVideoOnScreen(); });
+  if (key == "video" || video.ms < 0) return video;
+  // The video plays to its reward (five seconds) and is closed by the back action, as a player does.
+  game.FramesUntil([] { return false; }, 6 * 60);
+  return s.Key(engine::Key::Escape, "Answer1");
 }
 
 struct Row {
   std::string figure, target, measured, floor;
 };
+
+// The first opening measured in a fresh process of this benchmark (the program starts once per process).
+Opening MeasureOpeningInChild(const std::string& key, int width, int height) {
+  Child child =
+      Spawn({SelfPath(), "--opening-child", key, std::to_string(width), std::to_string(height)}, {}, false);
+  std::string seen;
+  char buffer[8192];
+  for (ssize_t n; child.pid > 0 && (n = ::read(child.out, buffer, sizeof buffer)) > 0;) {
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+  const Ended ended = Reap(child);
+  Opening o;
+  const std::size_t at = seen.find("opening ");
+  if (!ended.ok || at == std::string::npos ||
+      std::sscanf(seen.c_str() + at, "opening %lf %d", &o.ms, &o.uploads) != 2)
+    return {};
+  return o;
+}
+
+// "12.3 ms (11.0 to 14.2), 3 pictures": the median of the runs' slowest frames, their range, and the most
+// pictures uploaded in one run; "failed" when a run did not reach the window.
+std::string OpeningText(const std::vector<Opening>& runs) {
+  std::vector<double> ms;
+  int uploads = 0;
+  for (const Opening& o : runs) {
+    if (o.ms < 0) return "failed";
+    ms.push_back(o.ms);
+    uploads = std::max(uploads, o.uploads);
+  }
+  if (ms.empty()) return "failed";
+  const auto [lo, hi] = std::minmax_element(ms.begin(), ms.end());
+  std::string text = Fixed(Median(ms), 1) + " ms";
+  if (ms.size() > 1) text += " (" + Fixed(*lo, 1) + " to " + Fixed(*hi, 1) + ")";
+  return text + ", " + std::to_string(uploads) + (uploads == 1 ? " picture" : " pictures");
+}
+
+// One row for every window: both sizes, each the runs' figures, the runs alternating between windows and
+// sizes so that a busy moment of the machine falls on all of them alike.
+std::vector<Row> MeasureOpenings(int runs, const std::vector<std::string>& only, double floorTall,
+                                 double floorSmall) {
+  std::vector<const OpeningPath*> paths;
+  for (const OpeningPath& p : OpeningPaths) {
+    if (only.empty() || std::find(only.begin(), only.end(), p.key) != only.end()) paths.push_back(&p);
+  }
+  std::vector<std::vector<Opening>> tall(paths.size()), small(paths.size());
+  for (int run = 0; run < runs; ++run) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      tall[i].push_back(MeasureOpeningInChild(paths[i]->key, 1080, 1920));
+      small[i].push_back(MeasureOpeningInChild(paths[i]->key, 540, 960));
+    }
+    std::cerr << "first openings, run " << run + 1 << " of " << runs << " measured\n";
+  }
+  std::vector<Row> rows;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    rows.push_back({std::string("first opening: ") + paths[i]->figure, "under 16 ms",
+                    "1080 x 1920: " + OpeningText(tall[i]) + "; 540 x 960: " + OpeningText(small[i]),
+                    Fixed(floorTall, 2) + " / " + Fixed(floorSmall, 2) + " ms"});
+  }
+  return rows;
+}
 
 void PrintTable(const std::vector<Row>& rows) {
   std::size_t w[4] = {6, 6, 8, 5};
@@ -714,26 +980,54 @@ int main(int argc, char** argv) {
                 f.picture.blended, f.picture.tinted, f.sixFlag.opaque, f.sixFlag.blended, f.sixFlag.tinted);
     return f.ok ? 0 : 1;
   }
+  if (args.size() >= 4 && args[0] == "--opening-child") {
+    // perf_bench --opening-child KEY WIDTH HEIGHT [--night] [--shot FILE.png]
+    bool night = false;
+    std::string shot;
+    for (std::size_t i = 4; i < args.size(); ++i) {
+      if (args[i] == "--night") night = true;
+      if (args[i] == "--shot" && i + 1 < args.size()) shot = args[++i];
+    }
+    const Opening o =
+        MeasureOpening(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), night, shot);
+    std::printf("opening %f %d\n", o.ms, o.uploads);
+    return o.ms >= 0 ? 0 : 1;
+  }
   if (args.size() == 5 && args[0] == "--frame-child") {
     return FrameChild(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()),
                       std::atoi(args[4].c_str()));
   }
-  bool quick = false, callgrind = false;
-  for (const std::string& a : args) {
+  bool quick = false, callgrind = false, onlyOpenings = false;
+  std::vector<std::string> openings;  // the windows to measure, all when empty
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
     if (a == "--quick") {
       quick = true;
     } else if (a == "--callgrind") {
       callgrind = true;
+    } else if (a == "--openings") {
+      onlyOpenings = true;
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) openings.push_back(args[++i]);
     } else {
-      std::cerr << "usage: perf_bench [--quick] [--callgrind]\n";
+      std::cerr << "usage: perf_bench [--quick] [--callgrind] [--openings [WINDOW...]]\n"
+                   "  --openings: only the first openings of the windows (";
+      for (const OpeningPath& p : OpeningPaths) std::cerr << (&p == OpeningPaths ? "" : ", ") << p.key;
+      std::cerr << ")\n";
       return 2;
     }
   }
   const int frameRuns = quick ? 9 : 31;
   const int bootRuns = quick ? 3 : 9;
+  const int openingRuns = quick ? 1 : 3;
   const double stillSeconds = quick ? 3 : 10;
 
+  if (onlyOpenings) {
+    PrintTable(MeasureOpenings(openingRuns, openings, FrameFloorMs(1080, 1920, frameRuns),
+                               FrameFloorMs(540, 960, frameRuns)));
+    return 0;
+  }
   std::vector<Row> rows;
+  double floors[2] = {0, 0};
   for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
     const std::string size = std::to_string(w) + " x " + std::to_string(h);
     const double floor = FrameFloorMs(w, h, frameRuns);
@@ -746,6 +1040,7 @@ int main(int argc, char** argv) {
       cgSix = mi(CallgrindFrame("six", w, h));
       cgMain = mi(CallgrindFrame("main", w, h));
     }
+    floors[w == 1080 ? 0 : 1] = floor;
     const std::string floorText = Fixed(floor, 2) + " ms";
     rows.push_back({"game-window frame, picture view, " + size, target,
                     OrFailed(f.ok, Fixed(f.pictureMs, 2) + " ms" + cgPicture + Covers(f.picture)),
@@ -769,6 +1064,7 @@ int main(int argc, char** argv) {
                   "under 2 % of a core", OrFailed(stillQuestion >= 0, Fixed(stillQuestion, 1) + " %"),
                   "0 %"});
   std::cerr << "still screens measured\n";
+  for (Row& row : MeasureOpenings(openingRuns, {}, floors[0], floors[1])) rows.push_back(std::move(row));
   const double session = MeasureSessionPeak(540, 960);
   const double sessionTall = MeasureSessionPeak(1080, 1920);
   const BootFigures boot = MeasureBoot(bootRuns);

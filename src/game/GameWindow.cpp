@@ -17,6 +17,8 @@
 #include "game/UIGrowingBand.h"
 #include "gui/widgets/BackgroundConstruct.h"
 #include "gui/widgets/UIBannerClearance.h"
+#include "gui/windows/GameResultWindow.h"
+#include "gui/windows/PracticeSummaryWindow.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
@@ -318,6 +320,7 @@ void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
   _clockWaitsForVideo = false;
   StartClock();
   GameData::BeginRun();
+  _endPrepared = {};
   UIGameMenu* menu = _gameMenu.Get();
   _gameLogic->Setup(
       _maxHearts, maxQuestion, gameMode,
@@ -328,11 +331,47 @@ void GameWindow::GameMode(IGameMode* gameMode, int maxQuestion) {
           CompleteGame(isWin, scores, isWin ? EndWon : EndHearts);
         }
       },
-      [menu = engine::Handle<UIGameMenu>(menu)](InGameProgress& progress) {
+      [this, menu = engine::Handle<UIGameMenu>(menu)](InGameProgress& progress) {
         if (UIGameMenu* m = menu.Get()) m->SetData(progress);
+        PrepareTheEnd(progress);
       },
       [this] { OnExtraTime(); });
   Admob::LoadingRewardVideo();
+}
+
+void GameWindow::PrepareTheEnd(const InGameProgress& progress) {
+  if (!WindowManager || _isDaily) return;
+  const bool lastQuestion = progress.MaxQuestion > 0 && progress.CurQuestion >= progress.MaxQuestion;
+  if (_isPractice) {
+    if (!lastQuestion || _endPrepared.summary) return;
+    _endPrepared.summary = true;
+    auto* summary =
+        dynamic_cast<PracticeSummaryWindow*>(WindowManager->GetWindow(EWindowType::PracticeSummaryWindow));
+    if (!summary || summary->GetWindowType() != EWindowType::PracticeSummaryWindow) return;
+    // The last answer can only add itself to the end of a list, and its flag is on screen already.
+    std::vector<int> up, weak;
+    for (const auto& [id, wasRight] : _practiceAnswers) (wasRight ? up : weak).push_back(id);
+    summary->PrepareSummary(_region, up, weak);
+    return;
+  }
+  // The result windows' first frames decode their background and illustration: they are decoded while
+  // the run is one question or one heart from its end.
+  if (lastQuestion && !_endPrepared.win) {
+    _endPrepared.win = true;
+    WindowManager->PrepareWindow(EWindowType::WinGameWindow);
+  }
+  if (progress.CurHearts == 1 && !_endPrepared.loss) {
+    _endPrepared.loss = true;
+    WindowManager->PrepareWindow(EWindowType::LoseGameWindow);
+    // The flags missed so far, most missed first as the window lists them, and the look-alikes taken for
+    // them: the loss window shows them beside each other.
+    if (auto* loss = dynamic_cast<GameResultWindow*>(WindowManager->GetWindow(EWindowType::LoseGameWindow))) {
+      std::vector<int> ids;
+      for (const auto& [id, misses] : _gameLogic->Missed()) ids.push_back(id);
+      for (const auto& [asked, picked] : _gameLogic->WrongPicks()) ids.push_back(picked);
+      loss->PrepareMissed(ids);
+    }
+  }
 }
 
 void GameWindow::Update() {

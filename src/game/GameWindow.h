@@ -141,4 +141,10 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   PracticePicker _practice;
   // A practice run's answers: the flag, and whether its first tap was right, in the order asked.
   std::vector<std::pair<int, bool>> _practiceAnswers;
+  // The windows that end this run, asked to prepare their pictures (PrepareTheEnd).
+  struct EndPrepared {
+    bool win = false, loss = false, summary = false;
+  } _endPrepared;
+  // At the last question or the last heart of a run, has the window that may end it prepare its pictures.
+  void PrepareTheEnd(const InGameProgress& progress);
 };

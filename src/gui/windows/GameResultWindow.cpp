@@ -4,9 +4,12 @@
 
 #include "ads/Admob.h"
 #include "content/GameDataModel.h"
+#include "core/DaySwitcher.h"
 #include "core/GameStaticData.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Input.h"
+#include "gui/widgets/BackgroundConstruct.h"
 #include "gui/widgets/SoundController.h"
 #include "gui/windows/WindowArgs.h"
 #include "quiz/GameModeFlag.h"
@@ -121,6 +124,27 @@ void GameResultWindow::ShowMissed(const std::string& missed) {
   const float scale = any && _missedPanel.Get() ? IllustrationScaleWithMissed : 1.0f;
   for (auto& picture : _imageBackground) {
     if (engine::Image* image = picture.Get()) image->Owner().Transform().LocalScale = {scale, scale, 1};
+  }
+}
+
+void GameResultWindow::PreparePictures() {
+  BackgroundConstruct::PrepareBackground("gameWinOrLose");
+  const DaySwitcher* theme = DaySwitcher::Instance();
+  const bool isDay = !theme || theme->IsDay;
+  std::vector<const engine::SceneObject*> skip;
+  for (std::size_t i = 0; i < _imageBackground.size() && i < 2; ++i) {
+    const engine::Image* picture = _imageBackground[i].Get();
+    // The illustrations are both active until the window first shows and follows the theme.
+    if (picture && (i == 0) != isDay) skip.push_back(&picture->Owner());
+  }
+  if (const engine::SceneObject* missed = _missedPanel.Get()) skip.push_back(missed);
+  PreparePicturesUnder(Owner(), skip);
+}
+
+void GameResultWindow::PrepareMissed(const std::vector<int>& ids) const {
+  for (std::size_t i = 0; i < ids.size() && i < _missedFlags.size(); ++i) {
+    if (auto sprite = GameStaticData::GetSprite(GameModeFlag::PictureName(ids[i])))
+      engine::Platform::Prepare(sprite->Page());
   }
 }
 

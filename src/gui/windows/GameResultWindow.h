@@ -45,6 +45,11 @@ class GameResultWindow : public Window, public ISwitcherDayOrNight {
   // nothing else changes.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
   void SwitchDayOrNight(bool isDay) override;
+  // The background, the illustration of the theme in use and the window's pieces; not the missed flags,
+  // which are the last run's until Setup.
+  void PreparePictures() override;
+  // The flag pictures the missed list shows for these items (ids), as many as it has slots.
+  void PrepareMissed(const std::vector<int>& ids) const;
   // Return presses the main button (MainButton), as Enter confirms a dialogue.
   void Update() override;
   // The button Return presses: a new run of the same kind unless a window offers something better.

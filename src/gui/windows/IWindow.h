@@ -27,6 +27,10 @@ class IWindow {
   // The back action (the bar's back button, Escape, a phone's back button) first offered to the window:
   // true when the window took it to close something of its own, false to let it lead away.
   virtual bool TakeBack() { return false; }
+  // Asks for the pictures the window's next showing draws to be decoded ahead of it, in the frames of the
+  // window before (a few milliseconds each), so that its first frame does not decode them. Changes nothing
+  // that is drawn; nothing by default.
+  virtual void PreparePictures() {}
   // Makes the window's first frame ready ahead of its showing, while another window is on screen: the one
   // that opens it knows `args` (the window's own say what). Changes nothing the player sees, nothing a
   // Setup depends on. Most windows have nothing to prepare.

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "gui/windows/EWindowType.h"
-
-class IWindow;
+#include "gui/windows/IWindow.h"
 
 class IWindowManager {
  public:
@@ -22,4 +21,10 @@ class IWindowManager {
   [[nodiscard]] virtual EWindowType GetWindowType() const = 0;
   // The window of that type, else the main window, else null.
   [[nodiscard]] virtual IWindow* GetWindow(EWindowType windowType) const = 0;
+  // Has the window of that type prepare its pictures (IWindow::PreparePictures); nothing when the scene has
+  // no window of that type.
+  void PrepareWindow(EWindowType windowType) const {
+    IWindow* window = GetWindow(windowType);
+    if (window && window->GetWindowType() == windowType) window->PreparePictures();
+  }
 };

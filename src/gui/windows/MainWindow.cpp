@@ -6,6 +6,7 @@
 #include "core/Palette.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Calendar.h"
+#include "engine/sys/Time.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
@@ -58,6 +59,12 @@ void MainWindow::ShowDaily() {
 
 void MainWindow::Update() {
   if (engine::Calendar::Today() != _shownDay) ShowDaily();
+  if (!_prepared && WindowManager && (_shownSeconds += engine::Time::DeltaTime()) >= PrepareAfterSeconds) {
+    _prepared = true;
+    // The settings show thirteen flags cut from every page of the flag atlas: decoded on their first frame
+    // they would hold the screen for a tenth of a second at 1080 x 1920.
+    WindowManager->PrepareWindow(EWindowType::SettingsWindow);
+  }
 }
 
 void MainWindow::RemapReferences(const engine::CloneMap& map) {

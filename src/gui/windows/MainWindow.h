@@ -33,14 +33,20 @@ class MainWindow final : public engine::Cloneable<MainWindow, Window> {
   // Wires the region buttons.
   void Start() override;
   // A new day while the window is on screen brings the card up to date (a new ten to play, the run of days).
+  // Once the window has been on screen for PrepareAfterSeconds, the first time, the windows it leads to
+  // that decode the most on their first frame prepare their pictures (the settings).
   void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
   static constexpr int StarsPerRegion = 6;
+  // Long enough for the first frame and the window's entrance to be over.
+  static constexpr float PrepareAfterSeconds = 0.5f;
 
  private:
   void ClickMenuButton(engine::SceneObject& button);
   void ShowDaily();
 
   int _shownDay = 0;
+  float _shownSeconds = 0;  // on screen, until the windows after it are prepared
+  bool _prepared = false;
 };

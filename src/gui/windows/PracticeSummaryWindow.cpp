@@ -5,8 +5,10 @@
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
 #include "core/GameStaticData.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
+#include "gui/widgets/BackgroundConstruct.h"
 #include "gui/windows/WindowArgs.h"
 #include "quiz/GameModeFlag.h"
 
@@ -28,6 +30,32 @@ void PracticeSummaryWindow::Setup(IWindowManager& windowManager, const std::vect
   _weakIds = ReadIds(std::string(read.Text(2)));
   Show(_movedUp, _movedUpIds, "practice_up_format");
   Show(_weak, _weakIds, "practice_weak_format");
+}
+
+void PracticeSummaryWindow::PrepareSummary(ETypeRegion region, const std::vector<int>& movedUp,
+                                           const std::vector<int>& weak) {
+  if (IsChoosable(region)) BackgroundConstruct::PrepareBackground(Facts(region).background);
+  // The slots' pictures are the last summary's until Setup fills them.
+  std::vector<const engine::SceneObject*> skip;
+  for (const Section* section : {&_movedUp, &_weak}) {
+    for (const auto& flag : section->Flags) {
+      if (const engine::Image* image = flag.Get()) skip.push_back(&image->Owner());
+    }
+  }
+  PreparePicturesUnder(Owner(), skip);
+  const std::pair<const Section*, const std::vector<int>*> lists[] = {{&_movedUp, &movedUp}, {&_weak, &weak}};
+  for (const auto& [section, ids] : lists) {
+    // As Setup reads the lists: each id once, as many as there are slots.
+    std::vector<int> shown;
+    for (const int id : *ids) {
+      if (shown.size() >= section->Flags.size()) break;
+      if (std::find(shown.begin(), shown.end(), id) == shown.end()) shown.push_back(id);
+    }
+    for (const int id : shown) {
+      if (auto sprite = GameStaticData::GetSprite(GameModeFlag::PictureName(id)))
+        engine::Platform::Prepare(sprite->Page());
+    }
+  }
 }
 
 std::vector<int> PracticeSummaryWindow::ReadIds(const std::string& text) {

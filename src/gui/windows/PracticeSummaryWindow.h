@@ -39,6 +39,9 @@ class PracticeSummaryWindow final : public engine::Cloneable<PracticeSummaryWind
   // `args`: [0] the region number, [1] the ids that moved up and [2] the ids that stay weak, each a list of
   // decimal ids joined by commas, in the order asked. Without a region the main window opens instead.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
+  // Has the pictures of the summary Setup would show for these arguments prepared (IWindow::PreparePictures):
+  // the region's background, the window's pieces and the flags of the slots the lists fill.
+  void PrepareSummary(ETypeRegion region, const std::vector<int>& movedUp, const std::vector<int>& weak);
   [[nodiscard]] EWindowType GetPrevWindow() const override { return EWindowType::SelectModeWindow; }
   void Start() override;
   void RemapReferences(const engine::CloneMap& map) override;

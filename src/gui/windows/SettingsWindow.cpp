@@ -2,6 +2,7 @@
 
 #include "content/Lang.h"
 #include "core/Helper.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
@@ -17,6 +18,18 @@ engine::Vector3 SettingsWindow::FlagPosition(int index) {
 void SettingsWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
   Window::Setup(windowManager, args);
   SetBackground("setting");
+}
+
+void SettingsWindow::PreparePictures() {
+  // The flags alone: they are what costs (each atlas file decoded down to the lowest of them), and they
+  // hold little memory. The background's layers (6.6 MB) would be held, never seen, in every session that
+  // does not open the settings, and press on the texture budget the windows the player does open use.
+  if (_flagButtons.empty()) {
+    if (const engine::SceneObject* model = LangFlagButtonPrefab.Get()) PreparePicturesOf(*model);
+  }
+  for (const auto& sprite : _sprites) {
+    if (sprite) engine::Platform::Prepare(sprite->Page());
+  }
 }
 
 UILangFlagButton* SettingsWindow::CreateFlag(std::shared_ptr<engine::Sprite> flagImage, Language lang) {

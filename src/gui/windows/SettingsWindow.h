@@ -44,6 +44,8 @@ class SettingsWindow final : public engine::Cloneable<SettingsWindow, Window> {
 
   // Stores the manager and shows the settings background; the arguments are ignored.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
+  // The thirteen flags (made at the first opening from _sprites) and the pieces of their buttons.
+  void PreparePictures() override;
   // Clones a flag button under ItemsAnchor and sets it up.
   UILangFlagButton* CreateFlag(std::shared_ptr<engine::Sprite> flagImage, Language lang);
   // The handler of every flag: switches the language and asks for a save.

@@ -1,7 +1,39 @@
 #include "gui/windows/Window.h"
 
+#include <algorithm>
+
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "gui/widgets/BackgroundConstruct.h"
+
+namespace {
+
+void PrepareShown(const engine::SceneObject& object, const std::vector<const engine::SceneObject*>& skip) {
+  if (!object.ActiveSelf() || std::find(skip.begin(), skip.end(), &object) != skip.end()) return;
+  for (const engine::Image* image : object.GetComponents<engine::Image>()) {
+    if (image->Enabled() && image->Sprite) engine::Platform::Prepare(image->Sprite->Page());
+  }
+  for (const auto& child : object.Children()) PrepareShown(*child, skip);
+}
+
+}  // namespace
+
+void Window::PreparePicturesUnder(const engine::SceneObject& root,
+                                  const std::vector<const engine::SceneObject*>& skip) {
+  for (const auto& child : root.Children()) PrepareShown(*child, skip);
+}
+
+void Window::PreparePicturesOf(const engine::SceneObject& model) {
+  for (const engine::Image* image : model.GetComponents<engine::Image>()) {
+    if (image->Enabled() && image->Sprite) engine::Platform::Prepare(image->Sprite->Page());
+  }
+  PreparePicturesUnder(model);
+}
+
+void Window::PreparePictures() {
+  PreparePicturesUnder(Owner());
+}
 
 void Window::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
   WindowManager = &windowManager;

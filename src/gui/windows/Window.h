@@ -23,9 +23,20 @@ class Window : public engine::Cloneable<Window>, public IWindow {
   void SetBackground(const std::string& background) override;
   [[nodiscard]] EWindowType GetPrevWindow() const override { return _prevWindowType; }
   void Show(bool active) override;
+  // The pictures of the window's pieces as they stand (PreparePicturesUnder).
+  void PreparePictures() override;
   // Whether the window's scene object is active.
   [[nodiscard]] bool IsShow() const;
 
  protected:
+  // Asks for the pictures under `root` (not `root`'s own, which may be hidden) that a showing of it draws to
+  // be prepared: those of every enabled image of a piece active by itself, as it stands, but for the pieces
+  // in `skip` and all under them. Pictures follow the theme by their colour alone, which needs no other
+  // texture; a piece shown by theme (a day and a night illustration) is the window's own to skip.
+  static void PreparePicturesUnder(const engine::SceneObject& root,
+                                   const std::vector<const engine::SceneObject*>& skip = {});
+  // The same for a hidden model that pieces are cloned from: its own pictures and those under it.
+  static void PreparePicturesOf(const engine::SceneObject& model);
+
   EWindowType _prevWindowType = EWindowType::None;
 };

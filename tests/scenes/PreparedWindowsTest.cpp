@@ -1,0 +1,173 @@
+// Windows whose first frame would decode many pictures have them prepared during the window before: on the
+// real main scene, run by the platform headless, the pictures a window's opening uploads are counted, after
+// the window before has had its still frames (the pictures are ready) and, where it tells, right after it
+// showed (they are not yet).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameRunTestSupport.h"
+#include "engine/platform/Platform.h"
+
+namespace {
+
+using engine::Platform;
+
+class PreparedWindowsTest : public GameRunTest {
+ protected:
+  void SetUp() override {
+    GameRunTest::SetUp();
+    engine::PlatformOptions options;
+    options.headless = true;
+    options.audio = false;
+    std::string error;
+    ASSERT_TRUE(Platform::Init(options, error)) << error;
+  }
+  void TearDown() override {
+    Platform::Shutdown();
+    GameRunTest::TearDown();
+  }
+  static int Uploads() { return Platform::LastFrameStats().textureUploads; }
+  // `n` whole frames through the platform: update, drawing, and the pictures asked to be prepared.
+  static void Run(int n) {
+    for (int i = 0; i < n; ++i) {
+      Platform::PumpEvents();
+      Platform::Frame(1.0f / 60);
+    }
+  }
+  // A press and a release on the shown object, a platform frame each.
+  static void TapRun(const std::string& name) {
+    engine::SceneObject* object = app::FindShownObject(name);
+    ASSERT_NE(object, nullptr) << name;
+    const engine::Vector2 centre = engine::ReferenceRectOf(*object).Center();
+    engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
+    Run(1);
+    engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
+    Run(1);
+  }
+  // The pictures uploaded from a tap on `name` until `shown` has been on screen for a few frames.
+  static int UploadsOpening(const std::string& name, const std::string& shown) {
+    const int before = Uploads();
+    TapRun(name);
+    for (int i = 0; i < 120 && !Shown(shown); ++i) Run(1);
+    EXPECT_TRUE(Shown(shown)) << shown;
+    Run(4);
+    return Uploads() - before;
+  }
+  // The first answer on screen that is neither right nor blocked; -1 when none is left.
+  static int WrongAnswer() {
+    for (int i = 0; i < 6; ++i) {
+      engine::SceneObject* button = app::FindShownObject(Answer(i));
+      engine::SceneObject* mask = button ? button->Find("Face/Blocked") : nullptr;
+      if (i != RightAnswer() && button && !(mask && mask->ActiveSelf())) return i;
+    }
+    return -1;
+  }
+  // Answers the question on screen, right or wrong, and lets the moment after the answer pass.
+  static void AnswerRun(bool right) {
+    const int index = right ? RightAnswer() : WrongAnswer();
+    ASSERT_GE(index, 0) << "no wrong answer left";
+    TapRun(Answer(index));
+    for (int i = 0; i < 300 && Game()->GameLogic().InFeedback(); ++i) Run(1);
+    ASSERT_FALSE(Game()->GameLogic().InFeedback()) << "the feedback moment never ended";
+  }
+  // The pictures uploaded while the screen stays as it is for `n` frames: nothing new is drawn, so they
+  // are the ones asked to be prepared.
+  static int UploadsWhileStill(int n) {
+    const int before = Uploads();
+    Run(n);
+    return Uploads() - before;
+  }
+};
+
+// The settings show thirteen flags, each a rectangle of one of the atlas files: asked for from the main
+// window's still frames, none of them is uploaded by the opening. The apps window, not prepared, shows that
+// an opening's uploads are counted.
+TEST_F(PreparedWindowsTest, TheSettingsPicturesAreReadyAfterTheMainWindowsStillFrames) {
+  Boot();
+  Run(240);  // four seconds on the main window
+  const int apps = UploadsOpening("AppButton", "AppTile1");
+  EXPECT_GE(apps, 7) << "the apps window's icons and background, decoded by its opening";
+  Tap("BackButton");
+  Run(60);
+  const int settings = UploadsOpening("SettingsButton", "Flag_en");
+  EXPECT_LT(settings, 13) << "fewer pictures than the settings have flags";
+}
+
+TEST_F(PreparedWindowsTest, TheSettingsOpenedAtOnceUploadTheirFlags) {
+  Boot();
+  const int settings = UploadsOpening("SettingsButton", "Flag_en");
+  EXPECT_GE(settings, 13) << "the flags and the background, decoded by the opening itself";
+}
+
+// The miss that leaves the last heart has the loss window's background, illustration, pieces and the flag
+// missed decoded while the question waits (a still question draws no new picture: what is uploaded then is
+// what was asked for).
+TEST_F(PreparedWindowsTest, TheLossWindowIsPreparedAtTheLastHeart) {
+  Boot();
+  Run(60);
+  TapRun("Europe");
+  Run(60);
+  TapRun("Game100");
+  Run(120);
+  // Each miss, its feedback and two seconds of the question: the first draws the blocked answer's mark,
+  // the second (the last heart) has the loss window's pictures decoded too.
+  int before = Uploads();
+  AnswerRun(false);
+  Run(120);
+  const int firstMiss = Uploads() - before;
+  before = Uploads();
+  AnswerRun(false);
+  Run(120);
+  const int lastHeart = Uploads() - before;
+  EXPECT_GE(lastHeart, firstMiss + 4) << "the background's two layers, the illustration and the missed flag";
+  ASSERT_GE(WrongAnswer(), 0);
+  TapRun(Answer(WrongAnswer()));
+  for (int i = 0; i < 120 && !Shown("ContinueButton"); ++i) Run(1);
+  EXPECT_EQ(Manager()->GetWindowType(), EWindowType::LoseGameWindow);
+}
+
+// At the last question of a run the win window's background, illustration and pieces are decoded.
+TEST_F(PreparedWindowsTest, TheWinWindowIsPreparedAtTheLastQuestion) {
+  Boot();
+  Run(60);
+  TapRun("Europe");
+  Run(60);
+  TapRun("Game50");
+  Run(60);
+  const int questions = Game()->GameLogic().Progress().MaxQuestion;
+  ASSERT_GT(questions, 1);
+  for (int question = 1; question < questions; ++question) AnswerRun(true);
+  ASSERT_EQ(Game()->GameLogic().Progress().CurQuestion, questions);
+  EXPECT_GE(UploadsWhileStill(120), 3) << "the background's two layers and the illustration";
+  AnswerRun(true);
+  for (int i = 0; i < 120 && !Shown("LikeButton"); ++i) Run(1);
+  EXPECT_EQ(Manager()->GetWindowType(), EWindowType::WinGameWindow);
+}
+
+// At the last question of a practice run the summary's region background, pieces and the flags of its lists
+// are decoded.
+TEST_F(PreparedWindowsTest, ThePracticeSummaryIsPreparedAtTheLastQuestion) {
+  Boot();
+  Run(60);
+  TapRun("Europe");
+  Run(60);
+  TapRun("Practice");
+  Run(60);
+  const int questions = Game()->GameLogic().Progress().MaxQuestion;
+  ASSERT_GT(questions, 1);
+  // Every third flag is missed once first (a practice question waits for its right answer): the summary
+  // then has both lists.
+  for (int question = 1; question < questions; ++question) {
+    if (question % 3 == 0) AnswerRun(false);
+    AnswerRun(true);
+  }
+  ASSERT_EQ(Game()->GameLogic().Progress().CurQuestion, questions);
+  const int prepared = UploadsWhileStill(120);
+  EXPECT_GE(prepared, 3) << "at least the flags of the two lists";
+  AnswerRun(true);
+  Run(10);
+  EXPECT_EQ(Manager()->GetWindowType(), EWindowType::PracticeSummaryWindow);
+}
+
+}  // namespace
