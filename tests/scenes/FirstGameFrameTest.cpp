@@ -1,7 +1,8 @@
 // The game window's first frame costs what a frame of it costs: opened from a mode selection that has had its
 // still frames, its pictures are uploaded and its composites baked already (the mode selection has the first
-// question laid out and drawn ahead, hidden). Opened straight from the main window, with nothing made ahead,
-// the same frames bake the window's composites, which shows that the count can see them.
+// question laid out and drawn ahead, hidden, and the pressed look of its buttons). Opened straight from the
+// main window, with nothing made ahead, the same frames bake the window's composites, which shows that the
+// count can see them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,6 +120,9 @@ TEST_P(FirstGameFrameFromTest, ASettledModeSelectionLeavesTheFirstQuestionNothin
   const WayIn& way = GetParam();
   const engine::Vector2 button = CentreOf(way.button);
   Press(button);
+  // The pressed look was made ahead too: drawn from its composite, not tinted copy by copy.
+  EXPECT_TRUE(Platform::LastFrameDrawn());
+  EXPECT_EQ(Platform::LastFrameStats().modulatedPixels, 0);
   const Made first = FirstFramesOf([button] { Release(button); });
   // The background, the display, the flag in its frame, the names on their buttons: all made ahead.
   EXPECT_LE(first.composites, way.composites);

@@ -43,6 +43,9 @@ class UIButton : public engine::Cloneable<UIButton>,
   [[nodiscard]] bool IsActiveButton() const { return _activeButton; }
   // Shows or hides the button's whole scene object.
   void Show(bool show);
+  // Has the pressed look drawn ahead, hidden (engine::Platform::PrepareShown), and puts the button back
+  // exactly as it was, with no sound: the frame of a press then draws it from what was made.
+  void PreparePressedLook();
 
   [[nodiscard]] bool IsDay() const { return _isDay; }
   [[nodiscard]] UIButtonShadow* ButtonShadow() const { return _buttonShadow.Get(); }

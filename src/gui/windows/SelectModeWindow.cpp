@@ -64,6 +64,11 @@ void SelectModeWindow::Update() {
   if (IWindow* game = WindowManager->GetWindow(EWindowType::GameWindow);
       game && game->GetWindowType() == EWindowType::GameWindow)
     game->PrepareShowing({window_args::From(_region)});
+  // The press on a game type is the first of the frames that lead into the run.
+  for (const auto& button : _gameButtons) {
+    if (UIMenuButtonImage* b = button.Get()) b->PreparePressedLook();
+  }
+  if (UIButton* practice = _practiceButton.Get()) practice->PreparePressedLook();
 }
 
 void SelectModeWindow::ShowDue() {
