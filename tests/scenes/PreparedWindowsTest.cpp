@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameRunTestSupport.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/platform/Platform.h"
 
 namespace {
@@ -98,6 +99,19 @@ TEST_F(PreparedWindowsTest, TheSettingsOpenedAtOnceUploadTheirFlags) {
   Boot();
   const int settings = UploadsOpening("SettingsButton", "Flag_en");
   EXPECT_GE(settings, 13) << "the flags and the background, decoded by the opening itself";
+}
+
+// The learning list's first frame would cut the flags of its top rows from five of the atlas files: the mode
+// selection it opens from has them decoded while the player chooses, and the opening decodes no file.
+TEST_F(PreparedWindowsTest, TheLearningListsFirstFlagsAreReadyAfterTheModeSelectionsStillFrames) {
+  Boot();
+  Run(60);
+  TapRun("Europe");
+  Run(240);
+  const std::uint64_t decodes = engine::TexturePage::DecodeCount();
+  UploadsOpening("LearnButton", "Entry1");
+  EXPECT_EQ(engine::TexturePage::DecodeCount() - decodes, 0U)
+      << "files decoded by the opening: the atlas files of the top rows' flags, had they not been prepared";
 }
 
 // The miss that leaves the last heart has the loss window's background, illustration, pieces and the flag

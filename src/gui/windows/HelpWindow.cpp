@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/GameDataModel.h"
 #include "core/GameStaticData.h"
 #include "core/Helper.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
 #include "engine/ui/Input.h"
@@ -16,6 +20,31 @@ void HelpWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
     cover->OnClick = [this](engine::SceneObject&) { HideLookAlikes(); };
   HideLookAlikes();
   Create(ETypeDataModel::Flags);
+}
+
+void HelpWindow::PreparePictures() {
+  // The first opening alone makes the entries, and its first frame would cut their flags from the atlas
+  // files: the flags of the rows it shows at the top, and the entries' own pieces.
+  if (!_prefabs.empty()) return;
+  Window::PreparePictures();
+  if (const engine::SceneObject* model = _gameInfoPrefab.Get()) PreparePicturesOf(*model);
+  const GameDataList* items = GameDataModel::GetData(ETypeDataModel::Flags);
+  const UIListGridComponent* grid = _gridComponent.Get();
+  const engine::ScrollRect* scroll = _scroll.Get();
+  if (!items || !grid || !scroll || grid->_sizeElement.y <= 0) return;
+  const engine::SceneObject* viewport = scroll->Viewport.Get() ? scroll->Viewport.Get() : &scroll->Owner();
+  const float height = viewport->Transform().WorldRect().height;
+  if (!(height > 0)) return;
+  // As CullEntries shows them: the rows in the view and one beyond its edge.
+  const int rows = static_cast<int>(std::ceil(height / grid->_sizeElement.y)) + 1;
+  const std::size_t count = std::min(
+      items->size(), static_cast<std::size_t>(rows) * static_cast<std::size_t>(std::max(1, grid->_columns)));
+  for (std::size_t i = 0; i < count; ++i) {
+    const IGameDataParticleModel* item = (*items)[i];
+    if (!item) continue;
+    if (auto sprite = GameStaticData::GetSprite(fmt::format("{:03d}", item->GetID())))
+      engine::Platform::Prepare(sprite->Page());
+  }
 }
 
 void HelpWindow::Create(ETypeDataModel mode) {

@@ -41,6 +41,8 @@ class HelpWindow final : public engine::Cloneable<HelpWindow, Window> {
 
   // Shows the game background and fills the list with the whole flags set; the arguments are ignored.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
+  // Before the first opening: the flags of the rows the list shows at its top and the entries' pieces.
+  void PreparePictures() override;
   // Fills the list with the items of that content kind, in the order of the set, and scrolls to its top.
   void Create(ETypeDataModel mode);
   // Makes sure at least `count` entries exist, all hidden, and lays the grid out.

@@ -3,6 +3,7 @@
 #include "content/Lang.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
+#include "engine/sys/Time.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 #include "quiz/GameModeFlag.h"
@@ -45,12 +46,18 @@ void SelectModeWindow::Setup(IWindowManager& windowManager, const std::vector<st
   }
   ShowDue();
   _framesShown = 0;
+  _secondsShown = 0;
 }
 
 void SelectModeWindow::Update() {
   // Not in the window's own first frames, which draw it and then bake its pictures: what the game window's
   // first question needs is laid out and drawn ahead after them, in the frames the player spends choosing.
   constexpr int SettleFrames = 3;
+  if (_secondsShown >= 0 && (_secondsShown += engine::Time::DeltaTime()) >= PrepareListAfterSeconds) {
+    _secondsShown = -1;
+    // Its flags are cut from five of the atlas files: not in the frames of the window's entrance.
+    if (WindowManager) WindowManager->PrepareWindow(EWindowType::GameHelpWindow);
+  }
   if (_framesShown < 0 || ++_framesShown < SettleFrames) return;
   _framesShown = -1;
   if (!WindowManager) return;
