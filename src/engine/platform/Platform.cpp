@@ -479,6 +479,11 @@ void Platform::DecodeAhead(const std::shared_ptr<TexturePage>& page) {
   if (Renderer* r = TheRenderer()) r->DecodeAhead(page);
 }
 
+int Platform::DecodingAhead() {
+  const Renderer* r = TheRenderer();
+  return r ? r->DecodingAhead() : 0;
+}
+
 void Platform::PrepareShown(SceneObject& root, const std::function<void()>& layOut) {
   PlatformState& s = State();
   const bool hidden = !root.ActiveSelf();

@@ -55,6 +55,8 @@ class Platform final {
   // Starts decoding a picture at once on a thread of its own where the build can (the desktop's software
   // renderer), so that the decode runs while the frame is built; prepares it otherwise (Prepare).
   static void DecodeAhead(const std::shared_ptr<TexturePage>& page);
+  // Pictures whose decode was started ahead and that no frame has taken in yet.
+  [[nodiscard]] static int DecodingAhead();
   // Asks for what `root` shows to be made ready in the same way, as it would be drawn were it shown now
   // (its pictures uploaded, its composites baked; see CanvasRenderer::Prepare), for a screen about to open.
   // `root` is shown for the length of the call (its hooks run as when a screen opens: awake, enabled and
