@@ -69,9 +69,10 @@ class Platform final {
   [[nodiscard]] static double IdleSeconds();
   // Blocks until an event arrives (it is handled at once) or `seconds` pass.
   static void WaitForEvents(double seconds);
-  // On the web, where the browser calls every frame: true when this one can be left out entirely, since
-  // nothing moves, no event waits and the last frame ran less than IdleSeconds() ago.
-  [[nodiscard]] static bool CanSkipFrame();
+  // On the web, where the browser calls every frame: how long (ms) frames can be left out entirely from now,
+  // since nothing moves, no event waits and the last frame ran less than IdleSeconds() ago; 0 when this one
+  // must run.
+  [[nodiscard]] static double SkippableMs();
   // The next frame is drawn in full even when nothing on screen changed (the window was uncovered, a
   // benchmark measures the drawing).
   static void Invalidate();
