@@ -3,6 +3,7 @@
 #include "ads/Admob.h"
 #include "core/DaySwitcher.h"
 #include "core/Helper.h"
+#include "engine/platform/Platform.h"
 #include "engine/sys/Log.h"
 #include "engine/ui/Input.h"
 #include "gui/windows/WindowArgs.h"
@@ -49,7 +50,19 @@ void UIMainMenu::Start() {
 }
 
 void UIMainMenu::CheckButtons() {
-  const EWindowType w = _manager ? _manager->GetWindowType() : EWindowType::None;
+  ShowFor(_manager ? _manager->GetWindowType() : EWindowType::None);
+}
+
+void UIMainMenu::PrepareShownFor(EWindowType window) {
+  if (!_manager || window == _manager->GetWindowType()) return;
+  ShowFor(window);
+  // Hidden again, so that it is shown for the length of the drawing ahead alone.
+  Show(false);
+  engine::Platform::PrepareShown(Owner());
+  CheckButtons();
+}
+
+void UIMainMenu::ShowFor(EWindowType w) {
   PlayerDataModel* record = GameData::GetPlayerData();
   Show(true);
   switch (w) {
