@@ -3,6 +3,8 @@
 #include "ads/Admob.h"
 #include "core/DaySwitcher.h"
 #include "core/Helper.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
 #include "engine/ui/Input.h"
 #include "gui/windows/WindowArgs.h"
@@ -50,8 +52,19 @@ void UIMainMenu::Start() {
 
 void UIMainMenu::CheckButtons() {
   const EWindowType w = _manager ? _manager->GetWindowType() : EWindowType::None;
+  // The game window has a back and a settings button of its own.
+  Show(w != EWindowType::GameWindow);
+  SetPicturesFor(w);
+}
+
+void UIMainMenu::PrepareFor(EWindowType window) {
+  if (Owner().ActiveSelf() || window == EWindowType::GameWindow) return;
+  SetPicturesFor(window);
+  engine::Platform::PrepareShown(Owner());
+}
+
+void UIMainMenu::SetPicturesFor(EWindowType w) {
   PlayerDataModel* record = GameData::GetPlayerData();
-  Show(true);
   switch (w) {
     case EWindowType::SettingsWindow:
       SetPicture(BackImage, Home);
@@ -66,8 +79,6 @@ void UIMainMenu::CheckButtons() {
       SetPicture(SettingsImage, Settings);
       break;
     case EWindowType::GameWindow:
-      // The game window has a back and a settings button of its own.
-      Show(false);
       break;
     case EWindowType::WinGameWindow:
     case EWindowType::LoseGameWindow:
