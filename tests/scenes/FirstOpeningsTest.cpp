@@ -96,6 +96,12 @@ bool ShownNamed(const char* name) {
 }
 
 const Opening Openings[] = {
+    {"LearningList",
+     [] {
+       Steps::Run(60);
+       Steps::TapRun("Europe");
+     },
+     "LearnButton", [] { return ShownNamed("Entry1"); }},
     {"PracticeSummary",
      [] {
        Steps::Run(60);
