@@ -33,6 +33,7 @@ GameWindow::GameWindow(const GameWindow& other)
       _leaveDialog(other._leaveDialog),
       _leaveButton(other._leaveButton),
       _stayButton(other._stayButton),
+      _bar(other._bar),
       RightFeedbackSeconds(other.RightFeedbackSeconds),
       RevealSeconds(other.RevealSeconds),
       _gameLogic(std::make_unique<GameLogicLoop>()) {}
@@ -76,6 +77,7 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   Window::Setup(windowManager, args);
   SetBackground("game");
   Init();
+  _framesShown = 0;
   if (args.size() == 1 && args[0] == window_args::Resume) {
     // Nothing is reset: the hidden window kept its question, blocked buttons, score and clock. Only the
     // names follow a language chosen in the settings meanwhile.
@@ -374,11 +376,36 @@ void GameWindow::PrepareTheEnd(const InGameProgress& progress) {
   }
 }
 
+void GameWindow::PrepareWaysOut() {
+  if (!_runOpen) return;
+  if (engine::SceneObject* dialog = _leaveDialog.Get(); dialog && !dialog->ActiveSelf())
+    engine::Platform::PrepareShown(*dialog);
+  const UIGameMenu* menu = _gameMenu.Get();
+  const UIButton* button = menu ? menu->SettingButton.Get() : nullptr;
+  if (!WindowManager || !button || !button->Owner().ActiveInHierarchy()) return;
+  auto* settings = dynamic_cast<Window*>(WindowManager->GetWindow(EWindowType::SettingsWindow));
+  if (!settings || settings->GetWindowType() != EWindowType::SettingsWindow || settings->IsShow()) return;
+  // The flags first, each atlas file decoded once for all the flags cut from it.
+  WindowManager->PrepareWindow(EWindowType::SettingsWindow);
+  BackgroundConstruct::PrepareBackground("setting");
+  engine::SceneObject& root = settings->Owner();
+  engine::Platform::PrepareShown(root, [&root] { LayOutAsShown(root); });
+  if (UIMainMenu* bar = _bar.Get()) bar->PrepareShownFor(EWindowType::SettingsWindow);
+}
+
 void GameWindow::Update() {
   if (Admob::IsVideoOnScreen()) return;
   if (_clockWaitsForVideo) {
     _clockWaitsForVideo = false;
     ApplyClock();
+  }
+  // Not in the frames of the window's own opening (its first frames draw it and bake its pictures, and its
+  // entrance runs half a second): the work ahead takes what is left of frames, and some of its pictures
+  // take a whole frame's time of their own.
+  constexpr int SettleFrames = 36;
+  if (_framesShown >= 0 && ++_framesShown >= SettleFrames) {
+    _framesShown = -1;
+    PrepareWaysOut();
   }
   _gameLogic->Update(engine::Time::DeltaTime());
   if (engine::Input::UseKeyDown(engine::Key::Escape)) {
@@ -467,4 +494,5 @@ void GameWindow::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_leaveDialog);
   map.Remap(_leaveButton);
   map.Remap(_stayButton);
+  map.Remap(_bar);
 }

@@ -297,7 +297,8 @@ struct PreparedDraw {
 };
 // Composites live this long without being drawn (short: sizes that keep changing would pile up).
 constexpr std::uint64_t EvictCompositeAfterFrames = 120;
-// Composites baked ahead for a screen that then was not shown go after a minute of frames.
+// Composites baked ahead for a screen that then was not shown go after a minute of frames (sooner once
+// another screen made ahead has come, AgeUnshownPrepared).
 constexpr std::uint64_t EvictPreparedAfterFrames = 3600;
 // Larger pictures are drawn scaled each frame instead of being kept.
 constexpr int MaxCompositePixels = 2048 * 2048;
@@ -335,6 +336,18 @@ struct Renderer::Impl {
   bool composeNext = false;           // this frame drew a picture the way its composite, made next, replaces
   bool bakedOpaque = false;           // whether the last baked picture has no pixel to see through
   Cover bakedCover;                   // and what of it needs blending
+  // The frame that first drew a composite made ahead: its screen has come, and two drawn frames later what
+  // was made ahead before it and is still not drawn (another way the screen could have gone) ages as any
+  // composite does.
+  std::uint64_t preparedShownFrame = 0;
+
+  void AgeUnshownPrepared() {
+    if (preparedShownFrame == 0 || frame < preparedShownFrame + 2) return;
+    for (auto& [key, c] : composites) {
+      if (c.prepared && c.lastUsed < preparedShownFrame) c.prepared = false;
+    }
+    preparedShownFrame = 0;
+  }
 
   // The texture of `page`, uploaded when missing; `forComposite` when it is wanted only to make a composite.
   TextureEntry* Texture(TexturePage* page, bool forComposite = false) {
@@ -1063,7 +1076,10 @@ struct Renderer::Impl {
       c.prepared = ahead;
     }
     if (ahead) return true;
-    c.prepared = false;
+    if (c.prepared) {
+      c.prepared = false;
+      if (preparedShownFrame == 0) preparedShownFrame = frame;
+    }
     CopyWhole(c.texture, box, c.opaque, c.cover);
     return true;
   }
@@ -1538,6 +1554,7 @@ void Renderer::EndFrame() {
   m.clipSet = false;
   m.EndPending();
   if (!m.ahead.empty()) m.FinishAheads(false);
+  m.AgeUnshownPrepared();
   m.DropOrphans();
   if (m.frame % 60 == 0) m.Evict();
   m.CountBytes();

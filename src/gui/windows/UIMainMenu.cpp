@@ -4,7 +4,6 @@
 #include "core/DaySwitcher.h"
 #include "core/Helper.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
 #include "engine/ui/Input.h"
 #include "gui/windows/WindowArgs.h"
@@ -51,20 +50,21 @@ void UIMainMenu::Start() {
 }
 
 void UIMainMenu::CheckButtons() {
-  const EWindowType w = _manager ? _manager->GetWindowType() : EWindowType::None;
-  // The game window has a back and a settings button of its own.
-  Show(w != EWindowType::GameWindow);
-  SetPicturesFor(w);
+  ShowFor(_manager ? _manager->GetWindowType() : EWindowType::None);
 }
 
-void UIMainMenu::PrepareFor(EWindowType window) {
-  if (Owner().ActiveSelf() || window == EWindowType::GameWindow) return;
-  SetPicturesFor(window);
+void UIMainMenu::PrepareShownFor(EWindowType window) {
+  if (!_manager || window == _manager->GetWindowType()) return;
+  ShowFor(window);
+  // Hidden again, so that it is shown for the length of the drawing ahead alone.
+  Show(false);
   engine::Platform::PrepareShown(Owner());
+  CheckButtons();
 }
 
-void UIMainMenu::SetPicturesFor(EWindowType w) {
+void UIMainMenu::ShowFor(EWindowType w) {
   PlayerDataModel* record = GameData::GetPlayerData();
+  Show(true);
   switch (w) {
     case EWindowType::SettingsWindow:
       SetPicture(BackImage, Home);
@@ -79,6 +79,8 @@ void UIMainMenu::SetPicturesFor(EWindowType w) {
       SetPicture(SettingsImage, Settings);
       break;
     case EWindowType::GameWindow:
+      // The game window has a back and a settings button of its own.
+      Show(false);
       break;
     case EWindowType::WinGameWindow:
     case EWindowType::LoseGameWindow:

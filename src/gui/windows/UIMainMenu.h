@@ -34,10 +34,9 @@ class UIMainMenu final : public engine::Cloneable<UIMainMenu, Window> {
   void Setup(IWindowManager& manager);
   // Brings the bar up to date with the current window, the sound flag and the theme.
   void CheckButtons();
-  // Draws the bar ahead, hidden (engine::Platform::PrepareShown), with the pictures it will show over
-  // `window`, for a window about to open while the bar is hidden (the game window hides it, and a run is
-  // long enough for its pictures to be let go). Nothing while the bar is shown: it is drawn already.
-  void PrepareFor(EWindowType window);
+  // Draws the bar ahead, hidden, as it shows over `window` (engine::Platform::PrepareShown), and brings it
+  // back to the current window: for the windows opened from one the bar is hidden over.
+  void PrepareShownFor(EWindowType window);
   // Sets the sound flag of the player record, asks for a save and redraws.
   void ActiveSound(bool active);
 
@@ -58,8 +57,8 @@ class UIMainMenu final : public engine::Cloneable<UIMainMenu, Window> {
   void ClickAppButton();
   void ClickSettingsButton();
   void ClickLikeButton();
-  // The pictures of the buttons over `window`, with the sound flag and the theme.
-  void SetPicturesFor(EWindowType window);
+  // Shows the bar and its pictures as they are over `window`, or hides it.
+  void ShowFor(EWindowType window);
   // Puts sprite `sprite` on button picture `image`; nothing when either index is out of range.
   void SetPicture(std::size_t image, std::size_t sprite);
 

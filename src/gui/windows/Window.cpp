@@ -48,7 +48,7 @@ void Window::PrepareBar() const {
   const engine::SceneObject* windows = Owner().Parent();
   engine::SceneObject* canvas = windows ? windows->Parent() : nullptr;
   if (UIMainMenu* bar = canvas ? canvas->GetComponentInChildren<UIMainMenu>(true) : nullptr)
-    bar->PrepareFor(_windowType);
+    bar->PrepareShownFor(_windowType);
 }
 
 void Window::PreparePictures() {

@@ -42,8 +42,8 @@ class Window : public engine::Cloneable<Window>, public IWindow {
   // out and drawn ahead, hidden (engine::Platform::PrepareShown), so that what is drawn ahead has the size
   // and place its first frame draws.
   static void FitPiecesAhead(engine::SceneObject& root);
-  // Has the top bar of the interface canvas drawn ahead as it will show over this window, when it is
-  // hidden now (UIMainMenu::PrepareFor).
+  // Has the top bar of the interface canvas drawn ahead as it will show over this window
+  // (UIMainMenu::PrepareShownFor).
   void PrepareBar() const;
 
   EWindowType _prevWindowType = EWindowType::None;

@@ -1,0 +1,153 @@
+// What a run's screen leads to is made ready while the question waits: on the real main scene, run by the
+// platform headless, the pictures uploaded and the composites baked by an opening from a run are counted,
+// after the run has had its still frames (made ahead: next to nothing) and right after it showed (nothing
+// made yet: the opening makes its pictures itself, which shows that the count can see them).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameRunTestSupport.h"
+#include "TestOutput.h"
+#include "engine/platform/Platform.h"
+
+namespace {
+
+using engine::Platform;
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Pictures uploaded and composites baked by the renderer.
+struct Made {
+  int uploads = 0;
+  int composites = 0;
+};
+
+// A window or a screen opened from a run, with what its opening may still make once the run has had its
+// still frames.
+struct WayOut {
+  const char* name;
+  bool byEscape;       // the back key; else a tap on `opener`
+  const char* opener;  //
+  const char* shown;   // on screen once it has opened
+  Made most;
+};
+
+const WayOut WaysOut[] = {
+    {"LeaveQuestion", true, "", "StayButton", {0, 0}},
+    // The settings button's pressed look, drawn by the tap; and the background's front layer, which the
+    // settings share with the run: at this size it is drawn from a composite, and its picture, let go,
+    // is read again when the settings' background is set.
+    {"Settings", false, "SettingButton", "Flag_en", {2, 0}},
+};
+
+class PreparedRunWindowsTest : public GameRunTest, public ::testing::WithParamInterface<WayOut> {
+ protected:
+  void SetUp() override {
+    GameRunTest::SetUp();
+    engine::PlatformOptions options;
+    options.headless = true;
+    options.audio = false;
+    std::string error;
+    ASSERT_TRUE(Platform::Init(options, error)) << error;
+  }
+  void TearDown() override {
+    Platform::Shutdown();
+    GameRunTest::TearDown();
+  }
+  // `n` whole frames through the platform: update, drawing, and the pictures asked to be prepared.
+  static void Run(int n) {
+    for (int i = 0; i < n; ++i) {
+      Platform::PumpEvents();
+      Platform::Frame(1.0f / 60);
+    }
+  }
+  static void TapRun(const std::string& name) {
+    engine::SceneObject* object = app::FindShownObject(name);
+    ASSERT_NE(object, nullptr) << name;
+    const engine::Vector2 centre = engine::ReferenceRectOf(*object).Center();
+    engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
+    Run(1);
+    engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
+    Run(1);
+  }
+  static Made MadeSoFar() {
+    const engine::RenderStats stats = Platform::LastFrameStats();
+    return {stats.textureUploads, stats.compositesMade};
+  }
+  // Into a run of `type` from a settled mode selection, until its first question shows.
+  void StartRun(const std::string& type) {
+    Boot();
+    Run(60);
+    TapRun("Europe");
+    Run(60);
+    TapRun(type);
+    for (int i = 0; i < 60 && !Shown("Answer1"); ++i) Run(1);
+    ASSERT_TRUE(Shown("Answer1"));
+  }
+  // What the opening of `way` makes: from its key or tap until it has been on screen for a few frames.
+  static Made Opening(const WayOut& way) {
+    const Made before = MadeSoFar();
+    if (way.byEscape) {
+      engine::Input::PressKey(engine::Key::Escape);
+      Run(1);
+    } else {
+      TapRun(way.opener);
+    }
+    for (int i = 0; i < 60 && !Shown(way.shown); ++i) Run(1);
+    EXPECT_TRUE(Shown(way.shown)) << way.shown;
+    Run(4);
+    const Made after = MadeSoFar();
+    return {after.uploads - before.uploads, after.composites - before.composites};
+  }
+};
+
+TEST_P(PreparedRunWindowsTest, AfterTheRunsStillFramesTheOpeningFindsItsPicturesReady) {
+  StartRun("Game50");
+  Run(120);  // the player reads the question
+  const WayOut& way = GetParam();
+  const Made made = Opening(way);
+  EXPECT_LE(made.uploads, way.most.uploads);
+  EXPECT_LE(made.composites, way.most.composites);
+}
+
+TEST_P(PreparedRunWindowsTest, OpenedAtOnceTheOpeningMakesItsOwnPictures) {
+  StartRun("Game50");
+  Run(3);
+  const WayOut& way = GetParam();
+  const Made made = Opening(way);
+  // At least the card or panel the window stands on, and the texts of its buttons.
+  EXPECT_GE(made.uploads, way.most.uploads + 3);
+  EXPECT_GE(made.composites, way.most.composites + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PreparedRunWindowsTest, ::testing::ValuesIn(WaysOut),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class RunScreenTest : public PreparedRunWindowsTest {};
+
+// Drawing what the run leads to ahead, hidden, leaves the run's screen as it was: no question to leave
+// asked, no bar, no settings over it; drawn again in full afterwards, it is the picture drawn before.
+TEST_F(RunScreenTest, WhatIsMadeAheadLeavesTheQuestionOnScreenAsItWas) {
+  const std::filesystem::path dir = TestOutputDir("prepared-run-windows");
+  StartRun("Game50");
+  Run(10);
+  const Made before = MadeSoFar();
+  ASSERT_TRUE(Platform::Screenshot((dir / "before.png").string()));
+  Run(120);
+  ASSERT_GT(MadeSoFar().composites, before.composites) << "what the run leads to was drawn ahead meanwhile";
+  EXPECT_FALSE(Game()->IsAskingToLeave());
+  Platform::Invalidate();
+  Run(1);
+  ASSERT_TRUE(Platform::Screenshot((dir / "after.png").string()));
+  EXPECT_EQ(ReadAll(dir / "before.png"), ReadAll(dir / "after.png"));
+}
+
+}  // namespace
