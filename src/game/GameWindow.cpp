@@ -360,10 +360,12 @@ void GameWindow::PrepareTheEnd(const InGameProgress& progress) {
   // the run is one question or one heart from its end.
   if (lastQuestion && !_endPrepared.win) {
     _endPrepared.win = true;
+    _endPrepared.drawWinIn = EndDrawnAfterFrames;
     WindowManager->PrepareWindow(EWindowType::WinGameWindow);
   }
   if (progress.CurHearts == 1 && !_endPrepared.loss) {
     _endPrepared.loss = true;
+    _endPrepared.drawLossIn = EndDrawnAfterFrames;
     WindowManager->PrepareWindow(EWindowType::LoseGameWindow);
     // The flags missed so far, most missed first as the window lists them, and the look-alikes taken for
     // them: the loss window shows them beside each other.
@@ -374,6 +376,18 @@ void GameWindow::PrepareTheEnd(const InGameProgress& progress) {
       loss->PrepareMissed(ids);
     }
   }
+}
+
+void GameWindow::DrawTheEndAhead(EWindowType window) {
+  if (!_runOpen || !WindowManager) return;
+  IWindow* result = WindowManager->GetWindow(window);
+  if (!result || result->GetWindowType() != window) return;
+  // The score so far, and the flags missed so far: a win adds points, a loss the miss on screen; what that
+  // changes is drawn by the window's first frame.
+  const InGameProgress& progress = _gameLogic->Progress();
+  result->PrepareShowing(
+      ResultArguments(progress.Scores, window == EWindowType::WinGameWindow ? EndWon : EndHearts));
+  if (UIMainMenu* bar = _bar.Get()) bar->PrepareShownFor(window);
 }
 
 void GameWindow::PrepareWaysOut() {
@@ -407,6 +421,11 @@ void GameWindow::Update() {
     _framesShown = -1;
     PrepareWaysOut();
   }
+  // The windows that may end the run, once the answer that made them likely has had its moment.
+  for (auto [left, window] : {std::pair{&_endPrepared.drawWinIn, EWindowType::WinGameWindow},
+                              std::pair{&_endPrepared.drawLossIn, EWindowType::LoseGameWindow}}) {
+    if (*left > 0 && --*left == 0) DrawTheEndAhead(window);
+  }
   _gameLogic->Update(engine::Time::DeltaTime());
   if (engine::Input::UseKeyDown(engine::Key::Escape)) {
     UIGameMenu* menu = _gameMenu.Get();
@@ -426,16 +445,24 @@ void GameWindow::CompleteGame(bool isCompletedGame, int score, const char* reaso
     CompleteDaily(isCompletedGame);
     return;
   }
+  SwitchTo(isCompletedGame ? EWindowType::WinGameWindow : EWindowType::LoseGameWindow,
+           ResultArguments(score, reason));
+  GameData::SetProgress(_region, _typeGame, isCompletedGame, score);
+}
+
+std::vector<std::string> GameWindow::ResultArguments(int score, const char* reason) const {
   // The best score before this run, read before the run is stored: the win window tells a new best by it.
   int previousBest = 0;
   if (PlayerDataModel* record = GameData::GetPlayerData()) {
     if (const TypeGameModel* stored = record->progress.GetGameProgress(_region).GetProgress(_typeGame))
       previousBest = stored->Score;
   }
-  SwitchTo(isCompletedGame ? EWindowType::WinGameWindow : EWindowType::LoseGameWindow,
-           {window_args::FromInt(score), window_args::From(_typeGame), window_args::From(_region), reason,
-            MissedArgument(), window_args::FromInt(previousBest)});
-  GameData::SetProgress(_region, _typeGame, isCompletedGame, score);
+  return {window_args::FromInt(score),
+          window_args::From(_typeGame),
+          window_args::From(_region),
+          reason,
+          MissedArgument(),
+          window_args::FromInt(previousBest)};
 }
 
 void GameWindow::OnEndTime() {

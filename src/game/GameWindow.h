@@ -148,7 +148,15 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   // The windows that end this run, asked to prepare their pictures (PrepareTheEnd).
   struct EndPrepared {
     bool win = false, loss = false, summary = false;
+    // Frames until the window is drawn ahead (DrawTheEndAhead); 0 when it is not to be.
+    int drawWinIn = 0, drawLossIn = 0;
   } _endPrepared;
+  static constexpr int EndDrawnAfterFrames = 30;
+  // The result window `window` drawn ahead, hidden, with this run's result as it stands, and the bar as it
+  // shows over it.
+  void DrawTheEndAhead(EWindowType window);
+  // The arguments of the result window for this run ended with `score` for `reason`.
+  [[nodiscard]] std::vector<std::string> ResultArguments(int score, const char* reason) const;
   // At the last question or the last heart of a run, has the window that may end it prepare its pictures.
   void PrepareTheEnd(const InGameProgress& progress);
   // Frames since the window was last shown (a run started, resumed or continued); -1 once the ways out of

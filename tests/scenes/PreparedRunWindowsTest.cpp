@@ -4,14 +4,17 @@
 // made yet: the opening makes its pictures itself, which shows that the count can see them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GameRunTestSupport.h"
 #include "TestOutput.h"
 #include "engine/platform/Platform.h"
+#include "gui/windows/GameResultWindow.h"
 
 namespace {
 
@@ -48,7 +51,8 @@ const WayOut WaysOut[] = {
     {"Settings", false, "SettingButton", "Flag_en", {2, 0}},
 };
 
-class PreparedRunWindowsTest : public GameRunTest, public ::testing::WithParamInterface<WayOut> {
+// The platform headless over the real main scene, and the ways through a run a player takes.
+class RunThroughPlatform : public GameRunTest {
  protected:
   void SetUp() override {
     GameRunTest::SetUp();
@@ -92,6 +96,23 @@ class PreparedRunWindowsTest : public GameRunTest, public ::testing::WithParamIn
     for (int i = 0; i < 60 && !Shown("Answer1"); ++i) Run(1);
     ASSERT_TRUE(Shown("Answer1"));
   }
+  // The first answer on screen that is neither right nor blocked; -1 when none is left.
+  static int WrongAnswer() {
+    for (int i = 0; i < 6; ++i) {
+      engine::SceneObject* button = app::FindShownObject(Answer(i));
+      engine::SceneObject* mask = button ? button->Find("Face/Blocked") : nullptr;
+      if (i != RightAnswer() && button && !(mask && mask->ActiveSelf())) return i;
+    }
+    return -1;
+  }
+  // Answers the question on screen and lets the moment after the answer pass.
+  static void AnswerRun(bool right) {
+    const int index = right ? RightAnswer() : WrongAnswer();
+    ASSERT_GE(index, 0) << "no wrong answer left";
+    TapRun(Answer(index));
+    for (int i = 0; i < 300 && Game()->GameLogic().InFeedback(); ++i) Run(1);
+    ASSERT_FALSE(Game()->GameLogic().InFeedback()) << "the feedback moment never ended";
+  }
   // What the opening of `way` makes: from its key or tap until it has been on screen for a few frames.
   static Made Opening(const WayOut& way) {
     const Made before = MadeSoFar();
@@ -108,6 +129,8 @@ class PreparedRunWindowsTest : public GameRunTest, public ::testing::WithParamIn
     return {after.uploads - before.uploads, after.composites - before.composites};
   }
 };
+
+class PreparedRunWindowsTest : public RunThroughPlatform, public ::testing::WithParamInterface<WayOut> {};
 
 TEST_P(PreparedRunWindowsTest, AfterTheRunsStillFramesTheOpeningFindsItsPicturesReady) {
   StartRun("Game50");
@@ -131,7 +154,98 @@ TEST_P(PreparedRunWindowsTest, OpenedAtOnceTheOpeningMakesItsOwnPictures) {
 INSTANTIATE_TEST_SUITE_P(Ways, PreparedRunWindowsTest, ::testing::ValuesIn(WaysOut),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class RunScreenTest : public PreparedRunWindowsTest {};
+// A window that ends a run, with the answer that opens it and what its opening may still make once the
+// question before it has had its still frames.
+struct RunEnd {
+  const char* name;
+  const char* type;  // the game type's button
+  bool right;        // the answer that ends the run: the last right one, else the miss of the last heart
+  EWindowType window;
+  const char* shown;
+  Made most;
+};
+
+const RunEnd RunEnds[] = {
+    // The score and the best score, which the last answer's points change.
+    {"Win", "Game50", true, EWindowType::WinGameWindow, "LikeButton", {2, 2}},
+    {"Loss", "Game100", false, EWindowType::LoseGameWindow, "ContinueButton", {0, 0}},
+};
+
+class RunEndTest : public RunThroughPlatform {
+ protected:
+  // Into a run of `end`'s type, answered up to the answer that ends it: the last question, or the last heart.
+  void GoToTheEnd(const RunEnd& end) {
+    StartRun(end.type);
+    Run(60);
+    if (end.right) {
+      const int questions = Game()->GameLogic().Progress().MaxQuestion;
+      for (int question = 1; question < questions; ++question) AnswerRun(true);
+    } else {
+      AnswerRun(false);
+      Run(60);
+      AnswerRun(false);
+    }
+  }
+  static GameResultWindow* Result(const RunEnd& end) {
+    return dynamic_cast<GameResultWindow*>(Manager()->GetWindow(end.window));
+  }
+  // What the window's first frames make: from the frame that opens it (the answer's own moment aside) until
+  // it has been on screen a few frames.
+  static Made Ending(const RunEnd& end) {
+    const int index = end.right ? RightAnswer() : WrongAnswer();
+    EXPECT_GE(index, 0);
+    TapRun(Answer(index));
+    Made before = MadeSoFar();
+    for (int i = 0; i < 180 && Manager()->GetWindowType() != end.window; ++i) {
+      before = MadeSoFar();
+      Run(1);
+    }
+    EXPECT_EQ(Manager()->GetWindowType(), end.window);
+    EXPECT_TRUE(Shown(end.shown)) << end.shown;
+    Run(4);
+    const Made after = MadeSoFar();
+    return {after.uploads - before.uploads, after.composites - before.composites};
+  }
+};
+
+class PreparedRunEndTest : public RunEndTest, public ::testing::WithParamInterface<RunEnd> {};
+
+// Drawn ahead with the result as it stood a question before, the window shows the run's own result: its
+// final score and the flags it missed, the last miss among them.
+TEST_P(PreparedRunEndTest, AfterTheLastQuestionsStillFramesTheWindowFindsItsPicturesReady) {
+  const RunEnd& end = GetParam();
+  GoToTheEnd(end);
+  Run(120);
+  const Made made = Ending(end);
+  EXPECT_LE(made.uploads, end.most.uploads);
+  EXPECT_LE(made.composites, end.most.composites);
+  GameResultWindow* result = Result(end);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(TextOf("Score"), std::to_string(Game()->GameLogic().Progress().Scores));
+  std::vector<int> missed;
+  for (const auto& [id, misses] : Game()->GameLogic().Missed()) missed.push_back(id);
+  missed.resize(std::min(missed.size(), result->MissedShown().size()));
+  EXPECT_EQ(result->MissedShown(), missed);
+  // The question a miss keeps on screen, missed at each of the three hearts.
+  EXPECT_EQ(result->MissedShown().size(), end.right ? 0U : 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PreparedRunEndTest, ::testing::ValuesIn(RunEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The last question answered as soon as it shows, before the win window is drawn ahead: its first frames
+// make its pictures. (The loss window has the last miss's second of the right answer shown for it.)
+TEST_F(RunEndTest, AWinAtOnceMakesTheWindowsPicturesInItsFirstFrames) {
+  const RunEnd& win = RunEnds[0];
+  ASSERT_EQ(win.window, EWindowType::WinGameWindow);
+  GoToTheEnd(win);
+  const Made made = Ending(win);
+  // At least the illustration, the card it stands on and the texts of its buttons.
+  EXPECT_GE(made.uploads, win.most.uploads + 3);
+  EXPECT_GE(made.composites, win.most.composites + 3);
+}
+
+class RunScreenTest : public RunThroughPlatform {};
 
 // Drawing what the run leads to ahead, hidden, leaves the run's screen as it was: no question to leave
 // asked, no bar, no settings over it; drawn again in full afterwards, it is the picture drawn before.
