@@ -353,7 +353,7 @@ void GameWindow::PrepareTheEnd(const InGameProgress& progress) {
     // The last answer can only add itself to the end of a list, and its flag is on screen already.
     std::vector<int> up, weak;
     for (const auto& [id, wasRight] : _practiceAnswers) (wasRight ? up : weak).push_back(id);
-    summary->PrepareSummary(_region, up, weak);
+    summary->PrepareSummary(_region, up, weak, _gameLogic->QuestionId());
     return;
   }
   // The result windows' first frames decode their background and illustration: they are decoded while

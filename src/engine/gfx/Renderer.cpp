@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -670,10 +671,13 @@ struct Renderer::Impl {
     TexturePage::ReleaseDecodedFiles();
   }
 
-  // Over the budget: what was not drawn in the last two frames goes, the longest unseen first.
+  // Over the budget: what was not drawn in the last two frames goes, the longest unseen first; before it the
+  // pictures last wanted only to bake composites, which are drawn without them (a screen drawn ahead keeps
+  // its composites, and the pictures they came from are read again only for a new size).
   void KeepWithinBudget(long long budget) {
     if (stats.textureBytes + stats.compositeBytes <= budget) return;
     struct Held {
+      bool drawnFrom;
       std::uint64_t lastUsed;
       bool composite;
       const void* key;
@@ -681,15 +685,17 @@ struct Renderer::Impl {
     };
     std::vector<Held> held;
     for (const auto& [id, e] : textures) {
-      if (e.texture && e.lastUsed + 1 < frame)
-        held.push_back({e.lastUsed, false, &id, 4LL * e.width * e.height});
+      if (e.texture && (e.lastUseComposed || e.lastUsed + 1 < frame))
+        held.push_back({!e.lastUseComposed, e.lastUsed, false, &id, 4LL * e.width * e.height});
     }
     for (const auto& [key, c] : composites) {
       int w = 0, h = 0;
       if (c.texture && c.lastUsed + 1 < frame && SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) == 0)
-        held.push_back({c.lastUsed, true, &key, 4LL * w * h});
+        held.push_back({true, c.lastUsed, true, &key, 4LL * w * h});
     }
-    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.lastUsed < b.lastUsed; });
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
+      return std::tie(a.drawnFrom, a.lastUsed) < std::tie(b.drawnFrom, b.lastUsed);
+    });
     long long total = stats.textureBytes + stats.compositeBytes;
     for (const Held& h : held) {
       if (total <= budget) break;
