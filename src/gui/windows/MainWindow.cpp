@@ -64,6 +64,9 @@ void MainWindow::Update() {
     // The settings show thirteen flags cut from every page of the flag atlas: decoded on their first frame
     // they would hold the screen for a tenth of a second at 1080 x 1920.
     WindowManager->PrepareWindow(EWindowType::SettingsWindow);
+    // The bar's day or night switch turns this very screen: three pictures decoded and every themed one
+    // drawn anew.
+    PrepareOtherTheme();
   }
 }
 
