@@ -7,6 +7,9 @@
 //     "Question pictures fetched := N");
 //   - the time from navigation to the ready line ("flagquiz: main ready": the first frame of "Main" drawn),
 //     read from the page's own clock (performance.now() at the console call);
+//   - the CPU a still screen costs in the browser (the main window, then a question of a run, 10 s each once
+//     they have settled): the page's own main thread (Chromium's TaskDuration) and every process of the
+//     browser together (their CPU time in /proc), with an empty page's beside them as the floor;
 //   - the peak memory (VmHWM) of a desktop session, headless at 1080 x 1920, that plays a whole-world
 //     100-question run to its end, answering every question right (--desktop BIN, by default
 //     build/release/flagquiz when it exists; ./play builds it).
@@ -17,7 +20,7 @@
 // tests/e2e/web's node_modules (npm ci there). Each run uses a new browser profile: one first visit, then one
 // later visit.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -79,6 +82,105 @@ function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const mid = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+}
+
+// The CPU time (ms) of every process under this one: the browser and its renderer, GPU and utility processes.
+function descendantsCpuMs() {
+  const parent = new Map();
+  const cpu = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+    } catch {
+      continue;  // gone meanwhile
+    }
+    // The command may hold spaces and parentheses: the fields start after its last ')'.
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parent.set(Number(name), Number(fields[1]));
+    cpu.set(Number(name), Number(fields[11]) + Number(fields[12]));  // utime + stime, in clock ticks
+  }
+  let ticks = 0;
+  for (const [pid, t] of cpu) {
+    for (let p = pid; p > 1; p = parent.get(p) ?? 0) {
+      if (p === process.pid && pid !== process.pid) {
+        ticks += t;
+        break;
+      }
+    }
+  }
+  return ticks * 10;  // Linux's USER_HZ is 100
+}
+
+const STILL_SECONDS = 10;
+
+// The share of a core the whole browser and the page's main thread spend over STILL_SECONDS each of `page`
+// as it is. Two spans: Chromium's metrics, turned on for the page's own figure, cost the browser a few per
+// cent of their own, so the browser's figure is taken first, without them.
+async function stillCpu(page) {
+  const sleep = () => new Promise((r) => setTimeout(r, STILL_SECONDS * 1000));
+  const all0 = descendantsCpuMs();
+  let t0 = Date.now();
+  await sleep();
+  const allShare = (descendantsCpuMs() - all0) / (Date.now() - t0);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const task = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const task0 = await task();
+  t0 = Date.now();
+  await sleep();
+  const pageShare = ((await task()) - task0) * 1000 / (Date.now() - t0);
+  await cdp.detach();
+  return { page: pageShare * 100, browser: allShare * 100 };
+}
+
+// Waits until the object named `name` is shown (from the scene dump) and returns it.
+async function waitShown(game, name) {
+  const deadline = Date.now() + 30000;
+  for (;;) {
+    const found = (await game.dumpScene()).find((o) => o.name === name);
+    if (found) return found;
+    if (Date.now() > deadline) throw new Error(`${name} was not shown within 30 s`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+async function tapNamed(game, name) {
+  const found = await waitShown(game, name);
+  await game.tap(found.x + found.width / 2, found.y + found.height / 2);
+}
+
+const settle = () => new Promise((r) => setTimeout(r, 3000));
+
+// Still screens in the browser: an empty page (the floor), the main window and a question of a run, each
+// given three seconds to settle (entrances, the background fetches) before it is measured.
+async function browserStillCpu(browser, url, dpr) {
+  const blank = await browser.newContext();
+  let floor;
+  try {
+    const page = await blank.newPage();
+    await page.goto('about:blank');
+    await settle();
+    floor = await stillCpu(page);
+  } finally {
+    await blank.close();
+  }
+  const game = await openGame(browser, url, { echo: false, deviceScaleFactor: dpr });
+  try {
+    await game.waitForLine(READY, { timeoutMs: 60000 });
+    await game.waitForLine(FETCHED, { timeoutMs: 120000 });
+    await settle();
+    const main = await stillCpu(game.page);
+    await tapNamed(game, 'Europe');
+    await tapNamed(game, 'Game50');
+    await waitShown(game, 'Answer1');
+    await settle();
+    const question = await stillCpu(game.page);
+    return { floor, main, question };
+  } finally {
+    await game.context.close();
+  }
 }
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
@@ -145,6 +247,16 @@ async function main() {
     firstReadyMsAll: runs.map((r) => Math.round(r.firstMs)),
     laterReadyMsAll: runs.map((r) => Math.round(r.laterMs)),
   };
+  {
+    const browser = await launch();
+    const server = await startServer(opts.dir);
+    try {
+      result.stillCpu = await browserStillCpu(browser, server.url, opts.dpr);
+    } finally {
+      await browser.close();
+      await server.close();
+    }
+  }
   result.desktop = existsSync(opts.desktop) ? await desktopPeakMemory(opts.desktop) : null;
   if (opts.json) {
     console.log(JSON.stringify(result, null, 2));
@@ -167,6 +279,10 @@ async function main() {
   console.log(`  of which the program was running (wasm started, data file in place) after: first load ` +
     `${Math.round(result.firstProgramMs)} ms, later load ${Math.round(result.laterProgramMs)} ms`);
   console.log(`  all runs: first [${result.firstReadyMsAll.join(', ')}] ms, later [${result.laterReadyMsAll.join(', ')}] ms`);
+  const share = (c) => `page ${c.page.toFixed(1)} %, browser ${c.browser.toFixed(1)} %`;
+  console.log(`still screens, ${STILL_SECONDS} s each, share of a core (target < 2 %): main window ` +
+    `${share(result.stillCpu.main)}; a question ${share(result.stillCpu.question)}; ` +
+    `an empty page (the floor) ${share(result.stillCpu.floor)}`);
   if (result.desktop) {
     console.log(`desktop ${result.desktop.binary}: peak memory ${(result.desktop.peakKb / 1024).toFixed(1)} MB ` +
       `(VmHWM) over a whole-world 100-question run, ${result.desktop.questions} questions answered ` +
