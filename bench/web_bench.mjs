@@ -169,7 +169,9 @@ async function browserStillCpu(browser, url, dpr) {
   const game = await openGame(browser, url, { echo: false, deviceScaleFactor: dpr });
   try {
     await game.waitForLine(READY, { timeoutMs: 60000 });
+    // The service worker stores what the page fetched (the question pictures too) before the page is still.
     await game.waitForLine(FETCHED, { timeoutMs: 120000 });
+    await game.waitUntilCached();
     await settle();
     const main = await stillCpu(game.page);
     await tapNamed(game, 'Europe');
