@@ -542,7 +542,24 @@ struct Renderer::Impl {
     slot = e;
     Adopted(slot, *page, false);
     slot.prepared = true;
+    // Decoded, not drawn: a still screen must not keep it fresh as one of its own (a draw waiting for it
+    // marks it used right after).
+    slot.lastUsed = Unseen();
   }
+
+  // Whether a composite of this version of `page` is held (its key begins with the page and version).
+  [[nodiscard]] bool HasCompositeOf(const TexturePage& page) const {
+    std::string prefix("baked");
+    const long long id = static_cast<long long>(page.Id()), version = page.Version();
+    prefix.append(reinterpret_cast<const char*>(&id), sizeof id);
+    prefix.append(reinterpret_cast<const char*>(&version), sizeof version);
+    return std::any_of(composites.begin(), composites.end(), [&prefix](const auto& c) {
+      return c.second.texture && c.first.compare(0, prefix.size(), prefix) == 0;
+    });
+  }
+
+  // A frame before the one whose picture is on screen: what was last used then is not on screen.
+  [[nodiscard]] std::uint64_t Unseen() const { return lastDrawnFrame > 0 ? lastDrawnFrame - 1 : 0; }
 
   // Finishes the decode of the page `id` when one runs, waiting for it.
   void FinishAhead(std::uint64_t id) {
@@ -657,10 +674,14 @@ struct Renderer::Impl {
     TexturePage::ReleaseDecodedFiles();
   }
 
-  // Over the budget: what was not drawn in the last two frames goes, the longest unseen first.
+  // Over the budget: what was not drawn in the last two frames goes, the longest unseen first; before all
+  // else the large pictures last wanted only to make a composite (a composite baked ahead for a screen about
+  // to open is drawn without its picture, which would otherwise push that composite out). Small ones stay
+  // in line: a new tint (a press, the night) bakes from them again.
   void KeepWithinBudget(long long budget) {
     if (stats.textureBytes + stats.compositeBytes <= budget) return;
     struct Held {
+      bool fedComposite;
       std::uint64_t lastUsed;
       bool composite;
       const void* key;
@@ -669,14 +690,18 @@ struct Renderer::Impl {
     std::vector<Held> held;
     for (const auto& [id, e] : textures) {
       if (e.texture && e.lastUsed + 1 < frame)
-        held.push_back({e.lastUsed, false, &id, 4LL * e.width * e.height});
+        held.push_back({e.lastUseComposed && 4LL * e.width * e.height >= LargeTextureBytes, e.lastUsed, false,
+                        &id, 4LL * e.width * e.height});
     }
     for (const auto& [key, c] : composites) {
       int w = 0, h = 0;
       if (c.texture && c.lastUsed + 1 < frame && SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) == 0)
-        held.push_back({c.lastUsed, true, &key, 4LL * w * h});
+        held.push_back({false, c.lastUsed, true, &key, 4LL * w * h});
     }
-    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.lastUsed < b.lastUsed; });
+    std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
+      if (a.fedComposite != b.fedComposite) return a.fedComposite;
+      return a.lastUsed < b.lastUsed;
+    });
     long long total = stats.textureBytes + stats.compositeBytes;
     for (const Held& h : held) {
       if (total <= budget) break;
@@ -1373,6 +1398,8 @@ void Renderer::DecodeAhead(const std::shared_ptr<TexturePage>& page) {
   if (auto it = _impl->textures.find(page->Id());
       it != _impl->textures.end() && it->second.texture && it->second.version == page->Version())
     return;
+  // A picture let go once its composites were baked (HasCompositeOf) is drawn from them.
+  if (page->Version() != 0 && _impl->HasCompositeOf(*page)) return;
   if (!_impl->StartAhead(page)) Prepare(page);
 }
 
@@ -1383,13 +1410,20 @@ int Renderer::DecodingAhead() const {
 bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& nowMs) {
   Impl& m = *_impl;
   const double start = nowMs();
+  // What is made ahead has not been on screen: the pictures the work uploads or bakes from keep the age they
+  // had (new ones count as unseen), so that a still screen does not keep them fresh as its own.
+  std::unordered_map<std::uint64_t, std::uint64_t> seen;
+  for (const auto& [id, e] : m.textures) seen.emplace(id, e.lastUsed);
   while (!m.toPrepare.empty() && nowMs() - start < budgetMs) {
     std::shared_ptr<TexturePage> page = m.toPrepare.front().lock();
     m.toPrepare.pop_front();
     if (!page) continue;
     if (auto it = m.textures.find(page->Id());
-        it != m.textures.end() && it->second.texture && it->second.version == page->Version())
+        it != m.textures.end() && it->second.texture && it->second.version == page->Version()) {
+      // Already uploaded (for a composite, say, that ages out unseen): kept from now until drawn.
+      it->second.prepared = true;
       continue;
+    }
     // Rectangles of one file waiting beside it are cut from the same decode, as within one frame.
     std::vector<std::shared_ptr<TexturePage>> siblings;
     if (page->Region()) {
@@ -1412,7 +1446,29 @@ bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& n
     m.drawsToPrepare.pop_front();
     m.PrepareDraw(draw);
   }
+  const std::uint64_t unseen = m.Unseen();
+  for (auto& [id, e] : m.textures) {
+    if (e.lastUsed != m.frame) continue;
+    const auto it = seen.find(id);
+    e.lastUsed = it != seen.end() ? it->second : unseen;
+  }
+  // Once all is made, a large picture that only fed composites made ahead (a background layer drawn
+  // stretched) is let go: the composites are drawn without it, and it would hold as much again.
+  if (PreparedWaiting() == 0) {
+    for (auto it = m.textures.begin(); it != m.textures.end();) {
+      const TextureEntry& e = it->second;
+      if (e.texture && e.lastUseComposed && !e.prepared && e.lastUsed < m.lastDrawnFrame &&
+          4LL * e.width * e.height >= LargeTextureBytes) {
+        SDL_DestroyTexture(e.texture);
+        it = m.textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   m.CountBytes();
+  // Still frames hold no more than drawn ones: the pictures that only fed composites go first.
+  m.KeepWithinBudget(TextureBudget);
   return PreparedWaiting() > 0;
 }
 
