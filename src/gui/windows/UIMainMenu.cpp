@@ -3,8 +3,11 @@
 #include "ads/Admob.h"
 #include "core/DaySwitcher.h"
 #include "core/Helper.h"
+#include "engine/platform/Platform.h"
 #include "engine/sys/Log.h"
+#include "engine/sys/Time.h"
 #include "engine/ui/Input.h"
+#include "gui/windows/MainWindow.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 
@@ -50,8 +53,12 @@ void UIMainMenu::Start() {
 
 void UIMainMenu::CheckButtons() {
   const EWindowType w = _manager ? _manager->GetWindowType() : EWindowType::None;
+  Show(w != EWindowType::GameWindow);
+  ShowPicturesFor(w);
+}
+
+void UIMainMenu::ShowPicturesFor(EWindowType w) {
   PlayerDataModel* record = GameData::GetPlayerData();
-  Show(true);
   switch (w) {
     case EWindowType::SettingsWindow:
       SetPicture(BackImage, Home);
@@ -66,8 +73,7 @@ void UIMainMenu::CheckButtons() {
       SetPicture(SettingsImage, Settings);
       break;
     case EWindowType::GameWindow:
-      // The game window has a back and a settings button of its own.
-      Show(false);
+      // The game window has a back and a settings button of its own (CheckButtons hides the bar).
       break;
     case EWindowType::WinGameWindow:
     case EWindowType::LoseGameWindow:
@@ -89,9 +95,38 @@ void UIMainMenu::CheckButtons() {
   }
 }
 
+void UIMainMenu::PrepareLooks() {
+  // The bar's pictures as they stand, put back after each look.
+  struct Shown {
+    engine::Image* image;
+    std::shared_ptr<engine::Sprite> sprite;
+    engine::Vector2 size;
+  };
+  std::vector<Shown> shown;
+  for (const auto& handle : _buttonImages) {
+    if (engine::Image* image = handle.Get())
+      shown.push_back({image, image->Sprite, image->Transform().SizeDelta});
+  }
+  for (EWindowType w : {EWindowType::SelectModeWindow, EWindowType::SettingsWindow, EWindowType::AppWindow}) {
+    ShowPicturesFor(w);
+    engine::Platform::PrepareShown(Owner());
+  }
+  for (const Shown& s : shown) {
+    s.image->Sprite = s.sprite;
+    s.image->Transform().SizeDelta = s.size;
+  }
+}
+
 void UIMainMenu::Update() {
   if (!_manager || Admob::IsVideoOnScreen()) return;
   const EWindowType w = _manager->GetWindowType();
+  // The windows the main window leads to show the bar with other pictures: drawn ahead once, when the main
+  // window has been on screen as long as it waits before making those windows ready.
+  if (w == EWindowType::MainWindow && _mainSeconds >= 0 &&
+      (_mainSeconds += engine::Time::DeltaTime()) >= MainWindow::PrepareAfterSeconds) {
+    _mainSeconds = -1;
+    PrepareLooks();
+  }
   // The game window hides the bar and has a back button of its own.
   if (w == EWindowType::MainWindow || w == EWindowType::GameWindow || w == EWindowType::None) return;
   if (!engine::Input::UseKeyDown(engine::Key::Escape)) return;

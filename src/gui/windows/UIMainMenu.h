@@ -54,9 +54,14 @@ class UIMainMenu final : public engine::Cloneable<UIMainMenu, Window> {
   void ClickAppButton();
   void ClickSettingsButton();
   void ClickLikeButton();
+  // The buttons' pictures for window `w`, as CheckButtons shows them.
+  void ShowPicturesFor(EWindowType w);
+  // Draws ahead the bar as the windows the main window leads to show it, and puts it back as it was.
+  void PrepareLooks();
   // Puts sprite `sprite` on button picture `image`; nothing when either index is out of range.
   void SetPicture(std::size_t image, std::size_t sprite);
 
   bool _activeSound = true;
   IWindowManager* _manager = nullptr;
+  float _mainSeconds = 0;  // on the main window, until the bar's other looks are drawn ahead (-1 then)
 };
