@@ -190,6 +190,7 @@ async function desktopPeakMemory(binary) {
     if (waiter) waiter();
   });
   let mark = 0;
+  let quitting = false;
   // Sends steps and an echo, and resolves with what the program wrote until the echo came back.
   const step = (steps) => new Promise((resolveStep, rejectStep) => {
     const tag = `bench-${++mark}`;
@@ -220,9 +221,17 @@ async function desktopPeakMemory(binary) {
     const status = readFileSync(`/proc/${child.pid}/status`, 'utf8');
     const peakKb = Number((/VmHWM:\s+(\d+) kB/.exec(status) || [])[1]);
     child.stdin.end('quit\n');
+    quitting = true;
     return { binary, peakKb, questions };
   } finally {
-    if (child.exitCode === null) child.kill();
+    // The folder goes once the program is gone: a program that quits writes its save there on its way out.
+    if (child.exitCode === null && child.signalCode === null) {
+      const exited = new Promise((resolveExit) => child.once('exit', resolveExit));
+      if (!quitting) child.kill();
+      const timer = setTimeout(() => child.kill('SIGKILL'), 10000);
+      await exited;
+      clearTimeout(timer);
+    }
     rmSync(dataDir, { recursive: true, force: true });
   }
 }

@@ -33,6 +33,7 @@ struct WebProgram {
   char** argv = nullptr;
   bool started = false;
   bool ready = false;
+  int framesRun = 0;  // frames run since the start, the left-out ones not counted
 };
 
 WebProgram& TheWebProgram() {
@@ -57,9 +58,15 @@ void WebFrame() {
     }
   }
   // A still screen costs the browser nothing: frames with nothing to show and no event to handle are left
-  // out.
-  if (w.ready && engine::Platform::CanSkipFrame()) return;
+  // out, the animation frames paused until an event or the next frame with work comes.
+  if (w.ready) {
+    if (const double ms = engine::Platform::SkippableMs(); ms > 0) {
+      engine::Browser::PauseFrames(ms);
+      return;
+    }
+  }
   const bool drawsMain = engine::SceneManager::ActiveName() == "Main";
+  ++w.framesRun;
   app::RunOneFrame();
   if (drawsMain && !w.ready) {
     w.ready = true;
@@ -90,6 +97,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void flagquiz_dump_scene() {
     if (engine::EventSystem::IsPointerDown(id)) std::cout << ' ' << id;
   }
   std::cout << "\nscene dump end" << std::endl;
+}
+
+// For the browser tests: whether the frame loop is paused on a still screen now, and how many frames have
+// run (those left out not counted).
+extern "C" EMSCRIPTEN_KEEPALIVE int flagquiz_frames_paused() {
+  return engine::Browser::FramesPaused() ? 1 : 0;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int flagquiz_frames_run() {
+  return TheWebProgram().framesRun;
 }
 
 int main(int argc, char** argv) {

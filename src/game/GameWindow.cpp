@@ -33,6 +33,7 @@ GameWindow::GameWindow(const GameWindow& other)
       _leaveDialog(other._leaveDialog),
       _leaveButton(other._leaveButton),
       _stayButton(other._stayButton),
+      _bar(other._bar),
       RightFeedbackSeconds(other.RightFeedbackSeconds),
       RevealSeconds(other.RevealSeconds),
       _gameLogic(std::make_unique<GameLogicLoop>()) {}
@@ -77,6 +78,7 @@ void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
   SetBackground("game");
   _backgroundAhead = false;
   Init();
+  _framesShown = 0;
   if (args.size() == 1 && args[0] == window_args::Resume) {
     // Nothing is reset: the hidden window kept its question, blocked buttons, score and clock. Only the
     // names follow a language chosen in the settings meanwhile.
@@ -380,17 +382,19 @@ void GameWindow::PrepareTheEnd(const InGameProgress& progress) {
     // The last answer can only add itself to the end of a list, and its flag is on screen already.
     std::vector<int> up, weak;
     for (const auto& [id, wasRight] : _practiceAnswers) (wasRight ? up : weak).push_back(id);
-    summary->PrepareSummary(_region, up, weak);
+    summary->PrepareSummary(_region, up, weak, _gameLogic->QuestionId());
     return;
   }
   // The result windows' first frames decode their background and illustration: they are decoded while
   // the run is one question or one heart from its end.
   if (lastQuestion && !_endPrepared.win) {
     _endPrepared.win = true;
+    _endPrepared.drawWinIn = EndDrawnAfterFrames;
     WindowManager->PrepareWindow(EWindowType::WinGameWindow);
   }
   if (progress.CurHearts == 1 && !_endPrepared.loss) {
     _endPrepared.loss = true;
+    _endPrepared.drawLossIn = EndDrawnAfterFrames;
     WindowManager->PrepareWindow(EWindowType::LoseGameWindow);
     // The flags missed so far, most missed first as the window lists them, and the look-alikes taken for
     // them: the loss window shows them beside each other.
@@ -403,11 +407,53 @@ void GameWindow::PrepareTheEnd(const InGameProgress& progress) {
   }
 }
 
+void GameWindow::DrawTheEndAhead(EWindowType window) {
+  if (!_runOpen || !WindowManager) return;
+  IWindow* result = WindowManager->GetWindow(window);
+  if (!result || result->GetWindowType() != window) return;
+  // The score so far, and the flags missed so far: a win adds points, a loss the miss on screen; what that
+  // changes is drawn by the window's first frame.
+  const InGameProgress& progress = _gameLogic->Progress();
+  result->PrepareShowing(
+      ResultArguments(progress.Scores, window == EWindowType::WinGameWindow ? EndWon : EndHearts));
+  if (UIMainMenu* bar = _bar.Get()) bar->PrepareShownFor(window);
+}
+
+void GameWindow::PrepareWaysOut() {
+  if (!_runOpen) return;
+  if (engine::SceneObject* dialog = _leaveDialog.Get(); dialog && !dialog->ActiveSelf())
+    engine::Platform::PrepareShown(*dialog);
+  const UIGameMenu* menu = _gameMenu.Get();
+  const UIButton* button = menu ? menu->SettingButton.Get() : nullptr;
+  if (!WindowManager || !button || !button->Owner().ActiveInHierarchy()) return;
+  auto* settings = dynamic_cast<Window*>(WindowManager->GetWindow(EWindowType::SettingsWindow));
+  if (!settings || settings->GetWindowType() != EWindowType::SettingsWindow || settings->IsShow()) return;
+  // The flags first, each atlas file decoded once for all the flags cut from it.
+  WindowManager->PrepareWindow(EWindowType::SettingsWindow);
+  BackgroundConstruct::PrepareBackground("setting");
+  engine::SceneObject& root = settings->Owner();
+  engine::Platform::PrepareShown(root, [&root] { LayOutAsShown(root); });
+  if (UIMainMenu* bar = _bar.Get()) bar->PrepareShownFor(EWindowType::SettingsWindow);
+}
+
 void GameWindow::Update() {
   if (Admob::IsVideoOnScreen()) return;
   if (_clockWaitsForVideo) {
     _clockWaitsForVideo = false;
     ApplyClock();
+  }
+  // Not in the frames of the window's own opening (its first frames draw it and bake its pictures, and its
+  // entrance runs half a second): the work ahead takes what is left of frames, and some of its pictures
+  // take a whole frame's time of their own.
+  constexpr int SettleFrames = 36;
+  if (_framesShown >= 0 && ++_framesShown >= SettleFrames) {
+    _framesShown = -1;
+    PrepareWaysOut();
+  }
+  // The windows that may end the run, once the answer that made them likely has had its moment.
+  for (auto [left, window] : {std::pair{&_endPrepared.drawWinIn, EWindowType::WinGameWindow},
+                              std::pair{&_endPrepared.drawLossIn, EWindowType::LoseGameWindow}}) {
+    if (*left > 0 && --*left == 0) DrawTheEndAhead(window);
   }
   _gameLogic->Update(engine::Time::DeltaTime());
   if (engine::Input::UseKeyDown(engine::Key::Escape)) {
@@ -428,16 +474,24 @@ void GameWindow::CompleteGame(bool isCompletedGame, int score, const char* reaso
     CompleteDaily(isCompletedGame);
     return;
   }
+  SwitchTo(isCompletedGame ? EWindowType::WinGameWindow : EWindowType::LoseGameWindow,
+           ResultArguments(score, reason));
+  GameData::SetProgress(_region, _typeGame, isCompletedGame, score);
+}
+
+std::vector<std::string> GameWindow::ResultArguments(int score, const char* reason) const {
   // The best score before this run, read before the run is stored: the win window tells a new best by it.
   int previousBest = 0;
   if (PlayerDataModel* record = GameData::GetPlayerData()) {
     if (const TypeGameModel* stored = record->progress.GetGameProgress(_region).GetProgress(_typeGame))
       previousBest = stored->Score;
   }
-  SwitchTo(isCompletedGame ? EWindowType::WinGameWindow : EWindowType::LoseGameWindow,
-           {window_args::FromInt(score), window_args::From(_typeGame), window_args::From(_region), reason,
-            MissedArgument(), window_args::FromInt(previousBest)});
-  GameData::SetProgress(_region, _typeGame, isCompletedGame, score);
+  return {window_args::FromInt(score),
+          window_args::From(_typeGame),
+          window_args::From(_region),
+          reason,
+          MissedArgument(),
+          window_args::FromInt(previousBest)};
 }
 
 void GameWindow::OnEndTime() {
@@ -496,4 +550,5 @@ void GameWindow::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_leaveDialog);
   map.Remap(_leaveButton);
   map.Remap(_stayButton);
+  map.Remap(_bar);
 }

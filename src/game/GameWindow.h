@@ -13,6 +13,7 @@
 #include "engine/scene/Handle.h"
 #include "game/GameView.h"
 #include "game/UIGameMenu.h"
+#include "gui/windows/UIMainMenu.h"
 #include "gui/windows/Window.h"
 #include "player/ETypeGame.h"
 #include "quiz/GameLogicLoop.h"
@@ -30,6 +31,9 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   engine::Handle<engine::SceneObject> _leaveDialog;
   engine::Handle<UIButton> _leaveButton;
   engine::Handle<UIButton> _stayButton;
+  // Scene-configured, optional: the bar above the windows, hidden in a run; drawn ahead as it shows over the
+  // windows a run leads to.
+  engine::Handle<UIMainMenu> _bar;
 
   // How long a right answer stays lit before the next question, and how long the right answer shows after
   // the last heart is lost, in seconds of frame time.
@@ -151,7 +155,22 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   // The windows that end this run, asked to prepare their pictures (PrepareTheEnd).
   struct EndPrepared {
     bool win = false, loss = false, summary = false;
+    // Frames until the window is drawn ahead (DrawTheEndAhead); 0 when it is not to be.
+    int drawWinIn = 0, drawLossIn = 0;
   } _endPrepared;
+  static constexpr int EndDrawnAfterFrames = 30;
+  // The result window `window` drawn ahead, hidden, with this run's result as it stands, and the bar as it
+  // shows over it.
+  void DrawTheEndAhead(EWindowType window);
+  // The arguments of the result window for this run ended with `score` for `reason`.
+  [[nodiscard]] std::vector<std::string> ResultArguments(int score, const char* reason) const;
   // At the last question or the last heart of a run, has the window that may end it prepare its pictures.
   void PrepareTheEnd(const InGameProgress& progress);
+  // Frames since the window was last shown (a run started, resumed or continued); -1 once the ways out of
+  // its screen are drawn ahead.
+  int _framesShown = 0;
+  // What a tap on the run's screen opens, laid out and drawn ahead, hidden, once the screen has had its own
+  // first frames: the leave question, and the settings where their button shows (the timed run has its
+  // clock there).
+  void PrepareWaysOut();
 };

@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "game/GameWindow.h"
 #include "gui/widgets/BackgroundConstruct.h"
 #include "gui/widgets/GameScaleFix.h"
 #include "gui/widgets/UINewBackground.h"
@@ -78,7 +79,8 @@ void BuildMainScene(engine::Scene& scene) {
   auto* manager = scene.CreateRoot("WindowManager")->AddComponent<WindowManager>();
   manager->_windows.emplace_back(BuildMainWindow(windows));
   manager->_windows.emplace_back(BuildSelectModeWindow(windows));
-  if (engine::SceneObject* game = BuildGameWindow(windows)) {
+  engine::SceneObject* game = BuildGameWindow(windows);
+  if (game) {
     if (auto* window = game->GetComponent<IWindow>()) {
       manager->_windows.emplace_back(window);
     } else {
@@ -94,6 +96,7 @@ void BuildMainScene(engine::Scene& scene) {
 
   // Above the windows.
   UIMainMenu* menu = BuildTopBar(canvas);
+  if (auto* window = game ? game->GetComponent<GameWindow>() : nullptr) window->_bar = menu;
 
   auto* controller = scene.CreateRoot("GameController")->AddComponent<GameController>();
   controller->_firstScreen = EWindowType::MainWindow;

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -296,7 +297,8 @@ struct PreparedDraw {
 };
 // Composites live this long without being drawn (short: sizes that keep changing would pile up).
 constexpr std::uint64_t EvictCompositeAfterFrames = 120;
-// Composites baked ahead for a screen that then was not shown go after a minute of frames.
+// Composites baked ahead for a screen that then was not shown go after a minute of frames (sooner once
+// another screen made ahead has come, AgeUnshownPrepared).
 constexpr std::uint64_t EvictPreparedAfterFrames = 3600;
 // Larger pictures are drawn scaled each frame instead of being kept.
 constexpr int MaxCompositePixels = 2048 * 2048;
@@ -334,6 +336,18 @@ struct Renderer::Impl {
   bool composeNext = false;           // this frame drew a picture the way its composite, made next, replaces
   bool bakedOpaque = false;           // whether the last baked picture has no pixel to see through
   Cover bakedCover;                   // and what of it needs blending
+  // The frame that first drew a composite made ahead: its screen has come, and two drawn frames later what
+  // was made ahead before it and is still not drawn (another way the screen could have gone) ages as any
+  // composite does.
+  std::uint64_t preparedShownFrame = 0;
+
+  void AgeUnshownPrepared() {
+    if (preparedShownFrame == 0 || frame < preparedShownFrame + 2) return;
+    for (auto& [key, c] : composites) {
+      if (c.prepared && c.lastUsed < preparedShownFrame) c.prepared = false;
+    }
+    preparedShownFrame = 0;
+  }
 
   // The texture of `page`, uploaded when missing; `forComposite` when it is wanted only to make a composite.
   TextureEntry* Texture(TexturePage* page, bool forComposite = false) {
@@ -674,14 +688,13 @@ struct Renderer::Impl {
     TexturePage::ReleaseDecodedFiles();
   }
 
-  // Over the budget: what was not drawn in the last two frames goes, the longest unseen first; before all
-  // else the large pictures last wanted only to make a composite (a composite baked ahead for a screen about
-  // to open is drawn without its picture, which would otherwise push that composite out). Small ones stay
-  // in line: a new tint (a press, the night) bakes from them again.
+  // Over the budget: what was not drawn in the last two frames goes, the longest unseen first; before it the
+  // pictures last wanted only to bake composites, which are drawn without them (a screen drawn ahead keeps
+  // its composites, and the pictures they came from are read again only for a new size).
   void KeepWithinBudget(long long budget) {
     if (stats.textureBytes + stats.compositeBytes <= budget) return;
     struct Held {
-      bool fedComposite;
+      bool drawnFrom;
       std::uint64_t lastUsed;
       bool composite;
       const void* key;
@@ -689,18 +702,16 @@ struct Renderer::Impl {
     };
     std::vector<Held> held;
     for (const auto& [id, e] : textures) {
-      if (e.texture && e.lastUsed + 1 < frame)
-        held.push_back({e.lastUseComposed && 4LL * e.width * e.height >= LargeTextureBytes, e.lastUsed, false,
-                        &id, 4LL * e.width * e.height});
+      if (e.texture && (e.lastUseComposed || e.lastUsed + 1 < frame))
+        held.push_back({!e.lastUseComposed, e.lastUsed, false, &id, 4LL * e.width * e.height});
     }
     for (const auto& [key, c] : composites) {
       int w = 0, h = 0;
       if (c.texture && c.lastUsed + 1 < frame && SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) == 0)
-        held.push_back({false, c.lastUsed, true, &key, 4LL * w * h});
+        held.push_back({true, c.lastUsed, true, &key, 4LL * w * h});
     }
     std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
-      if (a.fedComposite != b.fedComposite) return a.fedComposite;
-      return a.lastUsed < b.lastUsed;
+      return std::tie(a.drawnFrom, a.lastUsed) < std::tie(b.drawnFrom, b.lastUsed);
     });
     long long total = stats.textureBytes + stats.compositeBytes;
     for (const Held& h : held) {
@@ -1082,7 +1093,10 @@ struct Renderer::Impl {
       c.prepared = ahead;
     }
     if (ahead) return true;
-    c.prepared = false;
+    if (c.prepared) {
+      c.prepared = false;
+      if (preparedShownFrame == 0) preparedShownFrame = frame;
+    }
     CopyWhole(c.texture, box, c.opaque, c.cover);
     return true;
   }
@@ -1588,6 +1602,7 @@ void Renderer::EndFrame() {
   m.clipSet = false;
   m.EndPending();
   if (!m.ahead.empty()) m.FinishAheads(false);
+  m.AgeUnshownPrepared();
   m.DropOrphans();
   if (m.frame % 60 == 0) m.Evict();
   m.CountBytes();

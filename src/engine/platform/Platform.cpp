@@ -158,8 +158,10 @@ void SetBackground(bool inBackground) {
 #ifdef __EMSCRIPTEN__
 // A hidden page gets no more animation frames, so events queued for the next frame may never be read: the
 // player switched apps or closed the tab. Leaving is therefore told to the game at once, as the browser
-// reports it, so that a pending save is written (and stored) while the page still runs.
+// reports it, so that a pending save is written (and stored) while the page still runs. Any event (input,
+// the page's size, posted work) ends a pause of the frame loop, so that the next animation frame handles it.
 int WatchPageLifecycle(void*, SDL_Event* e) {
+  Browser::ResumeFrames();
   if (e->type == SDL_APP_TERMINATING) {
     SetBackground(true);
   } else if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_HIDDEN) {
@@ -479,6 +481,11 @@ void Platform::DecodeAhead(const std::shared_ptr<TexturePage>& page) {
   if (Renderer* r = TheRenderer()) r->DecodeAhead(page);
 }
 
+int Platform::DecodingAhead() {
+  const Renderer* r = TheRenderer();
+  return r ? r->DecodingAhead() : 0;
+}
+
 void Platform::PrepareShown(SceneObject& root, const std::function<void()>& layOut) {
   PlatformState& s = State();
   const bool hidden = !root.ActiveSelf();
@@ -597,13 +604,13 @@ void Platform::WaitForEvents(double seconds) {
   w.woken = false;
 }
 
-bool Platform::CanSkipFrame() {
+double Platform::SkippableMs() {
   PlatformState& s = State();
   const double idle = IdleSeconds();
-  if (idle <= 0) return false;
+  if (idle <= 0) return 0;
   SDL_PumpEvents();
-  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
-  return static_cast<double>(SDL_GetTicks64() - s.lastFrameTicks) < idle * 1000;
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return 0;
+  return std::max(0.0, idle * 1000 - static_cast<double>(SDL_GetTicks64() - s.lastFrameTicks));
 }
 
 namespace {

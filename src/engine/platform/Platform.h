@@ -55,6 +55,8 @@ class Platform final {
   // Starts decoding a picture at once on a thread of its own where the build can (the desktop's software
   // renderer), so that the decode runs while the frame is built; prepares it otherwise (Prepare).
   static void DecodeAhead(const std::shared_ptr<TexturePage>& page);
+  // Pictures whose decode was started ahead and that no frame has taken in yet.
+  [[nodiscard]] static int DecodingAhead();
   // Asks for what `root` shows to be made ready in the same way, as it would be drawn were it shown now
   // (its pictures uploaded, its composites baked; see CanvasRenderer::Prepare), for a screen about to open.
   // `root` is shown for the length of the call (its hooks run as when a screen opens: awake, enabled and
@@ -72,9 +74,10 @@ class Platform final {
   [[nodiscard]] static double IdleSeconds();
   // Blocks until an event arrives (it is handled at once) or `seconds` pass.
   static void WaitForEvents(double seconds);
-  // On the web, where the browser calls every frame: true when this one can be left out entirely, since
-  // nothing moves, no event waits and the last frame ran less than IdleSeconds() ago.
-  [[nodiscard]] static bool CanSkipFrame();
+  // On the web, where the browser calls every frame: how long (ms) frames can be left out entirely from now,
+  // since nothing moves, no event waits and the last frame ran less than IdleSeconds() ago; 0 when this one
+  // must run.
+  [[nodiscard]] static double SkippableMs();
   // The next frame is drawn in full even when nothing on screen changed (the window was uncovered, a
   // benchmark measures the drawing).
   static void Invalidate();

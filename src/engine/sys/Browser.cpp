@@ -4,6 +4,8 @@
 #include <emscripten/emscripten.h>
 #endif
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace engine {
@@ -204,6 +206,46 @@ Insets Browser::SafeAreaFractions() {
   return {side(0), side(1), side(2), side(3)};
 }
 
+namespace {
+
+// A paused frame loop is woken by whichever comes first, an event or its timer; a timer left from an
+// earlier pause (woken by an event since) must not end a later one early, hence the pause's number.
+struct FramePause {
+  bool paused = false;
+  std::uintptr_t number = 0;
+};
+
+FramePause& ThePause() {
+  static FramePause pause;
+  return pause;
+}
+
+void EndPause(void* number) {
+  if (reinterpret_cast<std::uintptr_t>(number) == ThePause().number) Browser::ResumeFrames();
+}
+
+}  // namespace
+
+void Browser::PauseFrames(double ms) {
+  FramePause& p = ThePause();
+  if (p.paused || ms <= 0) return;
+  p.paused = true;
+  ++p.number;
+  emscripten_pause_main_loop();
+  emscripten_async_call(EndPause, reinterpret_cast<void*>(p.number), static_cast<int>(std::ceil(ms)));
+}
+
+void Browser::ResumeFrames() {
+  FramePause& p = ThePause();
+  if (!p.paused) return;
+  p.paused = false;
+  emscripten_resume_main_loop();
+}
+
+bool Browser::FramesPaused() {
+  return ThePause().paused;
+}
+
 void Browser::ConsoleLine(const std::string& line) {
   // Standard output reaches the console through the page's print, one call per line.
   std::printf("%s\n", line.c_str());
@@ -224,6 +266,11 @@ void Browser::ShowError(const std::string&) {}
 void Browser::OpenTab(const std::string&) {}
 Insets Browser::SafeAreaFractions() {
   return {};
+}
+void Browser::PauseFrames(double) {}
+void Browser::ResumeFrames() {}
+bool Browser::FramesPaused() {
+  return false;
 }
 void Browser::ConsoleLine(const std::string&) {}
 

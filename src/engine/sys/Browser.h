@@ -34,6 +34,16 @@ class Browser final {
   // outside a browser.
   [[nodiscard]] static Insets SafeAreaFractions();
 
+  // Stops the page's animation frames from calling the frame function for up to `ms` milliseconds, or until
+  // ResumeFrames (the platform calls it on every event: input, the page's size or visibility, posted work).
+  // A still screen then costs the browser nothing between its few timed frames. Does nothing outside a
+  // browser.
+  static void PauseFrames(double ms);
+  // Lets the animation frames call the frame function again, from the next one; nothing when not paused.
+  static void ResumeFrames();
+  // True while the frames are paused.
+  [[nodiscard]] static bool FramesPaused();
+
   // One line on the browser's console, outside the game's log.
   static void ConsoleLine(const std::string& line);
 };

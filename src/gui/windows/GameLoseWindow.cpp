@@ -16,11 +16,15 @@ void GameLoseWindow::Start() {
 }
 
 void GameLoseWindow::ShowResult() {
+  // A video that failed earlier is asked for again, so that the continue can come back.
+  if (!Admob::IsRewardVideoReady()) Admob::RetryRewardVideo();
+  ShowResultAhead();
+}
+
+void GameLoseWindow::ShowResultAhead() {
   const bool byTime = LostByTime();
   if (Localized* reason = _reasonLabel.Get()) reason->SetKey(byTime ? "time_up" : "no_hearts");
   if (Localized* offer = _offerLabel.Get()) offer->SetKey(byTime ? "continue_offer_time" : "continue_offer");
-  // A video that failed earlier is asked for again, so that the continue can come back.
-  if (!Admob::IsRewardVideoReady()) Admob::RetryRewardVideo();
   ShowAvailable(Admob::IsRewardVideoReady());
 }
 

@@ -33,6 +33,8 @@ class GameLoseWindow final : public engine::Cloneable<GameLoseWindow, GameResult
  protected:
   [[nodiscard]] ESound ResultSound() const override { return ESound::LoseSound; }
   void ShowResult() override;
+  // The reason and the offer, and the continue as the ads service has it now; no new request.
+  void ShowResultAhead() override;
 
  private:
   // The reward of a watched video: the run goes on in the game window, if this window is still shown.

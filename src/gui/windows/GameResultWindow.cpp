@@ -11,6 +11,7 @@
 #include "engine/ui/Input.h"
 #include "gui/widgets/BackgroundConstruct.h"
 #include "gui/widgets/SoundController.h"
+#include "gui/widgets/UIBannerClearance.h"
 #include "gui/windows/WindowArgs.h"
 #include "quiz/GameModeFlag.h"
 
@@ -21,14 +22,38 @@ void GameResultWindow::Setup(IWindowManager& windowManager, const std::vector<st
     windowManager.SetGameScreen(EWindowType::MainWindow, EWindowType::None, {});
     return;
   }
+  ShowArguments(args);
+  SoundController::PlaySound(ResultSound());
+  ShowResult();
+  SwitchDayOrNight(IsDayTheme());
+}
+
+void GameResultWindow::ShowArguments(const std::vector<std::string>& args) {
   _typeGame = args[1];
   _modeGame = args[2];
   _args = args;
   if (engine::Text* score = _scoreText.Get()) score->SetText(args[0]);
   ShowMissed(Argument(4));
-  SoundController::PlaySound(ResultSound());
-  ShowResult();
+}
+
+namespace {
+
+// The layout components under `object` fitted as the Update of its first frame fits them, parents first.
+void LayOutAsShown(engine::SceneObject& object) {
+  if (!object.ActiveInHierarchy()) return;
+  if (auto* clearance = object.GetComponent<UIBannerClearance>()) clearance->Update();
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) LayOutAsShown(*object.Child(i));
+}
+
+}  // namespace
+
+void GameResultWindow::PrepareShowing(const std::vector<std::string>& args) {
+  if (IsShow() || args.size() < 3) return;
+  ShowArguments(args);
+  ShowResultAhead();
   SwitchDayOrNight(IsDayTheme());
+  engine::SceneObject& root = Owner();
+  engine::Platform::PrepareShown(root, [&root] { LayOutAsShown(root); });
 }
 
 const std::string& GameResultWindow::Argument(std::size_t index) const {

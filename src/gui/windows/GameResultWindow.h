@@ -50,6 +50,12 @@ class GameResultWindow : public Window, public ISwitcherDayOrNight {
   void PreparePictures() override;
   // The flag pictures the missed list shows for these items (ids), as many as it has slots.
   void PrepareMissed(const std::vector<int>& ids) const;
+  // `args` as for Setup, while another window is on screen: the result they show is put on the hidden
+  // window, with no sound, no request to the ads service and no background set, and the window is laid out
+  // and drawn ahead, hidden (engine::Platform::PrepareShown), so that its first frame finds its composites
+  // baked. Setup shows the result it is given in full. Nothing while the window is shown or with fewer than
+  // three arguments.
+  void PrepareShowing(const std::vector<std::string>& args) override;
   // Return presses the main button (MainButton), as Enter confirms a dialogue.
   void Update() override;
   // The button Return presses: a new run of the same kind unless a window offers something better.
@@ -73,6 +79,8 @@ class GameResultWindow : public Window, public ISwitcherDayOrNight {
   [[nodiscard]] const std::string& Argument(std::size_t index) const;
   // Called at the end of a complete Setup, before the theme is applied.
   virtual void ShowResult() {}
+  // What ShowResult shows, for a window drawn ahead: nothing said to any other part of the game.
+  virtual void ShowResultAhead() { ShowResult(); }
 
   std::string _typeGame;
   std::string _modeGame;
@@ -80,6 +88,8 @@ class GameResultWindow : public Window, public ISwitcherDayOrNight {
 
  private:
   void ShowMissed(const std::string& missed);
+  // What Setup puts on the window from its arguments, but for the ones that are said or heard elsewhere.
+  void ShowArguments(const std::vector<std::string>& args);
 
   std::vector<int> _missedShown;
   std::vector<std::pair<int, int>> _pairsShown;

@@ -12,6 +12,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
 #include "engine/ui/Input.h"
+#include "gui/widgets/BackgroundConstruct.h"
+#include "gui/widgets/UIScrollIndicator.h"
 
 void HelpWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
   Window::Setup(windowManager, args);
@@ -45,6 +47,19 @@ void HelpWindow::PreparePictures() {
     if (auto sprite = GameStaticData::GetSprite(fmt::format("{:03d}", item->GetID())))
       engine::Platform::Prepare(sprite->Page());
   }
+  // The entries made and filled as Setup fills them, and the list laid out at its top and drawn ahead,
+  // hidden: the opening then draws the names and framed flags from composites. Setup fills the same
+  // entries with the same texts again.
+  HideLookAlikes();
+  Create(ETypeDataModel::Flags);
+  engine::Platform::PrepareShown(Owner(), [this] {
+    FitPiecesAhead(Owner());
+    CullEntries();
+    if (auto* indicator = Owner().GetComponentInChildren<UIScrollIndicator>()) indicator->Update();
+  });
+  // Its background, the game window's too: asked for again, what was made for it ahead is kept the longer
+  // when the pictures held go over the renderer's budget.
+  BackgroundConstruct::PrepareBackground("game");
 }
 
 void HelpWindow::Create(ETypeDataModel mode) {

@@ -41,7 +41,9 @@ class HelpWindow final : public engine::Cloneable<HelpWindow, Window> {
 
   // Shows the game background and fills the list with the whole flags set; the arguments are ignored.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
-  // Before the first opening: the flags of the rows the list shows at its top and the entries' pieces.
+  // Before the first opening: the flags of the rows the list shows at its top and the entries' pieces
+  // decoded, and the list made, laid out at its top and drawn ahead, hidden (its first frame then draws
+  // from composites); nothing of it shows until Setup.
   void PreparePictures() override;
   // Fills the list with the items of that content kind, in the order of the set, and scrolls to its top.
   void Create(ETypeDataModel mode);

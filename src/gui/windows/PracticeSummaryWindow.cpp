@@ -33,7 +33,7 @@ void PracticeSummaryWindow::Setup(IWindowManager& windowManager, const std::vect
 }
 
 void PracticeSummaryWindow::PrepareSummary(ETypeRegion region, const std::vector<int>& movedUp,
-                                           const std::vector<int>& weak) {
+                                           const std::vector<int>& weak, int last) {
   if (IsChoosable(region)) BackgroundConstruct::PrepareBackground(Facts(region).background);
   // The slots' pictures are the last summary's until Setup fills them.
   std::vector<const engine::SceneObject*> skip;
@@ -56,6 +56,32 @@ void PracticeSummaryWindow::PrepareSummary(ETypeRegion region, const std::vector
         engine::Platform::Prepare(sprite->Page());
     }
   }
+  if (!IsChoosable(region)) return;
+  if (Localized* name = _regionName.Get()) name->Key = Facts(region).textKey;
+  // The lists as Setup reads them (each id once), and the last answer's flag at the end of the one it joins.
+  const auto with = [](const std::vector<int>& ids, int added) {
+    std::vector<int> listed;
+    for (const int id : ids) {
+      if (std::find(listed.begin(), listed.end(), id) == listed.end()) listed.push_back(id);
+    }
+    if (added >= 0 && std::find(listed.begin(), listed.end(), added) == listed.end()) listed.push_back(added);
+    return listed;
+  };
+  std::vector<std::pair<std::vector<int>, std::vector<int>>> ways;
+  if (last >= 0) {
+    // Missed first, then right at the first tap, the likelier: a label holds one text, so the titles the
+    // window keeps drawn ahead are the last way's.
+    ways.emplace_back(with(movedUp, -1), with(weak, last));
+    ways.emplace_back(with(movedUp, last), with(weak, -1));
+  } else {
+    ways.emplace_back(with(movedUp, -1), with(weak, -1));
+  }
+  for (const auto& [up, missed] : ways) {
+    Show(_movedUp, up, "practice_up_format");
+    Show(_weak, missed, "practice_weak_format");
+    engine::Platform::PrepareShown(Owner(), [this] { FitPiecesAhead(Owner()); });
+  }
+  PrepareBar();
 }
 
 std::vector<int> PracticeSummaryWindow::ReadIds(const std::string& text) {

@@ -40,8 +40,12 @@ class PracticeSummaryWindow final : public engine::Cloneable<PracticeSummaryWind
   // decimal ids joined by commas, in the order asked. Without a region the main window opens instead.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
   // Has the pictures of the summary Setup would show for these arguments prepared (IWindow::PreparePictures):
-  // the region's background, the window's pieces and the flags of the slots the lists fill.
-  void PrepareSummary(ETypeRegion region, const std::vector<int>& movedUp, const std::vector<int>& weak);
+  // the region's background, the window's pieces and the flags of the slots the lists fill; and the summary
+  // laid out and drawn ahead, hidden, with the lists as they stand and `last` (the flag still asked, -1 for
+  // none) added to the end of either, so that its first frame draws from composites. Setup fills the
+  // window anew.
+  void PrepareSummary(ETypeRegion region, const std::vector<int>& movedUp, const std::vector<int>& weak,
+                      int last = -1);
   [[nodiscard]] EWindowType GetPrevWindow() const override { return EWindowType::SelectModeWindow; }
   void Start() override;
   void RemapReferences(const engine::CloneMap& map) override;

@@ -52,13 +52,21 @@ void UIMainMenu::Start() {
 }
 
 void UIMainMenu::CheckButtons() {
-  const EWindowType w = _manager ? _manager->GetWindowType() : EWindowType::None;
-  Show(w != EWindowType::GameWindow);
-  ShowPicturesFor(w);
+  ShowFor(_manager ? _manager->GetWindowType() : EWindowType::None);
 }
 
-void UIMainMenu::ShowPicturesFor(EWindowType w) {
+void UIMainMenu::PrepareShownFor(EWindowType window) {
+  if (!_manager || window == _manager->GetWindowType()) return;
+  ShowFor(window);
+  // Hidden again, so that it is shown for the length of the drawing ahead alone.
+  Show(false);
+  engine::Platform::PrepareShown(Owner());
+  CheckButtons();
+}
+
+void UIMainMenu::ShowFor(EWindowType w) {
   PlayerDataModel* record = GameData::GetPlayerData();
+  Show(true);
   switch (w) {
     case EWindowType::SettingsWindow:
       SetPicture(BackImage, Home);
@@ -73,7 +81,8 @@ void UIMainMenu::ShowPicturesFor(EWindowType w) {
       SetPicture(SettingsImage, Settings);
       break;
     case EWindowType::GameWindow:
-      // The game window has a back and a settings button of its own (CheckButtons hides the bar).
+      // The game window has a back and a settings button of its own.
+      Show(false);
       break;
     case EWindowType::WinGameWindow:
     case EWindowType::LoseGameWindow:
@@ -95,28 +104,6 @@ void UIMainMenu::ShowPicturesFor(EWindowType w) {
   }
 }
 
-void UIMainMenu::PrepareLooks() {
-  // The bar's pictures as they stand, put back after each look.
-  struct Shown {
-    engine::Image* image;
-    std::shared_ptr<engine::Sprite> sprite;
-    engine::Vector2 size;
-  };
-  std::vector<Shown> shown;
-  for (const auto& handle : _buttonImages) {
-    if (engine::Image* image = handle.Get())
-      shown.push_back({image, image->Sprite, image->Transform().SizeDelta});
-  }
-  for (EWindowType w : {EWindowType::SelectModeWindow, EWindowType::SettingsWindow, EWindowType::AppWindow}) {
-    ShowPicturesFor(w);
-    engine::Platform::PrepareShown(Owner());
-  }
-  for (const Shown& s : shown) {
-    s.image->Sprite = s.sprite;
-    s.image->Transform().SizeDelta = s.size;
-  }
-}
-
 void UIMainMenu::Update() {
   if (!_manager || Admob::IsVideoOnScreen()) return;
   const EWindowType w = _manager->GetWindowType();
@@ -125,7 +112,9 @@ void UIMainMenu::Update() {
   if (w == EWindowType::MainWindow && _mainSeconds >= 0 &&
       (_mainSeconds += engine::Time::DeltaTime()) >= MainWindow::PrepareAfterSeconds) {
     _mainSeconds = -1;
-    PrepareLooks();
+    for (EWindowType next :
+         {EWindowType::SelectModeWindow, EWindowType::SettingsWindow, EWindowType::AppWindow})
+      PrepareShownFor(next);
   }
   // The game window hides the bar and has a back button of its own.
   if (w == EWindowType::MainWindow || w == EWindowType::GameWindow || w == EWindowType::None) return;

@@ -34,6 +34,9 @@ class UIMainMenu final : public engine::Cloneable<UIMainMenu, Window> {
   void Setup(IWindowManager& manager);
   // Brings the bar up to date with the current window, the sound flag and the theme.
   void CheckButtons();
+  // Draws the bar ahead, hidden, as it shows over `window` (engine::Platform::PrepareShown), and brings it
+  // back to the current window: for the windows opened from one the bar is hidden over.
+  void PrepareShownFor(EWindowType window);
   // Sets the sound flag of the player record, asks for a save and redraws.
   void ActiveSound(bool active);
 
@@ -54,10 +57,8 @@ class UIMainMenu final : public engine::Cloneable<UIMainMenu, Window> {
   void ClickAppButton();
   void ClickSettingsButton();
   void ClickLikeButton();
-  // The buttons' pictures for window `w`, as CheckButtons shows them.
-  void ShowPicturesFor(EWindowType w);
-  // Draws ahead the bar as the windows the main window leads to show it, and puts it back as it was.
-  void PrepareLooks();
+  // Shows the bar and its pictures as they are over `window`, or hides it.
+  void ShowFor(EWindowType window);
   // Puts sprite `sprite` on button picture `image`; nothing when either index is out of range.
   void SetPicture(std::size_t image, std::size_t sprite);
 

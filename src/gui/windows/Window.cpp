@@ -5,7 +5,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeArea.h"
 #include "gui/widgets/BackgroundConstruct.h"
+#include "gui/widgets/UIBannerClearance.h"
+#include "gui/widgets/UISetSizeComponent.h"
+#include "gui/windows/UIMainMenu.h"
 
 namespace {
 
@@ -29,6 +33,22 @@ void Window::PreparePicturesOf(const engine::SceneObject& model) {
     if (image->Enabled() && image->Sprite) engine::Platform::Prepare(image->Sprite->Page());
   }
   PreparePicturesUnder(model);
+}
+
+void Window::FitPiecesAhead(engine::SceneObject& root) {
+  if (!root.ActiveInHierarchy()) return;
+  if (auto* size = root.GetComponent<UISetSizeComponent>()) size->Refresh();
+  if (auto* clearance = root.GetComponent<UIBannerClearance>()) clearance->Update();
+  if (auto* anchor = root.GetComponent<engine::SafeAreaAnchor>()) anchor->Update();
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) FitPiecesAhead(*root.Child(i));
+}
+
+void Window::PrepareBar() const {
+  // The bar is the windows' sibling on the interface canvas.
+  const engine::SceneObject* windows = Owner().Parent();
+  engine::SceneObject* canvas = windows ? windows->Parent() : nullptr;
+  if (UIMainMenu* bar = canvas ? canvas->GetComponentInChildren<UIMainMenu>(true) : nullptr)
+    bar->PrepareShownFor(_windowType);
 }
 
 void Window::PreparePictures() {

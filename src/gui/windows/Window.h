@@ -37,6 +37,14 @@ class Window : public engine::Cloneable<Window>, public IWindow {
                                    const std::vector<const engine::SceneObject*>& skip = {});
   // The same for a hidden model that pieces are cloned from: its own pictures and those under it.
   static void PreparePicturesOf(const engine::SceneObject& model);
+  // Fits the layout pieces under `root` that are shown (the banner's clearance, the safe area, panels
+  // fitted to the canvas) as the Update of their first frame fits them, parents first: for a window laid
+  // out and drawn ahead, hidden (engine::Platform::PrepareShown), so that what is drawn ahead has the size
+  // and place its first frame draws.
+  static void FitPiecesAhead(engine::SceneObject& root);
+  // Has the top bar of the interface canvas drawn ahead as it will show over this window
+  // (UIMainMenu::PrepareShownFor).
+  void PrepareBar() const;
 
   EWindowType _prevWindowType = EWindowType::None;
 };

@@ -197,6 +197,48 @@ describe('the game in the browser', () => {
     }
   });
 
+  test('a still screen pauses the frame loop, which its timed frames and a tap wake', async () => {
+    const game = await start();
+    try {
+      const paused = () => game.page.evaluate(() => window.Module._flagquiz_frames_paused() === 1);
+      const run = () => game.page.evaluate(() => window.Module._flagquiz_frames_run());
+      await poll(paused, { timeoutMs: 20000, what: 'the frame loop paused on the still main window' });
+      // Work that waits on the clock still gets its frames, a few a second, while the screen stays still.
+      const before = await run();
+      await new Promise((r) => setTimeout(r, 1000));
+      const after = await run();
+      assert.ok(after > before, `frames ran while the screen was still (${before} then ${after})`);
+      // An event wakes it at once: a press is the game's in the next animation frame, not at its next timed
+      // frame (a tenth of a second away). The press and the look at the game's pointers two animation frames
+      // later are made in the page, with no round trip between them; three presses, each from a paused loop.
+      for (let press = 0; press < 3; press++) {
+        await poll(paused, { timeoutMs: 20000, what: `the frame loop paused before press ${press + 1}` });
+        const since = game.lines.length;
+        await game.page.evaluate(() => new Promise((resolve) => {
+          const canvas = document.getElementById('canvas');
+          const box = canvas.getBoundingClientRect();
+          const at = { clientX: box.x + 4, clientY: box.y + 4, button: 0, bubbles: true };
+          canvas.dispatchEvent(new MouseEvent('mousedown', at));
+          requestAnimationFrame(() => requestAnimationFrame(() => {
+            window.Module._flagquiz_dump_scene();
+            canvas.dispatchEvent(new MouseEvent('mouseup', at));
+            resolve();
+          }));
+        }));
+        await game.waitForLine('scene dump end', { since });
+        const pointers = game.lines.slice(since).find((l) => l.startsWith('scene dump pointers'));
+        assert.equal(pointers, 'scene dump pointers 0', `press ${press + 1} reached the game in its next frame`);
+      }
+      const europe = shown(await game.dumpScene(), 'Europe');
+      assert.ok(europe, 'the main window shows its regions');
+      await game.tap(...centre(europe));
+      await waitForShown(game, 'Game50');
+      assert.deepEqual(errorsIn(game.lines), []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
   test('follows the size of the page when the phone turns', async () => {
     const dpr = 2;
     const game = await start({ width: 390, height: 844, deviceScaleFactor: dpr });

@@ -636,6 +636,43 @@ TEST_F(RenderTest, AScreenDrawnAheadShowsItsBakedCompositesInItsFirstFrame) {
   ExpectRgb(target.At(350, 660), 0, 0, 92);
 }
 
+// Two screens drawn ahead, the two ways the player could go: once one of them has come, what was made for the
+// other ages as any composite does, and goes a few seconds of frames later; until then it is kept.
+TEST_F(RenderTest, OnceOneScreenDrawnAheadHasComeTheOthersCompositesAge) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  Renderer& renderer = target.GetRenderer();
+  auto screen = [&](const char* name, Vector2 centre) {
+    SceneObject* root = MakeBox(name, canvas, {540, 960}, {1080, 1920}, false);
+    Image* image =
+        Box((std::string(name) + "Picture").c_str(), centre, {300, 300}, Color{1, 0.6f, 0.4f, 0.9f}, root);
+    image->Sprite = NineColours();
+    root->SetActive(false);
+    return root;
+  };
+  SceneObject* chosen = screen("Chosen", {700, 600});
+  SceneObject* other = screen("Other", {300, 1200});
+  target.Draw();
+  target.Prepare(*chosen);
+  target.Prepare(*other);
+  double now = 0;
+  EXPECT_FALSE(renderer.WorkOffPrepared(4, [&now] { return now++; }));
+  const long long both = renderer.Stats().compositeBytes;
+  for (int f = 0; f < 300; ++f) renderer.SkipFrame();
+  EXPECT_EQ(renderer.Stats().compositeBytes, both) << "neither has come: both kept";
+
+  chosen->SetActive(true);
+  for (int f = 0; f < 3; ++f) target.Draw();
+  for (int f = 0; f < 300; ++f) renderer.SkipFrame();
+  EXPECT_EQ(renderer.Stats().compositeBytes, both / 2) << "the chosen screen's, on screen; the other's gone";
+  // The other shown after all: its composite is made again, from its second frame.
+  const int made = renderer.Stats().compositesMade;
+  other->SetActive(true);
+  target.Draw();
+  target.Draw();
+  EXPECT_EQ(renderer.Stats().compositesMade - made, 1);
+}
+
 // What was drawn ahead for a screen that never came goes after a minute of frames unseen.
 TEST_F(RenderTest, ACompositeDrawnAheadForAScreenNeverShownGoesInTheEnd) {
   OffscreenTarget target(540, 960);

@@ -1,0 +1,186 @@
+// Windows drawn ahead while the screen before them is still: on the real main scene, run by the platform
+// headless, a window opened after its opener's still frames finds its pictures uploaded and its composites
+// baked, so its first frames make nothing; and what it shows first is what it shows once settled, drawn
+// again in full (the work ahead left nothing of its own on screen). Opened at once, before anything could be
+// made ahead, the same window makes its pictures in its first frames, which shows that the counts see them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "GameRunTestSupport.h"
+#include "TestOutput.h"
+#include "engine/platform/Platform.h"
+
+namespace {
+
+using engine::Platform;
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+class FirstOpeningsTest : public GameRunTest {
+ protected:
+  void SetUp() override {
+    GameRunTest::SetUp();
+    engine::PlatformOptions options;
+    options.headless = true;
+    options.audio = false;
+    std::string error;
+    ASSERT_TRUE(Platform::Init(options, error)) << error;
+  }
+  void TearDown() override {
+    Platform::Shutdown();
+    GameRunTest::TearDown();
+  }
+  // `n` whole frames through the platform: update, drawing, and the work asked to be done ahead.
+  static void Run(int n) {
+    for (int i = 0; i < n; ++i) {
+      Platform::PumpEvents();
+      Platform::Frame(1.0f / 60);
+    }
+  }
+  // A press and a release on the shown object, a platform frame each.
+  static void TapRun(const std::string& name) {
+    engine::SceneObject* object = app::FindShownObject(name);
+    ASSERT_NE(object, nullptr) << name;
+    const engine::Vector2 centre = engine::ReferenceRectOf(*object).Center();
+    engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
+    Run(1);
+    engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
+    Run(1);
+  }
+  // Answers the question on screen right and lets the moment after the answer pass.
+  static void AnswerRightRun() {
+    TapRun(Answer(RightAnswer()));
+    for (int i = 0; i < 300 && Game()->GameLogic().InFeedback(); ++i) Run(1);
+    ASSERT_FALSE(Game()->GameLogic().InFeedback()) << "the feedback moment never ended";
+  }
+};
+
+// The fixture's steps, for the table of ways below.
+struct Steps : FirstOpeningsTest {
+  using FirstOpeningsTest::AnswerRightRun;
+  using FirstOpeningsTest::Run;
+  using FirstOpeningsTest::TapRun;
+  using GameRunTest::Game;
+};
+
+struct Made {
+  int composites = 0;
+  int uploads = 0;
+};
+
+Made MadeSoFar() {
+  const engine::RenderStats stats = Platform::LastFrameStats();
+  return {stats.compositesMade, stats.textureUploads};
+}
+
+// A way to a window: the steps to the screen it opens from, the tap that opens it, and what shows it.
+struct Opening {
+  const char* name;
+  std::function<void()> toOpener;
+  const char* tap;
+  std::function<bool()> shown;
+};
+
+bool ShownNamed(const char* name) {
+  return app::FindShownObject(name) != nullptr;
+}
+
+const Opening Openings[] = {
+    {"LearningList",
+     [] {
+       Steps::Run(60);
+       Steps::TapRun("Europe");
+     },
+     "LearnButton", [] { return ShownNamed("Entry1"); }},
+    {"PracticeSummary",
+     [] {
+       Steps::Run(60);
+       Steps::TapRun("Europe");
+       Steps::Run(60);
+       Steps::TapRun("Practice");
+       Steps::Run(60);
+       const int questions = Steps::Game()->GameLogic().Progress().MaxQuestion;
+       for (int question = 1; question < questions; ++question) Steps::AnswerRightRun();
+     },
+     nullptr, [] { return ShownNamed("Canvas/Windows/PracticeSummaryWindow/Summary"); }},
+};
+
+void PrintTo(const Opening& way, std::ostream* out) {
+  *out << way.name;
+}
+
+class FirstOpeningTest : public FirstOpeningsTest, public ::testing::WithParamInterface<Opening> {
+ protected:
+  // Opens the window from its opener after `stillFrames` and returns what its frames made from the tap until
+  // it has shown for three frames; its first frame is written to `first`.
+  static Made Open(const Opening& way, int stillFrames, const std::filesystem::path& first) {
+    way.toOpener();
+    Run(stillFrames);
+    const std::string tap = way.tap ? way.tap : Answer(RightAnswer());  // no tap: the run's last answer
+    engine::SceneObject* object = app::FindShownObject(tap);
+    EXPECT_NE(object, nullptr) << tap;
+    if (!object) return {};
+    const engine::Vector2 centre = engine::ReferenceRectOf(*object).Center();
+    engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
+    Run(1);
+    engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
+    // Counted from the frame that shows the window.
+    Made before = MadeSoFar();
+    for (int i = 0; i < 300 && !way.shown(); ++i) {
+      before = MadeSoFar();
+      Run(1);
+    }
+    EXPECT_TRUE(way.shown()) << way.name << " never showed";
+    EXPECT_TRUE(Platform::Screenshot(first.string()));
+    Run(3);
+    const Made after = MadeSoFar();
+    return {after.composites - before.composites, after.uploads - before.uploads};
+  }
+};
+
+TEST_P(FirstOpeningTest, AfterItsOpenersStillFramesItsFirstFramesMakeNothing) {
+  const Opening& way = GetParam();
+  const std::filesystem::path dir = TestOutputDir("first-openings");
+  Boot();
+  const Made made = Open(way, 120, dir / (std::string(way.name) + "_first.png"));
+  EXPECT_EQ(made.composites, 0) << "composites baked by the opening";
+  EXPECT_EQ(made.uploads, 0) << "pictures uploaded by the opening";
+  // Drawn again in full once settled, it is the picture its first frame showed.
+  Run(60);
+  Platform::Invalidate();
+  Run(1);
+  ASSERT_TRUE(Platform::Screenshot((dir / (std::string(way.name) + "_settled.png")).string()));
+  EXPECT_TRUE(ReadAll(dir / (std::string(way.name) + "_first.png")) ==
+              ReadAll(dir / (std::string(way.name) + "_settled.png")))
+      << "the first frame differs from the settled window drawn again";
+}
+
+// Opened before anything could be made ahead, it settles into the same picture as when drawn again in full.
+TEST_P(FirstOpeningTest, OpenedAtOnceItShowsAsItDoesDrawnAgain) {
+  const Opening& way = GetParam();
+  const std::filesystem::path dir = TestOutputDir("first-openings");
+  Boot();
+  Open(way, 0, dir / (std::string(way.name) + "_at_once_first.png"));
+  ASSERT_TRUE(Platform::Screenshot((dir / (std::string(way.name) + "_at_once.png")).string()));
+  Run(60);
+  Platform::Invalidate();
+  Run(1);
+  ASSERT_TRUE(Platform::Screenshot((dir / (std::string(way.name) + "_at_once_settled.png")).string()));
+  EXPECT_TRUE(ReadAll(dir / (std::string(way.name) + "_at_once.png")) ==
+              ReadAll(dir / (std::string(way.name) + "_at_once_settled.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FirstOpeningTest, ::testing::ValuesIn(Openings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,267 @@
+// What a run's screen leads to is made ready while the question waits: on the real main scene, run by the
+// platform headless, the pictures uploaded and the composites baked by an opening from a run are counted,
+// after the run has had its still frames (made ahead: next to nothing) and right after it showed (nothing
+// made yet: the opening makes its pictures itself, which shows that the count can see them).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameRunTestSupport.h"
+#include "TestOutput.h"
+#include "engine/platform/Platform.h"
+#include "gui/windows/GameResultWindow.h"
+
+namespace {
+
+using engine::Platform;
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Pictures uploaded and composites baked by the renderer.
+struct Made {
+  int uploads = 0;
+  int composites = 0;
+};
+
+// A window or a screen opened from a run, with what its opening may still make once the run has had its
+// still frames.
+struct WayOut {
+  const char* name;
+  bool byEscape;       // the back key; else a tap on `opener`
+  const char* opener;  //
+  const char* shown;   // on screen once it has opened
+  Made most;
+};
+
+const WayOut WaysOut[] = {
+    {"LeaveQuestion", true, "", "StayButton", {0, 0}},
+    // The settings button's pressed look, drawn by the tap; and the background's front layer, which the
+    // settings share with the run: at this size it is drawn from a composite, and its picture, let go,
+    // is read again when the settings' background is set.
+    {"Settings", false, "SettingButton", "Flag_en", {2, 0}},
+};
+
+// The platform headless over the real main scene, and the ways through a run a player takes.
+class RunThroughPlatform : public GameRunTest {
+ protected:
+  void SetUp() override {
+    GameRunTest::SetUp();
+    engine::PlatformOptions options;
+    options.headless = true;
+    options.audio = false;
+    std::string error;
+    ASSERT_TRUE(Platform::Init(options, error)) << error;
+  }
+  void TearDown() override {
+    Platform::Shutdown();
+    GameRunTest::TearDown();
+  }
+  // `n` whole frames through the platform: update, drawing, and the pictures asked to be prepared.
+  static void Run(int n) {
+    for (int i = 0; i < n; ++i) {
+      Platform::PumpEvents();
+      Platform::Frame(1.0f / 60);
+    }
+  }
+  static void TapRun(const std::string& name) {
+    engine::SceneObject* object = app::FindShownObject(name);
+    ASSERT_NE(object, nullptr) << name;
+    const engine::Vector2 centre = engine::ReferenceRectOf(*object).Center();
+    engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
+    Run(1);
+    engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
+    Run(1);
+  }
+  static Made MadeSoFar() {
+    const engine::RenderStats stats = Platform::LastFrameStats();
+    return {stats.textureUploads, stats.compositesMade};
+  }
+  // Into a run of `type` from a settled mode selection, until its first question shows.
+  void StartRun(const std::string& type) {
+    Boot();
+    Run(60);
+    TapRun("Europe");
+    Run(60);
+    TapRun(type);
+    for (int i = 0; i < 60 && !Shown("Answer1"); ++i) Run(1);
+    ASSERT_TRUE(Shown("Answer1"));
+  }
+  // The first answer on screen that is neither right nor blocked; -1 when none is left.
+  static int WrongAnswer() {
+    for (int i = 0; i < 6; ++i) {
+      engine::SceneObject* button = app::FindShownObject(Answer(i));
+      engine::SceneObject* mask = button ? button->Find("Face/Blocked") : nullptr;
+      if (i != RightAnswer() && button && !(mask && mask->ActiveSelf())) return i;
+    }
+    return -1;
+  }
+  // Answers the question on screen and lets the moment after the answer pass.
+  static void AnswerRun(bool right) {
+    const int index = right ? RightAnswer() : WrongAnswer();
+    ASSERT_GE(index, 0) << "no wrong answer left";
+    TapRun(Answer(index));
+    for (int i = 0; i < 300 && Game()->GameLogic().InFeedback(); ++i) Run(1);
+    ASSERT_FALSE(Game()->GameLogic().InFeedback()) << "the feedback moment never ended";
+  }
+  // What the opening of `way` makes: from its key or tap until it has been on screen for a few frames.
+  static Made Opening(const WayOut& way) {
+    const Made before = MadeSoFar();
+    if (way.byEscape) {
+      engine::Input::PressKey(engine::Key::Escape);
+      Run(1);
+    } else {
+      TapRun(way.opener);
+    }
+    for (int i = 0; i < 60 && !Shown(way.shown); ++i) Run(1);
+    EXPECT_TRUE(Shown(way.shown)) << way.shown;
+    Run(4);
+    const Made after = MadeSoFar();
+    return {after.uploads - before.uploads, after.composites - before.composites};
+  }
+};
+
+class PreparedRunWindowsTest : public RunThroughPlatform, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(PreparedRunWindowsTest, AfterTheRunsStillFramesTheOpeningFindsItsPicturesReady) {
+  StartRun("Game50");
+  Run(120);  // the player reads the question
+  const WayOut& way = GetParam();
+  const Made made = Opening(way);
+  EXPECT_LE(made.uploads, way.most.uploads);
+  EXPECT_LE(made.composites, way.most.composites);
+}
+
+TEST_P(PreparedRunWindowsTest, OpenedAtOnceTheOpeningMakesItsOwnPictures) {
+  StartRun("Game50");
+  Run(3);
+  const WayOut& way = GetParam();
+  const Made made = Opening(way);
+  // At least the card or panel the window stands on, and the texts of its buttons.
+  EXPECT_GE(made.uploads, way.most.uploads + 3);
+  EXPECT_GE(made.composites, way.most.composites + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PreparedRunWindowsTest, ::testing::ValuesIn(WaysOut),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A window that ends a run, with the answer that opens it and what its opening may still make once the
+// question before it has had its still frames.
+struct RunEnd {
+  const char* name;
+  const char* type;  // the game type's button
+  bool right;        // the answer that ends the run: the last right one, else the miss of the last heart
+  EWindowType window;
+  const char* shown;
+  Made most;
+};
+
+const RunEnd RunEnds[] = {
+    // The score and the best score, which the last answer's points change.
+    {"Win", "Game50", true, EWindowType::WinGameWindow, "LikeButton", {2, 2}},
+    {"Loss", "Game100", false, EWindowType::LoseGameWindow, "ContinueButton", {0, 0}},
+};
+
+class RunEndTest : public RunThroughPlatform {
+ protected:
+  // Into a run of `end`'s type, answered up to the answer that ends it: the last question, or the last heart.
+  void GoToTheEnd(const RunEnd& end) {
+    StartRun(end.type);
+    Run(60);
+    if (end.right) {
+      const int questions = Game()->GameLogic().Progress().MaxQuestion;
+      for (int question = 1; question < questions; ++question) AnswerRun(true);
+    } else {
+      AnswerRun(false);
+      Run(60);
+      AnswerRun(false);
+    }
+  }
+  static GameResultWindow* Result(const RunEnd& end) {
+    return dynamic_cast<GameResultWindow*>(Manager()->GetWindow(end.window));
+  }
+  // What the window's first frames make: from the frame that opens it (the answer's own moment aside) until
+  // it has been on screen a few frames.
+  static Made Ending(const RunEnd& end) {
+    const int index = end.right ? RightAnswer() : WrongAnswer();
+    EXPECT_GE(index, 0);
+    TapRun(Answer(index));
+    Made before = MadeSoFar();
+    for (int i = 0; i < 180 && Manager()->GetWindowType() != end.window; ++i) {
+      before = MadeSoFar();
+      Run(1);
+    }
+    EXPECT_EQ(Manager()->GetWindowType(), end.window);
+    EXPECT_TRUE(Shown(end.shown)) << end.shown;
+    Run(4);
+    const Made after = MadeSoFar();
+    return {after.uploads - before.uploads, after.composites - before.composites};
+  }
+};
+
+class PreparedRunEndTest : public RunEndTest, public ::testing::WithParamInterface<RunEnd> {};
+
+// Drawn ahead with the result as it stood a question before, the window shows the run's own result: its
+// final score and the flags it missed, the last miss among them.
+TEST_P(PreparedRunEndTest, AfterTheLastQuestionsStillFramesTheWindowFindsItsPicturesReady) {
+  const RunEnd& end = GetParam();
+  GoToTheEnd(end);
+  Run(120);
+  const Made made = Ending(end);
+  EXPECT_LE(made.uploads, end.most.uploads);
+  EXPECT_LE(made.composites, end.most.composites);
+  GameResultWindow* result = Result(end);
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(TextOf("Score"), std::to_string(Game()->GameLogic().Progress().Scores));
+  std::vector<int> missed;
+  for (const auto& [id, misses] : Game()->GameLogic().Missed()) missed.push_back(id);
+  missed.resize(std::min(missed.size(), result->MissedShown().size()));
+  EXPECT_EQ(result->MissedShown(), missed);
+  // The question a miss keeps on screen, missed at each of the three hearts.
+  EXPECT_EQ(result->MissedShown().size(), end.right ? 0U : 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, PreparedRunEndTest, ::testing::ValuesIn(RunEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The last question answered as soon as it shows, before the win window is drawn ahead: its first frames
+// make its pictures. (The loss window has the last miss's second of the right answer shown for it.)
+TEST_F(RunEndTest, AWinAtOnceMakesTheWindowsPicturesInItsFirstFrames) {
+  const RunEnd& win = RunEnds[0];
+  ASSERT_EQ(win.window, EWindowType::WinGameWindow);
+  GoToTheEnd(win);
+  const Made made = Ending(win);
+  // At least the illustration, the card it stands on and the texts of its buttons.
+  EXPECT_GE(made.uploads, win.most.uploads + 3);
+  EXPECT_GE(made.composites, win.most.composites + 3);
+}
+
+class RunScreenTest : public RunThroughPlatform {};
+
+// Drawing what the run leads to ahead, hidden, leaves the run's screen as it was: no question to leave
+// asked, no bar, no settings over it; drawn again in full afterwards, it is the picture drawn before.
+TEST_F(RunScreenTest, WhatIsMadeAheadLeavesTheQuestionOnScreenAsItWas) {
+  const std::filesystem::path dir = TestOutputDir("prepared-run-windows");
+  StartRun("Game50");
+  Run(10);
+  const Made before = MadeSoFar();
+  ASSERT_TRUE(Platform::Screenshot((dir / "before.png").string()));
+  Run(120);
+  ASSERT_GT(MadeSoFar().composites, before.composites) << "what the run leads to was drawn ahead meanwhile";
+  EXPECT_FALSE(Game()->IsAskingToLeave());
+  Platform::Invalidate();
+  Run(1);
+  ASSERT_TRUE(Platform::Screenshot((dir / "after.png").string()));
+  EXPECT_EQ(ReadAll(dir / "before.png"), ReadAll(dir / "after.png"));
+}
+
+}  // namespace
