@@ -346,6 +346,10 @@ struct Renderer::Impl {
     for (auto& [key, c] : composites) {
       if (c.prepared && c.lastUsed < preparedShownFrame) c.prepared = false;
     }
+    // The pictures asked for then as well.
+    for (auto& [id, e] : textures) {
+      if (e.prepared && e.lastUsed < preparedShownFrame) e.prepared = false;
+    }
     preparedShownFrame = 0;
   }
 
@@ -359,7 +363,8 @@ struct Renderer::Impl {
         it != textures.end() && it->second.texture && it->second.version == page->Version()) {
       it->second.lastUsed = frame;
       it->second.lastUseComposed = forComposite;
-      it->second.prepared = false;
+      // Baking a composite from it is no draw of it: a picture asked for stays until drawn.
+      if (!forComposite) it->second.prepared = false;
       return &it->second;
     }
     if (page->Region() && !page->IsLoaded()) CutSiblings(*page);
@@ -690,7 +695,8 @@ struct Renderer::Impl {
 
   // Over the budget: what was not drawn in the last two frames goes, the longest unseen first; before it the
   // pictures last wanted only to bake composites, which are drawn without them (a screen drawn ahead keeps
-  // its composites, and the pictures they came from are read again only for a new size).
+  // its composites, and the pictures they came from are read again only for a new size), but for those
+  // asked to be prepared since, which a screen about to open draws.
   void KeepWithinBudget(long long budget) {
     if (stats.textureBytes + stats.compositeBytes <= budget) return;
     struct Held {
@@ -703,7 +709,7 @@ struct Renderer::Impl {
     std::vector<Held> held;
     for (const auto& [id, e] : textures) {
       if (e.texture && (e.lastUseComposed || e.lastUsed + 1 < frame))
-        held.push_back({!e.lastUseComposed, e.lastUsed, false, &id, 4LL * e.width * e.height});
+        held.push_back({!e.lastUseComposed || e.prepared, e.lastUsed, false, &id, 4LL * e.width * e.height});
     }
     for (const auto& [key, c] : composites) {
       int w = 0, h = 0;
@@ -1471,7 +1477,7 @@ bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& n
   if (PreparedWaiting() == 0) {
     for (auto it = m.textures.begin(); it != m.textures.end();) {
       const TextureEntry& e = it->second;
-      if (e.texture && e.lastUseComposed && !e.prepared && e.lastUsed < m.lastDrawnFrame &&
+      if (e.texture && e.lastUseComposed && e.lastUsed < m.lastDrawnFrame &&
           4LL * e.width * e.height >= LargeTextureBytes) {
         SDL_DestroyTexture(e.texture);
         it = m.textures.erase(it);
