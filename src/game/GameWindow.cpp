@@ -392,18 +392,22 @@ void GameWindow::PrepareTheEnd(const InGameProgress& progress) {
     _endPrepared.drawWinIn = EndDrawnAfterFrames;
     WindowManager->PrepareWindow(EWindowType::WinGameWindow);
   }
-  if (progress.CurHearts == 1 && !_endPrepared.loss) {
-    _endPrepared.loss = true;
-    _endPrepared.drawLossIn = EndDrawnAfterFrames;
-    WindowManager->PrepareWindow(EWindowType::LoseGameWindow);
-    // The flags missed so far, most missed first as the window lists them, and the look-alikes taken for
-    // them: the loss window shows them beside each other.
-    if (auto* loss = dynamic_cast<GameResultWindow*>(WindowManager->GetWindow(EWindowType::LoseGameWindow))) {
-      std::vector<int> ids;
-      for (const auto& [id, misses] : _gameLogic->Missed()) ids.push_back(id);
-      for (const auto& [asked, picked] : _gameLogic->WrongPicks()) ids.push_back(picked);
-      loss->PrepareMissed(ids);
-    }
+  if (progress.CurHearts == 1 && !_endPrepared.loss) PrepareTheLoss(EndHearts);
+}
+
+void GameWindow::PrepareTheLoss(const char* reason) {
+  _endPrepared.loss = true;
+  _endPrepared.lossByTime = _endPrepared.lossByTime || reason == EndTime;
+  _endPrepared.lossReason = reason;
+  _endPrepared.drawLossIn = EndDrawnAfterFrames;
+  WindowManager->PrepareWindow(EWindowType::LoseGameWindow);
+  // The flags missed so far, most missed first as the window lists them, and the look-alikes taken for
+  // them: the loss window shows them beside each other.
+  if (auto* loss = dynamic_cast<GameResultWindow*>(WindowManager->GetWindow(EWindowType::LoseGameWindow))) {
+    std::vector<int> ids;
+    for (const auto& [id, misses] : _gameLogic->Missed()) ids.push_back(id);
+    for (const auto& [asked, picked] : _gameLogic->WrongPicks()) ids.push_back(picked);
+    loss->PrepareMissed(ids);
   }
 }
 
@@ -414,8 +418,8 @@ void GameWindow::DrawTheEndAhead(EWindowType window) {
   // The score so far, and the flags missed so far: a win adds points, a loss the miss on screen; what that
   // changes is drawn by the window's first frame.
   const InGameProgress& progress = _gameLogic->Progress();
-  result->PrepareShowing(
-      ResultArguments(progress.Scores, window == EWindowType::WinGameWindow ? EndWon : EndHearts));
+  result->PrepareShowing(ResultArguments(
+      progress.Scores, window == EWindowType::WinGameWindow ? EndWon : _endPrepared.lossReason));
   if (UIMainMenu* bar = _bar.Get()) bar->PrepareShownFor(window);
 }
 
@@ -450,6 +454,12 @@ void GameWindow::Update() {
     _framesShown = -1;
     PrepareWaysOut();
   }
+  // A timed run ends when its clock runs out: the loss window is made ready in the clock's last seconds.
+  const UIGameMenu* display = _gameMenu.Get();
+  const UIGameClock* clock = display ? display->GameClock.Get() : nullptr;
+  if (clock && _clockWanted && _runOpen && WindowManager && !_endPrepared.lossByTime && clock->IsRunning() &&
+      clock->MaxTime() - clock->CurTime() <= ClockSecondsToPrepareTheLoss)
+    PrepareTheLoss(EndTime);
   // The windows that may end the run, once the answer that made them likely has had its moment.
   for (auto [left, window] : {std::pair{&_endPrepared.drawWinIn, EWindowType::WinGameWindow},
                               std::pair{&_endPrepared.drawLossIn, EWindowType::LoseGameWindow}}) {

@@ -157,7 +157,16 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
     bool win = false, loss = false, summary = false;
     // Frames until the window is drawn ahead (DrawTheEndAhead); 0 when it is not to be.
     int drawWinIn = 0, drawLossIn = 0;
+    // The loss the window is made ready for: the last heart, or the clock's last seconds.
+    const char* lossReason = EndHearts;
+    bool lossByTime = false;
   } _endPrepared;
+  // The clock's seconds left when the loss window of a timed run is made ready: more than the time it takes
+  // to draw it ahead.
+  static constexpr float ClockSecondsToPrepareTheLoss = 4;
+  // Has the loss window's pictures decoded, and the window drawn ahead for a loss for `reason` a moment
+  // later.
+  void PrepareTheLoss(const char* reason);
   static constexpr int EndDrawnAfterFrames = 30;
   // The result window `window` drawn ahead, hidden, with this run's result as it stands, and the bar as it
   // shows over it.

@@ -13,6 +13,7 @@
 
 #include "GameRunTestSupport.h"
 #include "TestOutput.h"
+#include "core/DaySwitcher.h"
 #include "engine/platform/Platform.h"
 
 namespace {
@@ -95,7 +96,13 @@ bool ShownNamed(const char* name) {
   return app::FindShownObject(name) != nullptr;
 }
 
+bool Night() {
+  return DaySwitcher::Instance() && !DaySwitcher::Instance()->IsDay;
+}
+
 const Opening Openings[] = {
+    // The main window by night: its background's pictures and every themed piece.
+    {"Night", [] {}, "SwitchButton", Night},
     {"LearningList",
      [] {
        Steps::Run(60);
@@ -178,6 +185,23 @@ TEST_P(FirstOpeningTest, OpenedAtOnceItShowsAsItDoesDrawnAgain) {
   ASSERT_TRUE(Platform::Screenshot((dir / (std::string(way.name) + "_at_once_settled.png")).string()));
   EXPECT_TRUE(ReadAll(dir / (std::string(way.name) + "_at_once.png")) ==
               ReadAll(dir / (std::string(way.name) + "_at_once_settled.png")));
+}
+
+// Drawing the main window ahead by night, the theme turned and turned back, leaves it on screen exactly as
+// it was: drawn again in full afterwards, it is the picture drawn before.
+TEST_F(FirstOpeningsTest, WhatIsMadeAheadByNightLeavesTheMainWindowAsItWas) {
+  const std::filesystem::path dir = TestOutputDir("first-openings");
+  Boot();
+  Run(20);  // drawn, not yet made ahead by night (half a second on screen)
+  const Made before = MadeSoFar();
+  ASSERT_TRUE(Platform::Screenshot((dir / "main_before.png").string()));
+  Run(120);
+  ASSERT_GT(MadeSoFar().composites, before.composites) << "the night was drawn ahead meanwhile";
+  EXPECT_FALSE(Night());
+  Platform::Invalidate();
+  Run(1);
+  ASSERT_TRUE(Platform::Screenshot((dir / "main_after.png").string()));
+  EXPECT_TRUE(ReadAll(dir / "main_before.png") == ReadAll(dir / "main_after.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FirstOpeningTest, ::testing::ValuesIn(Openings),

@@ -156,36 +156,50 @@ TEST_P(PreparedRunWindowsTest, OpenedAtOnceTheOpeningMakesItsOwnPictures) {
 INSTANTIATE_TEST_SUITE_P(Ways, PreparedRunWindowsTest, ::testing::ValuesIn(WaysOut),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A window that ends a run, with the answer that opens it and what its opening may still make once the
-// question before it has had its still frames.
+// A window that ends a run, with what ends it and what its opening may still make once the moment before it
+// has had its still frames.
+enum class EndBy { LastRightAnswer, LastHeart, Clock };
+
 struct RunEnd {
   const char* name;
   const char* type;  // the game type's button
-  bool right;        // the answer that ends the run: the last right one, else the miss of the last heart
+  EndBy by;
   EWindowType window;
   const char* shown;
+  std::size_t missedShown;  // flags on the window's missed card
   Made most;
 };
 
 const RunEnd RunEnds[] = {
     // The score and the best score, which the last answer's points change.
-    {"Win", "Game50", true, EWindowType::WinGameWindow, "LikeButton", {2, 2}},
-    {"Loss", "Game100", false, EWindowType::LoseGameWindow, "ContinueButton", {0, 0}},
+    {"Win", "Game50", EndBy::LastRightAnswer, EWindowType::WinGameWindow, "LikeButton", 0, {2, 2}},
+    // The question a miss keeps on screen, missed at each of the three hearts.
+    {"Loss", "Game100", EndBy::LastHeart, EWindowType::LoseGameWindow, "ContinueButton", 1, {0, 0}},
+    {"LossByTime", "TimeGame", EndBy::Clock, EWindowType::LoseGameWindow, "ContinueButton", 0, {0, 0}},
 };
 
 class RunEndTest : public RunThroughPlatform {
  protected:
-  // Into a run of `end`'s type, answered up to the answer that ends it: the last question, or the last heart.
+  // Into a run of `end`'s type, up to what ends it: the last question, the last heart, or a clock set to
+  // its last seconds.
   void GoToTheEnd(const RunEnd& end) {
     StartRun(end.type);
     Run(60);
-    if (end.right) {
-      const int questions = Game()->GameLogic().Progress().MaxQuestion;
-      for (int question = 1; question < questions; ++question) AnswerRun(true);
-    } else {
-      AnswerRun(false);
-      Run(60);
-      AnswerRun(false);
+    switch (end.by) {
+      case EndBy::LastRightAnswer: {
+        const int questions = Game()->GameLogic().Progress().MaxQuestion;
+        for (int question = 1; question < questions; ++question) AnswerRun(true);
+        break;
+      }
+      case EndBy::LastHeart:
+        AnswerRun(false);
+        Run(60);
+        AnswerRun(false);
+        break;
+      case EndBy::Clock:
+        ASSERT_NE(Game()->_gameMenu->GameClock.Get(), nullptr);
+        Game()->_gameMenu->GameClock->SetTime(6);
+        break;
     }
   }
   static GameResultWindow* Result(const RunEnd& end) {
@@ -194,11 +208,13 @@ class RunEndTest : public RunThroughPlatform {
   // What the window's first frames make: from the frame that opens it (the answer's own moment aside) until
   // it has been on screen a few frames.
   static Made Ending(const RunEnd& end) {
-    const int index = end.right ? RightAnswer() : WrongAnswer();
-    EXPECT_GE(index, 0);
-    TapRun(Answer(index));
+    if (end.by != EndBy::Clock) {
+      const int index = end.by == EndBy::LastRightAnswer ? RightAnswer() : WrongAnswer();
+      EXPECT_GE(index, 0);
+      TapRun(Answer(index));
+    }
     Made before = MadeSoFar();
-    for (int i = 0; i < 180 && Manager()->GetWindowType() != end.window; ++i) {
+    for (int i = 0; i < 600 && Manager()->GetWindowType() != end.window; ++i) {
       before = MadeSoFar();
       Run(1);
     }
@@ -212,12 +228,12 @@ class RunEndTest : public RunThroughPlatform {
 
 class PreparedRunEndTest : public RunEndTest, public ::testing::WithParamInterface<RunEnd> {};
 
-// Drawn ahead with the result as it stood a question before, the window shows the run's own result: its
+// Drawn ahead with the result as it stood a moment before, the window shows the run's own result: its
 // final score and the flags it missed, the last miss among them.
-TEST_P(PreparedRunEndTest, AfterTheLastQuestionsStillFramesTheWindowFindsItsPicturesReady) {
+TEST_P(PreparedRunEndTest, AfterTheStillFramesBeforeTheEndTheWindowFindsItsPicturesReady) {
   const RunEnd& end = GetParam();
   GoToTheEnd(end);
-  Run(120);
+  if (end.by != EndBy::Clock) Run(120);
   const Made made = Ending(end);
   EXPECT_LE(made.uploads, end.most.uploads);
   EXPECT_LE(made.composites, end.most.composites);
@@ -228,8 +244,7 @@ TEST_P(PreparedRunEndTest, AfterTheLastQuestionsStillFramesTheWindowFindsItsPict
   for (const auto& [id, misses] : Game()->GameLogic().Missed()) missed.push_back(id);
   missed.resize(std::min(missed.size(), result->MissedShown().size()));
   EXPECT_EQ(result->MissedShown(), missed);
-  // The question a miss keeps on screen, missed at each of the three hearts.
-  EXPECT_EQ(result->MissedShown().size(), end.right ? 0U : 1U);
+  EXPECT_EQ(result->MissedShown().size(), end.missedShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PreparedRunEndTest, ::testing::ValuesIn(RunEnds),

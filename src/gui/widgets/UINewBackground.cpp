@@ -48,12 +48,13 @@ void UINewBackground::SetIdBackground(const std::string& id, const std::string&,
   }
 }
 
-void UINewBackground::PrepareBackground(const std::string& id) {
+void UINewBackground::PrepareBackground(const std::string& id, std::optional<bool> isDay) {
   BackgroundData* data = TheGame::GetComponent<BackgroundData>();
   const BackgroundDataModel* record = data ? data->GetBackground(id) : nullptr;
   if (!record) return;
-  for (const std::string* name : {_isDay ? &record->imageBackgroundDay : &record->imageBackgroundNight,
-                                  _isDay ? &record->imageDay : &record->imageNight}) {
+  const bool day = isDay.value_or(_isDay);
+  for (const std::string* name : {day ? &record->imageBackgroundDay : &record->imageBackgroundNight,
+                                  day ? &record->imageDay : &record->imageNight}) {
     if (name->empty()) continue;
     // The cached sprite is the one the window will show: its page decoded now is the one it draws.
     if (auto sprite = engine::Resources::LoadSprite("Sprites/Background/" + *name))
@@ -82,9 +83,12 @@ void UINewBackground::PrepareBackground(const std::string& id) {
   std::optional<BackgroundDataModel> shown = std::move(_backgroundDataModel);
   const engine::Vector2 canvasSize = _canvasSize;
   const float backgroundSize = _backgroundSize, offsetBackground = _offsetBackground;
+  const bool shownDay = _isDay;
   _backgroundDataModel = *record;
+  _isDay = day;
   InitBackground();
   engine::Platform::PrepareShown(Owner());
+  _isDay = shownDay;
   _backgroundDataModel = std::move(shown);
   _canvasSize = canvasSize;
   _backgroundSize = backgroundSize;

@@ -31,10 +31,10 @@ class UINewBackground final : public engine::Cloneable<UINewBackground>, public 
 
   // Shows background `id`; the two texts are not used. An id without a record leaves the layers as they are.
   void SetIdBackground(const std::string& id, const std::string& text1 = "", const std::string& text2 = "");
-  // Asks for the pictures background `id` shows at this time of day to be decoded ahead of showing it, and
-  // to be drawn ahead as they will be laid out (composites baked): the layers are laid out for `id` for the
-  // length of the call, then put back exactly as they were.
-  void PrepareBackground(const std::string& id);
+  // Asks for the pictures background `id` shows at this time of day (or by the theme `isDay` says) to be
+  // decoded ahead of showing it, and to be drawn ahead as they will be laid out (composites baked): the
+  // layers are laid out for `id` for the length of the call, then put back exactly as they were.
+  void PrepareBackground(const std::string& id, std::optional<bool> isDay = {});
   void SwitchDayOrNight(bool isDay) override;
 
   // Measures the canvas (its height raised to at least 1600) and the offsets that follow from it.

@@ -86,9 +86,14 @@ void MainWindow::Update() {
       WindowManager->PrepareWindow(EWindowType::SettingsWindow);
       break;
     case 3:
-      if (room) WindowManager->PrepareShowing(EWindowType::SettingsWindow, {});
+      // The bar's day or night switch turns this very screen: three pictures decoded and every themed one
+      // drawn anew.
+      if (room) PrepareOtherTheme();
       break;
     case 4:
+      if (room) WindowManager->PrepareShowing(EWindowType::SettingsWindow, {});
+      break;
+    case 5:
       if (room) WindowManager->PrepareShowing(EWindowType::AppWindow, {});
       break;
     default:

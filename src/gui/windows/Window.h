@@ -45,6 +45,11 @@ class Window : public engine::Cloneable<Window>, public IWindow {
   // Has the top bar of the interface canvas drawn ahead as it will show over this window
   // (UIMainMenu::PrepareShownFor).
   void PrepareBar() const;
+  // Has the window on screen, its bar and its background drawn ahead by the other theme (the bar's day or
+  // night switch): the theme is turned for the length of the call, pushed to their themed pieces, and
+  // turned back, the background laid out again exactly as it was. The night pictures of the background
+  // are decoded on threads of their own meanwhile.
+  void PrepareOtherTheme();
 
   EWindowType _prevWindowType = EWindowType::None;
 };
