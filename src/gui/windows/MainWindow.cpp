@@ -67,8 +67,8 @@ void MainWindow::Update() {
   if (engine::Platform::PreparedWaiting() > 0) return;
   const std::string region = window_args::From(Regions[static_cast<std::size_t>(_lastRegion)].region);
   // A window drawn ahead holds its background and composites: none once the renderer's budget is nearly
-  // taken, which would push out what was made for the likelier windows. The settings' flags, small, are
-  // decoded whatever the room.
+  // taken (at 1080 x 1920 it holds this window and two more), which would push out what was made for the
+  // likelier ones. The settings' flags, small, are decoded whatever the room.
   const bool room = engine::Platform::RoomToPrepare();
   switch (_prepared++) {
     case 0:

@@ -34,9 +34,9 @@ class MainWindow final : public engine::Cloneable<MainWindow, Window> {
   void Start() override;
   // A new day while the window is on screen brings the card up to date (a new ten to play, the run of days).
   // Once the window has been on screen for PrepareAfterSeconds, the first time, the windows it leads to
-  // have their first frames made ready (IWindow::PrepareShowing), the likeliest first, one a frame: the
-  // mode selection of the region chosen last, the daily ten's run, the settings' flags, this window by the
-  // other theme, the settings, the apps.
+  // have their first frames made ready (IWindow::PrepareShowing), one a frame, the likeliest first and as
+  // the renderer's budget allows: the mode selection of the region chosen last, the daily ten's run, the
+  // settings' flags (whatever the room), this window by the other theme, the settings, the apps.
   void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
