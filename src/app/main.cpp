@@ -46,6 +46,38 @@ void Stop() {
   emscripten_cancel_main_loop();
 }
 
+// One frame of the game; false once the program has ended.
+bool RunFrame() {
+  WebProgram& w = TheWebProgram();
+  const bool drawsMain = engine::SceneManager::ActiveName() == "Main";
+  ++w.framesRun;
+  app::RunOneFrame();
+  if (drawsMain && !w.ready) {
+    w.ready = true;
+    engine::Browser::ConsoleLine(ReadyLine);
+  }
+  if (!app::ProgramDone()) return true;
+  Stop();
+  return false;
+}
+
+void TimedFrame();
+
+// A still screen costs the browser next to nothing: the animation frames are paused, and the frames that
+// time-driven work needs (a few a second) run from a timer, with no animation frame asked for; the first
+// event, or a frame that finds something to draw or to move, brings the animation frames back.
+void PauseWhileStill() {
+  if (const double ms = engine::Platform::SkippableMs(); ms > 0) {
+    engine::Browser::PauseFrames(ms, TimedFrame);
+  } else {
+    engine::Browser::ResumeFrames();
+  }
+}
+
+void TimedFrame() {
+  if (RunFrame() && engine::Browser::FramesPaused()) PauseWhileStill();
+}
+
 void WebFrame() {
   WebProgram& w = TheWebProgram();
   if (!w.started) {
@@ -57,22 +89,11 @@ void WebFrame() {
       return;
     }
   }
-  // A still screen costs the browser nothing: frames with nothing to show and no event to handle are left
-  // out, the animation frames paused until an event or the next frame with work comes.
-  if (w.ready) {
-    if (const double ms = engine::Platform::SkippableMs(); ms > 0) {
-      engine::Browser::PauseFrames(ms);
-      return;
-    }
+  if (w.ready && engine::Platform::SkippableMs() > 0) {
+    PauseWhileStill();
+    return;
   }
-  const bool drawsMain = engine::SceneManager::ActiveName() == "Main";
-  ++w.framesRun;
-  app::RunOneFrame();
-  if (drawsMain && !w.ready) {
-    w.ready = true;
-    engine::Browser::ConsoleLine(ReadyLine);
-  }
-  if (app::ProgramDone()) Stop();
+  (void)RunFrame();
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -86,6 +90,35 @@ void FinishOpening() {
   if (pending) SDL_WaitThread(pending, nullptr);
 }
 
+#ifdef __EMSCRIPTEN__
+// SDL keeps its output's AudioContext in Module.SDL2; the page resumes it at the first touch (browsers keep
+// audio off until a gesture) and at every touch after.
+// clang-format off
+EM_JS(int, flagquiz_audio_running, (), {
+  var c = Module["SDL2"] && Module["SDL2"].audioContext;
+  return c && c.state === "running" ? 1 : 0;
+});
+EM_JS(void, flagquiz_audio_suspend, (), {
+  var c = Module["SDL2"] && Module["SDL2"].audioContext;
+  if (c && c.state === "running") c.suspend().catch(function() {});
+});
+EM_JS(void, flagquiz_audio_resume, (), {
+  var c = Module["SDL2"] && Module["SDL2"].audioContext;
+  if (c && c.state === "suspended") c.resume().catch(function() {});
+});
+// clang-format on
+
+struct Rest {
+  Uint64 lastSoundMs = 0;  // when something last played, or the output last started running
+  bool wasRunning = false;
+};
+
+Rest& TheRest() {
+  static Rest rest;
+  return rest;
+}
+#endif
+
 }  // namespace
 
 bool AudioBackend::Open(const std::string& driver) {
@@ -134,6 +167,26 @@ bool AudioBackend::IsOpen() {
 
 int AudioBackend::PlayingChannels() {
   return opened ? detail::Mixer()->playing(-1) : 0;
+}
+
+void AudioBackend::RestWhenSilent() {
+#ifdef __EMSCRIPTEN__
+  if (!opened) return;
+  Rest& r = TheRest();
+  const Uint64 now = SDL_GetTicks64();
+  const bool running = flagquiz_audio_running() != 0;
+  if ((running && !r.wasRunning) || PlayingChannels() > 0) r.lastSoundMs = now;
+  r.wasRunning = running;
+  if (running && now - r.lastSoundMs > RestAfterMs) flagquiz_audio_suspend();
+#endif
+}
+
+void AudioBackend::Wake() {
+#ifdef __EMSCRIPTEN__
+  if (!opened) return;
+  TheRest().lastSoundMs = SDL_GetTicks64();
+  flagquiz_audio_resume();
+#endif
 }
 
 }  // namespace engine

@@ -21,6 +21,15 @@ class AudioBackend final {
   [[nodiscard]] static bool IsOpen();
   // Channels playing right now (0 when silent); tests read it to see overlapping one-shots.
   [[nodiscard]] static int PlayingChannels();
+
+  // In the browser a running audio output costs the page its mixing callbacks and the browser its audio
+  // service even when nothing plays, as on a still screen: once per frame, this suspends the output after
+  // RestAfterMs with nothing playing (the clock starts again whenever the output starts running, by a sound
+  // or by the page at a touch). Nothing outside a browser.
+  static void RestWhenSilent();
+  // Before a sound: the output runs again (in the browser, it resumes within a few milliseconds).
+  static void Wake();
+  static constexpr unsigned RestAfterMs = 2000;
 };
 
 }  // namespace engine

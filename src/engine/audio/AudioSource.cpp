@@ -73,6 +73,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   if (!AudioBackend::IsOpen()) return;
   Mix_Chunk* chunk = clip->Chunk();
   if (!chunk) return;
+  AudioBackend::Wake();
   // The volume belongs to the channel, not the clip, so overlapping plays of one clip keep their own
   // volumes. Choosing the channel first lets its volume be set before the first sample is mixed.
   const detail::MixerApi* mix = detail::Mixer();

@@ -534,6 +534,7 @@ void Platform::Frame(float deltaTime) {
     drawn = s.canvases->DrawFrame(force ? DrawWhen::Always : DrawWhen::Changed);
   }
   Runtime::EndFrame();
+  AudioBackend::RestWhenSilent();
   if (Renderer* r = TheRenderer(); r && r->PreparedWaiting() > 0) {
     const double left = std::min(PrepareMs, FrameMs - (NowMs() - frameStart));
     if (left > 0) (void)r->WorkOffPrepared(left, NowMs);

@@ -208,11 +208,12 @@ Insets Browser::SafeAreaFractions() {
 
 namespace {
 
-// A paused frame loop is woken by whichever comes first, an event or its timer; a timer left from an
-// earlier pause (woken by an event since) must not end a later one early, hence the pause's number.
+// A paused frame loop ends with whichever comes first, an event or its timer; a timer left from an earlier
+// pause (ended by an event since) must not act on a later one, hence the pause's number.
 struct FramePause {
   bool paused = false;
   std::uintptr_t number = 0;
+  void (*due)() = nullptr;
 };
 
 FramePause& ThePause() {
@@ -221,17 +222,26 @@ FramePause& ThePause() {
 }
 
 void EndPause(void* number) {
-  if (reinterpret_cast<std::uintptr_t>(number) == ThePause().number) Browser::ResumeFrames();
+  const FramePause& p = ThePause();
+  if (!p.paused || reinterpret_cast<std::uintptr_t>(number) != p.number) return;
+  if (p.due) {
+    p.due();
+  } else {
+    Browser::ResumeFrames();
+  }
 }
 
 }  // namespace
 
-void Browser::PauseFrames(double ms) {
+void Browser::PauseFrames(double ms, void (*due)()) {
   FramePause& p = ThePause();
-  if (p.paused || ms <= 0) return;
-  p.paused = true;
+  if (ms <= 0) return;
+  if (!p.paused) {
+    p.paused = true;
+    emscripten_pause_main_loop();
+  }
+  p.due = due;
   ++p.number;
-  emscripten_pause_main_loop();
   emscripten_async_call(EndPause, reinterpret_cast<void*>(p.number), static_cast<int>(std::ceil(ms)));
 }
 
@@ -267,7 +277,7 @@ void Browser::OpenTab(const std::string&) {}
 Insets Browser::SafeAreaFractions() {
   return {};
 }
-void Browser::PauseFrames(double) {}
+void Browser::PauseFrames(double, void (*)()) {}
 void Browser::ResumeFrames() {}
 bool Browser::FramesPaused() {
   return false;

@@ -34,11 +34,11 @@ class Browser final {
   // outside a browser.
   [[nodiscard]] static Insets SafeAreaFractions();
 
-  // Stops the page's animation frames from calling the frame function for up to `ms` milliseconds, or until
-  // ResumeFrames (the platform calls it on every event: input, the page's size or visibility, posted work).
-  // A still screen then costs the browser nothing between its few timed frames. Does nothing outside a
-  // browser.
-  static void PauseFrames(double ms);
+  // Stops the page's animation frames from calling the frame function, until ResumeFrames (the platform
+  // calls it on every event: input, the page's size or visibility, posted work); after `ms` milliseconds
+  // still paused, `due` is called (from a timer, outside any animation frame), which may pause again or
+  // resume. Pausing while paused only sets the new time and `due`. Does nothing outside a browser.
+  static void PauseFrames(double ms, void (*due)());
   // Lets the animation frames call the frame function again, from the next one; nothing when not paused.
   static void ResumeFrames();
   // True while the frames are paused.

@@ -171,7 +171,7 @@ describe('the page', () => {
     }
   });
 
-  test('the first touch starts the audio', async (t) => {
+  test('the first touch starts the audio, which rests while nothing plays and starts again at a touch', async (t) => {
     const game = await open();
     try {
       await game.waitForLine(READY);
@@ -181,8 +181,15 @@ describe('the page', () => {
         return;
       }
       assert.equal(before, 'suspended', 'browsers keep audio off until a gesture');
+      const state = (wanted, timeout) => game.page.waitForFunction(
+        (s) => window.Module.SDL2.audioContext.state === s, wanted, { timeout });
       await game.tapFraction(0.5, 0.5);
-      await game.page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+      await state('running', 5000);
+      // A couple of seconds with nothing playing (the tap's click is short): the output is suspended, as it
+      // costs a phone its audio service however silent it is.
+      await state('suspended', 20000);
+      await game.tapFraction(0.5, 0.5);
+      await state('running', 5000);
     } finally {
       await game.context.close();
     }
