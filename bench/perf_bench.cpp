@@ -787,11 +787,16 @@ class OpeningSession {
     double slowest = 0;
     int frame = 0;
     auto frameOnce = [&] {
-      const int before = engine::Platform::LastFrameStats().textureUploads;
+      const engine::RenderStats before = engine::Platform::LastFrameStats();
       const double ms = OpeningFrame(&_game);
-      if (_trace)
+      if (_trace) {
+        const engine::RenderStats after = engine::Platform::LastFrameStats();
         std::cerr << "frame " << _frames << ": " << Fixed(ms, 2) << " ms, "
-                  << engine::Platform::LastFrameStats().textureUploads - before << " uploads\n";
+                  << after.textureUploads - before.textureUploads << " uploads, "
+                  << after.compositesMade - before.compositesMade << " composites, "
+                  << after.modulatedPixels / 1000 << "k pixels tinted, held " << (after.textureBytes >> 20)
+                  << " + " << (after.compositeBytes >> 20) << " MiB\n";
+      }
       ++_frames;
       slowest = std::max(slowest, ms);
     };

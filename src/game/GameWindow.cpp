@@ -76,6 +76,7 @@ void GameWindow::Init() {
 void GameWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
   Window::Setup(windowManager, args);
   SetBackground("game");
+  _backgroundAhead = false;
   Init();
   _framesShown = 0;
   if (args.size() == 1 && args[0] == window_args::Resume) {
@@ -158,9 +159,28 @@ void GameWindow::PrepareShowing(const std::vector<std::string>& args) {
   Init();
   // A run under way (left by the back button) keeps its question on the views.
   if (_runOpen || !_flagMode) return;
+  if (args.size() == 1 && args[0] == window_args::Daily) {
+    const GameDataList* all = GameDataModel::GetData(ETypeDataModel::Flags);
+    const GameDataList day = all ? DailyTen::Pick(*all, engine::Calendar::Today()) : GameDataList{};
+    if (day.empty()) return;
+    PrepareBackground();
+    // The daily ten is a run of the whole world whose questions are fixed: the first is the day's first
+    // flag, and only its wrong answers are drawn at random.
+    _flagMode->SetRegion(ETypeRegion::All);
+    const GameDataList* pool = _flagMode->GetQuestionData();
+    if (!pool) return;
+    const int id = day.front()->GetID();
+    const auto first = std::find_if(pool->begin(), pool->end(),
+                                    [id](const IGameDataParticleModel* item) { return item->GetID() == id; });
+    if (first == pool->end()) return;
+    if (const auto question =
+            GameLogicLoop::PeekFirst(*pool, _flagMode->FirstQuestionAnswers(), [first] { return *first; }))
+      ShowAhead(*question, true);
+    return;
+  }
   const std::optional<ETypeRegion> region = WindowArgs(args).Region(0);
   if (!region) return;
-  BackgroundConstruct::PrepareBackground("game");
+  PrepareBackground();
   _flagMode->SetRegion(*region);
   const GameDataList* pool = _flagMode->GetQuestionData();
   if (!pool) return;
@@ -179,14 +199,23 @@ void GameWindow::PrepareShowing(const std::vector<std::string>& args) {
   }
   std::optional<std::pair<IGameDataParticleModel*, GameDataList>> run =
       GameLogicLoop::PeekFirst(*pool, answers);
-  UIGameMenu* menu = _gameMenu.Get();
   for (const auto* first : {&practice, &run}) {
-    if (!*first) continue;
-    if (menu) menu->ShowHearts(first == &run);
-    _flagMode->ShowFirstAhead((*first)->first, (*first)->second);
-    _shownAhead = true;
-    engine::Platform::PrepareShown(Owner(), [this] { LayOutAsShown(Owner()); });
+    if (*first) ShowAhead(**first, first == &run);
   }
+}
+
+void GameWindow::PrepareBackground() {
+  // Once until the window shows: the first questions of the daily ten and of a region's runs share it.
+  if (_backgroundAhead) return;
+  _backgroundAhead = true;
+  BackgroundConstruct::PrepareBackground("game");
+}
+
+void GameWindow::ShowAhead(const std::pair<IGameDataParticleModel*, GameDataList>& first, bool hearts) {
+  if (UIGameMenu* menu = _gameMenu.Get()) menu->ShowHearts(hearts);
+  _flagMode->ShowFirstAhead(first.first, first.second);
+  _shownAhead = true;
+  engine::Platform::PrepareShown(Owner(), [this] { LayOutAsShown(Owner()); });
 }
 
 void GameWindow::StartPractice() {

@@ -65,7 +65,9 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   // `args`: [0] a region. While the mode selection of that region is on screen: the first question an
   // ordinary run would ask now (the random source left as it stands, so the run asks the very same) is put
   // on the picture view, and the window and its background are laid out and drawn ahead, hidden, so that
-  // its first frame finds its pictures uploaded and its composites baked. Nothing when a run is under way.
+  // its first frame finds its pictures uploaded and its composites baked. The single argument
+  // window_args::Daily does the same for the daily ten's first question, from the main window. Nothing when
+  // a run is under way.
   void PrepareShowing(const std::vector<std::string>& args) override;
   // Moves the feedback moment of the run on. The back key does what the display's back button does; a
   // continued clock waits until the video that earned the continue is gone.
@@ -129,6 +131,11 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   bool _hasRun = false;
   // The views show a question laid out ahead of a run (PrepareShowing), not the run's own.
   bool _shownAhead = false;
+  // The background drawn ahead since the window last showed.
+  bool _backgroundAhead = false;
+  void PrepareBackground();
+  // Shows `first` on the views ahead of a run, with or without the hearts, and draws the window ahead.
+  void ShowAhead(const std::pair<IGameDataParticleModel*, GameDataList>& first, bool hearts);
   bool _runOpen = false;
   bool _clockWaitsForVideo = false;
   bool _clockWanted = false;  // a timed run is on

@@ -41,12 +41,13 @@ class FirstGameFrameTest : public MainSceneTest {
     std::string error;
     ASSERT_TRUE(Platform::Init(options, error)) << error;
     Boot();
-    PlatformFrames(240);  // entrances end, the banner loads
   }
   void TearDown() override {
     Platform::Shutdown();
     MainSceneTest::TearDown();
   }
+  // The main window's entrance ends, the banner loads, and what the main window leads to is made ahead.
+  static void SettleOnMain() { PlatformFrames(240); }
   static void PlatformFrames(int n) {
     for (int i = 0; i < n; ++i) {
       Platform::PumpEvents();
@@ -108,6 +109,7 @@ const WayIn WaysIn[] = {
 class FirstGameFrameFromTest : public FirstGameFrameTest, public ::testing::WithParamInterface<WayIn> {};
 
 TEST_P(FirstGameFrameFromTest, ASettledModeSelectionLeavesTheFirstQuestionNothingButTheRunsOwnTexts) {
+  SettleOnMain();
   const engine::Vector2 europe = CentreOf("Europe");
   Press(europe);
   Release(europe);
@@ -136,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, FirstGameFrameFromTest, ::testing::ValuesIn(Wa
 // screen exactly as it was: drawn again in full after the work ahead, it is the picture drawn before it.
 TEST_F(FirstGameFrameTest, WhatIsMadeAheadLeavesTheModeSelectionOnScreenAsItWas) {
   const std::filesystem::path dir = TestOutputDir("first-game-frame");
+  SettleOnMain();
   const engine::Vector2 europe = CentreOf("Europe");
   Press(europe);
   Release(europe);
@@ -151,6 +154,8 @@ TEST_F(FirstGameFrameTest, WhatIsMadeAheadLeavesTheModeSelectionOnScreenAsItWas)
   EXPECT_EQ(ReadAll(dir / "before.png"), ReadAll(dir / "after.png"));
 }
 
+// Opened in the main window's first frames, before it makes anything ahead (the daily ten's run shares the
+// game window's background and pieces).
 TEST_F(FirstGameFrameTest, OpenedWithNothingMadeAheadTheFirstFramesBakeTheWindowsComposites) {
   const Made first = FirstFramesOf([] {
     Manager()->SetGameScreen(EWindowType::GameWindow, EWindowType::None,

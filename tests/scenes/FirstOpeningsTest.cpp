@@ -109,6 +109,15 @@ const Opening Openings[] = {
        Steps::TapRun("Europe");
      },
      "LearnButton", [] { return ShownNamed("Entry1"); }},
+    // The look-alikes card of the entry at the top of the list's view.
+    {"LookAlikesCard",
+     [] {
+       Steps::Run(60);
+       Steps::TapRun("Europe");
+       Steps::Run(120);
+       Steps::TapRun("LearnButton");
+     },
+     "Entry1", [] { return ShownNamed("Canvas/Windows/HelpWindow/LookAlikes/Card"); }},
     {"PracticeSummary",
      [] {
        Steps::Run(60);

@@ -89,7 +89,9 @@ class RunThroughPlatform : public GameRunTest {
   // Into a run of `type` from a settled mode selection, until its first question shows.
   void StartRun(const std::string& type) {
     Boot();
-    Run(60);
+    // Not long enough for the main window to draw its own ways on ahead (the settings among them): what a
+    // run's opening finds made is what the run made.
+    Run(20);
     TapRun("Europe");
     Run(60);
     TapRun(type);

@@ -81,25 +81,8 @@ class PreparedWindowsTest : public GameRunTest {
   }
 };
 
-// The settings show thirteen flags, each a rectangle of one of the atlas files: asked for from the main
-// window's still frames, none of them is uploaded by the opening. The apps window, not prepared, shows that
-// an opening's uploads are counted.
-TEST_F(PreparedWindowsTest, TheSettingsPicturesAreReadyAfterTheMainWindowsStillFrames) {
-  Boot();
-  Run(240);  // four seconds on the main window
-  const int apps = UploadsOpening("AppButton", "AppTile1");
-  EXPECT_GE(apps, 7) << "the apps window's icons and background, decoded by its opening";
-  Tap("BackButton");
-  Run(60);
-  const int settings = UploadsOpening("SettingsButton", "Flag_en");
-  EXPECT_LT(settings, 13) << "fewer pictures than the settings have flags";
-}
-
-TEST_F(PreparedWindowsTest, TheSettingsOpenedAtOnceUploadTheirFlags) {
-  Boot();
-  const int settings = UploadsOpening("SettingsButton", "Flag_en");
-  EXPECT_GE(settings, 13) << "the flags and the background, decoded by the opening itself";
-}
+// The windows opened from the main window, the settings among them, have their own tests
+// (OpenedFromMainTest).
 
 // The learning list's first frame would cut the flags of its top rows from five of the atlas files: the mode
 // selection it opens from has them decoded while the player chooses, and the opening decodes no file.

@@ -346,6 +346,10 @@ struct Renderer::Impl {
     for (auto& [key, c] : composites) {
       if (c.prepared && c.lastUsed < preparedShownFrame) c.prepared = false;
     }
+    // The pictures asked for then as well.
+    for (auto& [id, e] : textures) {
+      if (e.prepared && e.lastUsed < preparedShownFrame) e.prepared = false;
+    }
     preparedShownFrame = 0;
   }
 
@@ -359,7 +363,8 @@ struct Renderer::Impl {
         it != textures.end() && it->second.texture && it->second.version == page->Version()) {
       it->second.lastUsed = frame;
       it->second.lastUseComposed = forComposite;
-      it->second.prepared = false;
+      // Baking a composite from it is no draw of it: a picture asked for stays until drawn.
+      if (!forComposite) it->second.prepared = false;
       return &it->second;
     }
     if (page->Region() && !page->IsLoaded()) CutSiblings(*page);
@@ -556,7 +561,24 @@ struct Renderer::Impl {
     slot = e;
     Adopted(slot, *page, false);
     slot.prepared = true;
+    // Decoded, not drawn: a still screen must not keep it fresh as one of its own (a draw waiting for it
+    // marks it used right after).
+    slot.lastUsed = Unseen();
   }
+
+  // Whether a composite of this version of `page` is held (its key begins with the page and version).
+  [[nodiscard]] bool HasCompositeOf(const TexturePage& page) const {
+    std::string prefix("baked");
+    const long long id = static_cast<long long>(page.Id()), version = page.Version();
+    prefix.append(reinterpret_cast<const char*>(&id), sizeof id);
+    prefix.append(reinterpret_cast<const char*>(&version), sizeof version);
+    return std::any_of(composites.begin(), composites.end(), [&prefix](const auto& c) {
+      return c.second.texture && c.first.compare(0, prefix.size(), prefix) == 0;
+    });
+  }
+
+  // A frame before the one whose picture is on screen: what was last used then is not on screen.
+  [[nodiscard]] std::uint64_t Unseen() const { return lastDrawnFrame > 0 ? lastDrawnFrame - 1 : 0; }
 
   // Finishes the decode of the page `id` when one runs, waiting for it.
   void FinishAhead(std::uint64_t id) {
@@ -673,7 +695,8 @@ struct Renderer::Impl {
 
   // Over the budget: what was not drawn in the last two frames goes, the longest unseen first; before it the
   // pictures last wanted only to bake composites, which are drawn without them (a screen drawn ahead keeps
-  // its composites, and the pictures they came from are read again only for a new size).
+  // its composites, and the pictures they came from are read again only for a new size), but for those
+  // asked to be prepared since, which a screen about to open draws.
   void KeepWithinBudget(long long budget) {
     if (stats.textureBytes + stats.compositeBytes <= budget) return;
     struct Held {
@@ -686,7 +709,7 @@ struct Renderer::Impl {
     std::vector<Held> held;
     for (const auto& [id, e] : textures) {
       if (e.texture && (e.lastUseComposed || e.lastUsed + 1 < frame))
-        held.push_back({!e.lastUseComposed, e.lastUsed, false, &id, 4LL * e.width * e.height});
+        held.push_back({!e.lastUseComposed || e.prepared, e.lastUsed, false, &id, 4LL * e.width * e.height});
     }
     for (const auto& [key, c] : composites) {
       int w = 0, h = 0;
@@ -1395,6 +1418,8 @@ void Renderer::DecodeAhead(const std::shared_ptr<TexturePage>& page) {
   if (auto it = _impl->textures.find(page->Id());
       it != _impl->textures.end() && it->second.texture && it->second.version == page->Version())
     return;
+  // A picture let go once its composites were baked (HasCompositeOf) is drawn from them.
+  if (page->Version() != 0 && _impl->HasCompositeOf(*page)) return;
   if (!_impl->StartAhead(page)) Prepare(page);
 }
 
@@ -1405,13 +1430,20 @@ int Renderer::DecodingAhead() const {
 bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& nowMs) {
   Impl& m = *_impl;
   const double start = nowMs();
+  // What is made ahead has not been on screen: the pictures the work uploads or bakes from keep the age they
+  // had (new ones count as unseen), so that a still screen does not keep them fresh as its own.
+  std::unordered_map<std::uint64_t, std::uint64_t> seen;
+  for (const auto& [id, e] : m.textures) seen.emplace(id, e.lastUsed);
   while (!m.toPrepare.empty() && nowMs() - start < budgetMs) {
     std::shared_ptr<TexturePage> page = m.toPrepare.front().lock();
     m.toPrepare.pop_front();
     if (!page) continue;
     if (auto it = m.textures.find(page->Id());
-        it != m.textures.end() && it->second.texture && it->second.version == page->Version())
+        it != m.textures.end() && it->second.texture && it->second.version == page->Version()) {
+      // Already uploaded (for a composite, say, that ages out unseen): kept from now until drawn.
+      it->second.prepared = true;
       continue;
+    }
     // Rectangles of one file waiting beside it are cut from the same decode, as within one frame.
     std::vector<std::shared_ptr<TexturePage>> siblings;
     if (page->Region()) {
@@ -1434,7 +1466,29 @@ bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& n
     m.drawsToPrepare.pop_front();
     m.PrepareDraw(draw);
   }
+  const std::uint64_t unseen = m.Unseen();
+  for (auto& [id, e] : m.textures) {
+    if (e.lastUsed != m.frame) continue;
+    const auto it = seen.find(id);
+    e.lastUsed = it != seen.end() ? it->second : unseen;
+  }
+  // Once all is made, a large picture that only fed composites made ahead (a background layer drawn
+  // stretched) is let go: the composites are drawn without it, and it would hold as much again.
+  if (PreparedWaiting() == 0) {
+    for (auto it = m.textures.begin(); it != m.textures.end();) {
+      const TextureEntry& e = it->second;
+      if (e.texture && e.lastUseComposed && e.lastUsed < m.lastDrawnFrame &&
+          4LL * e.width * e.height >= LargeTextureBytes) {
+        SDL_DestroyTexture(e.texture);
+        it = m.textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   m.CountBytes();
+  // Still frames hold no more than drawn ones: the pictures that only fed composites go first.
+  m.KeepWithinBudget(TextureBudget);
   return PreparedWaiting() > 0;
 }
 

@@ -502,6 +502,18 @@ void Platform::PrepareShown(SceneObject& root, const std::function<void()>& layO
   if (hidden) root.SetActive(false);
 }
 
+int Platform::PreparedWaiting() {
+  const Renderer* r = TheRenderer();
+  return r ? r->PreparedWaiting() : 0;
+}
+
+bool Platform::RoomToPrepare() {
+  const Renderer* r = TheRenderer();
+  if (!r) return true;
+  const RenderStats& stats = r->Stats();
+  return 4 * (stats.textureBytes + stats.compositeBytes) <= 3 * r->TextureBudget;
+}
+
 void Platform::Frame(float deltaTime) {
   PlatformState& s = State();
   const double frameStart = NowMs();

@@ -63,6 +63,11 @@ class Platform final {
   // started), `layOut` lets its owner lay it out as its first frame will, and it goes back as it was before
   // anything is drawn.
   static void PrepareShown(SceneObject& root, const std::function<void()>& layOut = {});
+  // Pictures and draws asked to be made ready (Prepare, PrepareShown) and not ready yet.
+  [[nodiscard]] static int PreparedWaiting();
+  // Whether the textures and composites held leave a quarter of the renderer's budget free: room for another
+  // screen to be made ready without pushing out what was made for the one before (true with no renderer).
+  [[nodiscard]] static bool RoomToPrepare();
   // How long the loop may wait for an event before the next frame: 0 while the picture moves, input or
   // posted work waits or a task looks at every frame, and always in a headless run (whose frames are counted
   // by scripts and tests); otherwise up to a tenth of a second, so that time-driven work still runs.

@@ -72,11 +72,17 @@ void Runtime::BeginFrame(float deltaTime) {
 
 void Runtime::StartNow(SceneObject& root) {
   std::vector<Component*> components;
-  Collect(root, components);
-  for (Component* c : components) {
-    if (!c->_started && c->_awoken && Runnable(c)) {
-      c->_started = true;
-      c->Start();
+  // Again while the Start hooks add pieces (a window cloning its rows from a model): theirs start too.
+  for (bool started = true; started;) {
+    started = false;
+    components.clear();
+    Collect(root, components);
+    for (Component* c : components) {
+      if (!c->_started && c->_awoken && Runnable(c)) {
+        c->_started = true;
+        started = true;
+        c->Start();
+      }
     }
   }
 }

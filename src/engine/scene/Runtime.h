@@ -24,7 +24,7 @@ class Runtime final {
   [[nodiscard]] static bool InFrame();
   // Runs now the Start hooks that the next Update would run for `root` and its active descendants (those
   // active, enabled and not started yet, in the order Update runs them), so that a screen can be laid out as
-  // its first frame will be before that frame comes.
+  // its first frame will be before that frame comes; the Start hooks of pieces those hooks add run as well.
   static void StartNow(SceneObject& root);
 
   // Runs when the next frame begins, on the main thread. Safe to call from any thread.

@@ -4,13 +4,21 @@
 #include <cctype>
 
 #include "core/Helper.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
+#include "gui/widgets/BackgroundConstruct.h"
 #include "gui/windows/GameAppDataModel.h"
 
 void AppWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
   Window::Setup(windowManager, args);
   SetBackground("app");
+}
+
+void AppWindow::PrepareShowing(const std::vector<std::string>&) {
+  if (IsShow()) return;
+  BackgroundConstruct::PrepareBackground("app");
+  engine::Platform::PrepareShown(Owner());
 }
 
 UIButtonAppIcon* AppWindow::CreateButton(std::shared_ptr<engine::Sprite> image, engine::Color color,

@@ -34,6 +34,8 @@ class AppWindow final : public engine::Cloneable<AppWindow, Window> {
 
   // Stores the manager and shows the apps background; the arguments are ignored.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
+  // The window as it shows, drawn ahead while the main window is on screen; nothing while it is shown.
+  void PrepareShowing(const std::vector<std::string>& args) override;
   // Clones a tile under the anchor with this picture, colour and caption.
   UIButtonAppIcon* CreateButton(std::shared_ptr<engine::Sprite> image, engine::Color color,
                                 const std::string& text);

@@ -11,6 +11,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
+#include "engine/sys/Time.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "gui/widgets/BackgroundConstruct.h"
 #include "gui/widgets/UIScrollIndicator.h"
@@ -22,6 +24,7 @@ void HelpWindow::Setup(IWindowManager& windowManager, const std::vector<std::str
     cover->OnClick = [this](engine::SceneObject&) { HideLookAlikes(); };
   HideLookAlikes();
   Create(ETypeDataModel::Flags);
+  _secondsAtRest = 0;
 }
 
 void HelpWindow::PreparePictures() {
@@ -99,17 +102,17 @@ void HelpWindow::CreatePrefabs(int count) {
   if (grid) grid->Refresh();
 }
 
-void HelpWindow::ShowLookAlikes(int id) {
+bool HelpWindow::FillLookAlikes(int id) {
   const GameDataList* items = GameDataModel::GetData(ETypeDataModel::Flags);
   engine::SceneObject* panel = _lookAlikePanel.Get();
-  if (!items || !panel) return;
+  if (!items || !panel) return false;
   const auto find = [items](int wanted) -> const IGameDataParticleModel* {
     for (const IGameDataParticleModel* item : *items)
       if (item && item->GetID() == wanted) return item;
     return nullptr;
   };
   const IGameDataParticleModel* item = find(id);
-  if (!item) return;
+  if (!item) return false;
   _lookAlikesOf = id;
   _lookAlikesShown.clear();
   if (const LookAlikes* table = GameDataModel::GetLookAlikes()) {
@@ -144,8 +147,31 @@ void HelpWindow::ShowLookAlikes(int id) {
     const int rows = (static_cast<int>(_lookAlikesShown.size()) + columns - 1) / columns;
     card->Transform().SizeDelta.y = LookAlikeCardBase + static_cast<float>(rows) * LookAlikeRowHeight;
   }
-  panel->SetActive(true);
+  return true;
+}
+
+void HelpWindow::ShowLookAlikes(int id) {
+  if (!FillLookAlikes(id)) return;
+  if (engine::SceneObject* panel = _lookAlikePanel.Get()) panel->SetActive(true);
   if (engine::ScrollRect* scroll = _scroll.Get()) scroll->StopMovement();
+}
+
+void HelpWindow::PrepareLookAlikes(int id) {
+  engine::SceneObject* panel = _lookAlikePanel.Get();
+  if (!panel || panel->ActiveSelf() || !FillLookAlikes(id)) return;
+  engine::Platform::PrepareShown(*panel, [this] {
+    // Each flag is fitted to its picture's proportions in the Update of its first frame.
+    std::vector<engine::Image*> flags{_lookAlikeFlag.Get()};
+    for (std::size_t i = 0; i < _lookAlikeFlags.size() && i < _lookAlikesShown.size(); ++i)
+      flags.push_back(_lookAlikeFlags[i].Get());
+    for (engine::Image* flag : flags) {
+      if (!flag || !flag->Owner().ActiveInHierarchy()) continue;
+      for (const auto& component : flag->Owner().Components()) {
+        if (!dynamic_cast<engine::Graphic*>(component.get()) && component->Enabled()) component->Update();
+      }
+    }
+  });
+  HideLookAlikes();
 }
 
 void HelpWindow::HideLookAlikes() {
@@ -164,6 +190,32 @@ void HelpWindow::Update() {
   if (_lookAlikesOf >= 0) return;  // the list stays as it is under the card
   HandleKeys();
   CullEntries();
+  PrepareCardAtRest();
+}
+
+void HelpWindow::PrepareCardAtRest() {
+  const engine::ScrollRect* scroll = _scroll.Get();
+  const engine::SceneObject* content = _anchor.Get();
+  if (!scroll || !content) return;
+  const float top = content->Transform().WorldRect().YMax();
+  if (top != _restingTop) {
+    _restingTop = top;
+    _secondsAtRest = 0;
+    return;
+  }
+  if (_secondsAtRest < 0 || (_secondsAtRest += engine::Time::DeltaTime()) < CardAfterSeconds) return;
+  _secondsAtRest = -1;
+  // The entry at the top left of the view, the first the eye meets.
+  const UIListGridComponent* grid = _gridComponent.Get();
+  const engine::SceneObject* viewport = scroll->Viewport.Get() ? scroll->Viewport.Get() : &scroll->Owner();
+  const float row = grid ? grid->_sizeElement.y : 0;
+  if (!grid || !(row > 0)) return;
+  const int columns = std::max(1, grid->_columns);
+  const float viewTop = viewport->Transform().WorldRect().YMax();
+  const int first = std::max(0, static_cast<int>(std::ceil((top - viewTop) / row - 0.5f))) * columns;
+  if (first >= static_cast<int>(_prefabs.size())) return;
+  if (const UIGameInfoPrefab* entry = _prefabs[static_cast<std::size_t>(first)].Get())
+    PrepareLookAlikes(entry->ItemId);
 }
 
 void HelpWindow::HandleKeys() {

@@ -56,6 +56,11 @@ class HelpWindow final : public engine::Cloneable<HelpWindow, Window> {
   // an id that is not in the list.
   void ShowLookAlikes(int id);
   void HideLookAlikes();
+  // Has the card of that flag drawn ahead, hidden, as ShowLookAlikes would show it; nothing while a card
+  // is shown. The list does it for the entry at the top of its view once it has rested CardAfterSeconds:
+  // the card's frame, cover and places are the same for every flag.
+  void PrepareLookAlikes(int id);
+  static constexpr float CardAfterSeconds = 0.5f;
   // The flag of the card on screen (-1 when none) and the look-alikes it shows, in their order.
   [[nodiscard]] int LookAlikesOf() const { return _lookAlikesOf; }
   [[nodiscard]] const std::vector<int>& LookAlikesShown() const { return _lookAlikesShown; }
@@ -69,8 +74,14 @@ class HelpWindow final : public engine::Cloneable<HelpWindow, Window> {
  private:
   void HandleKeys();
   void CullEntries();
+  // Fills the card for that flag (its picture, name and look-alikes, its height); false for an id not listed.
+  bool FillLookAlikes(int id);
+  void PrepareCardAtRest();
 
   std::vector<engine::Handle<UIGameInfoPrefab>> _prefabs;
   int _lookAlikesOf = -1;
   std::vector<int> _lookAlikesShown;
+  // Where the list's top rested, and how long; -1 once the card has been drawn ahead for that place.
+  float _restingTop = 0;
+  float _secondsAtRest = 0;
 };

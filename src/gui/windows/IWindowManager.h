@@ -27,4 +27,10 @@ class IWindowManager {
     IWindow* window = GetWindow(windowType);
     if (window && window->GetWindowType() == windowType) window->PreparePictures();
   }
+  // Has the window of that type make its first frame ready for a showing with `args`
+  // (IWindow::PrepareShowing); nothing when the scene has no window of that type.
+  void PrepareShowing(EWindowType windowType, const std::vector<std::string>& args) const {
+    IWindow* window = GetWindow(windowType);
+    if (window && window->GetWindowType() == windowType) window->PrepareShowing(args);
+  }
 };

@@ -4,6 +4,7 @@
 #include "content/ETypeRegion.h"
 #include "content/Lang.h"
 #include "core/Palette.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Calendar.h"
 #include "engine/sys/Time.h"
@@ -59,14 +60,44 @@ void MainWindow::ShowDaily() {
 
 void MainWindow::Update() {
   if (engine::Calendar::Today() != _shownDay) ShowDaily();
-  if (!_prepared && WindowManager && (_shownSeconds += engine::Time::DeltaTime()) >= PrepareAfterSeconds) {
-    _prepared = true;
-    // The settings show thirteen flags cut from every page of the flag atlas: decoded on their first frame
-    // they would hold the screen for a tenth of a second at 1080 x 1920.
-    WindowManager->PrepareWindow(EWindowType::SettingsWindow);
-    // The bar's day or night switch turns this very screen: three pictures decoded and every themed one
-    // drawn anew.
-    PrepareOtherTheme();
+  if (_prepared < 0 || !WindowManager) return;
+  if (_prepared == 0 && (_shownSeconds += engine::Time::DeltaTime()) < PrepareAfterSeconds) return;
+  // One window a frame, each once the renderer has made the one before ready, so that no still frame
+  // of the window holds more than one window's laying out and a few milliseconds of baking.
+  if (engine::Platform::PreparedWaiting() > 0) return;
+  const std::string region = window_args::From(Regions[static_cast<std::size_t>(_lastRegion)].region);
+  // A window drawn ahead holds its background and composites: none once the renderer's budget is nearly
+  // taken (at 1080 x 1920 it holds this window and two more), which would push out what was made for the
+  // likelier ones. The settings' flags, small, are decoded whatever the room.
+  const bool room = engine::Platform::RoomToPrepare();
+  switch (_prepared++) {
+    case 0:
+      // The likeliest way on: the mode selection of the region chosen last (the first one at first).
+      if (room) WindowManager->PrepareShowing(EWindowType::SelectModeWindow, {region});
+      break;
+    case 1:
+      // The daily ten's card. The mode selection lays its own runs' first questions out (the views hold one
+      // question's names at a time); the background is the one every run shows.
+      if (room) WindowManager->PrepareShowing(EWindowType::GameWindow, {window_args::Daily});
+      break;
+    case 2:
+      // The settings show thirteen flags cut from every page of the flag atlas: decoded on their first frame
+      // they would hold the screen for a tenth of a second at 1080 x 1920.
+      WindowManager->PrepareWindow(EWindowType::SettingsWindow);
+      break;
+    case 3:
+      // The bar's day or night switch turns this very screen: three pictures decoded and every themed one
+      // drawn anew.
+      if (room) PrepareOtherTheme();
+      break;
+    case 4:
+      if (room) WindowManager->PrepareShowing(EWindowType::SettingsWindow, {});
+      break;
+    case 5:
+      if (room) WindowManager->PrepareShowing(EWindowType::AppWindow, {});
+      break;
+    default:
+      _prepared = -1;
   }
 }
 
@@ -97,6 +128,7 @@ void MainWindow::Start() {
 void MainWindow::ClickMenuButton(engine::SceneObject& button) {
   const int index = IndexOfClicked(_buttons, button);
   if (!WindowManager || index < 0 || index >= static_cast<int>(Regions.size())) return;
+  _lastRegion = index;
   WindowManager->SetGameScreen(EWindowType::SelectModeWindow, EWindowType::None,
                                {window_args::From(Regions[static_cast<std::size_t>(index)].region)});
 }

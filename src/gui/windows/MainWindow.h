@@ -34,7 +34,9 @@ class MainWindow final : public engine::Cloneable<MainWindow, Window> {
   void Start() override;
   // A new day while the window is on screen brings the card up to date (a new ten to play, the run of days).
   // Once the window has been on screen for PrepareAfterSeconds, the first time, the windows it leads to
-  // that decode the most on their first frame prepare their pictures (the settings).
+  // have their first frames made ready (IWindow::PrepareShowing), one a frame, the likeliest first and as
+  // the renderer's budget allows: the mode selection of the region chosen last, the daily ten's run, the
+  // settings' flags (whatever the room), this window by the other theme, the settings, the apps.
   void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -48,5 +50,7 @@ class MainWindow final : public engine::Cloneable<MainWindow, Window> {
 
   int _shownDay = 0;
   float _shownSeconds = 0;  // on screen, until the windows after it are prepared
-  bool _prepared = false;
+  // The next window to prepare, in order of likelihood; -1 once all are.
+  int _prepared = 0;
+  int _lastRegion = 0;  // the region button tapped last
 };

@@ -1,9 +1,11 @@
 #include "gui/windows/SelectModeWindow.h"
 
 #include "content/Lang.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
+#include "gui/widgets/BackgroundConstruct.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 #include "quiz/GameModeFlag.h"
@@ -25,9 +27,29 @@ void SelectModeWindow::Setup(IWindowManager& windowManager, const std::vector<st
     windowManager.SetGameScreen(EWindowType::MainWindow, EWindowType::None, {});
     return;
   }
-  const RegionFacts& facts = Facts(_region);
-  SetBackground(facts.background);
-  if (Localized* title = _title.Get()) title->Key = facts.textKey;
+  SetBackground(Facts(_region).background);
+  ShowRegion();
+  _framesShown = 0;
+  _secondsShown = 0;
+}
+
+void SelectModeWindow::PrepareShowing(const std::vector<std::string>& args) {
+  const std::optional<ETypeRegion> region = WindowArgs(args).Region(0);
+  if (!region || !IsChoosable(*region) || IsShow()) return;
+  BackgroundConstruct::PrepareBackground(Facts(*region).background);
+  // The hidden window is filled for the region as its Setup will fill it, so that the showing draws the
+  // very texts and stars drawn now; what the window reports stays the last Setup's.
+  const ETypeRegion shown = _region;
+  const int due = _dueCount;
+  _region = *region;
+  ShowRegion();
+  engine::Platform::PrepareShown(Owner());
+  _region = shown;
+  _dueCount = due;
+}
+
+void SelectModeWindow::ShowRegion() {
+  if (Localized* title = _title.Get()) title->Key = Facts(_region).textKey;
 
   PlayerDataModel* record = GameData::GetPlayerData();
   const GameProgressModel* progress = record ? &record->progress.GetGameProgress(_region) : nullptr;
@@ -45,8 +67,6 @@ void SelectModeWindow::Setup(IWindowManager& windowManager, const std::vector<st
     }
   }
   ShowDue();
-  _framesShown = 0;
-  _secondsShown = 0;
 }
 
 void SelectModeWindow::Update() {
@@ -58,13 +78,15 @@ void SelectModeWindow::Update() {
     // Its flags are cut from five of the atlas files: not in the frames of the window's entrance.
     if (WindowManager) WindowManager->PrepareWindow(EWindowType::GameHelpWindow);
   }
-  if (_framesShown < 0 || ++_framesShown < SettleFrames) return;
+  if (_framesShown < 0 || ++_framesShown < SettleFrames || !WindowManager) return;
+  if (_framesShown == SettleFrames) {
+    WindowManager->PrepareShowing(EWindowType::GameWindow, {window_args::From(_region)});
+    return;
+  }
+  // The press on a game type is the first of the frames that lead into the run: drawn ahead in a frame of
+  // its own, once the game window's pictures are made.
+  if (engine::Platform::PreparedWaiting() > 0) return;
   _framesShown = -1;
-  if (!WindowManager) return;
-  if (IWindow* game = WindowManager->GetWindow(EWindowType::GameWindow);
-      game && game->GetWindowType() == EWindowType::GameWindow)
-    game->PrepareShowing({window_args::From(_region)});
-  // The press on a game type is the first of the frames that lead into the run.
   for (const auto& button : _gameButtons) {
     if (UIMenuButtonImage* b = button.Get()) b->PreparePressedLook();
   }

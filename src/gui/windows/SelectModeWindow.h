@@ -29,6 +29,9 @@ class SelectModeWindow final : public engine::Cloneable<SelectModeWindow, Window
   // `args[0]`: the region number; without it the region of the last Setup stays. Shows the region's
   // background and stars. Opened without a region ever given, it sends the player to the main window.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
+  // `args[0]`: the region the player is likeliest to choose. Its background and the window as its Setup
+  // will show it are drawn ahead, hidden; nothing when the window is on screen.
+  void PrepareShowing(const std::vector<std::string>& args) override;
   [[nodiscard]] EWindowType GetPrevWindow() const override { return EWindowType::MainWindow; }
   [[nodiscard]] ETypeRegion Region() const { return _region; }
   // The region's flags due for review, as last shown.
@@ -47,6 +50,8 @@ class SelectModeWindow final : public engine::Cloneable<SelectModeWindow, Window
   void ClickGameButton(engine::SceneObject& button);
   void ClickInfoButton();
   void ClickPracticeButton();
+  // The title, the stars, the best scores and the flags due of `_region`.
+  void ShowRegion();
   void ShowDue();
 
   ETypeRegion _region = ETypeRegion::None;

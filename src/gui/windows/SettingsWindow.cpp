@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Time.h"
+#include "gui/widgets/BackgroundConstruct.h"
 #include "player/GameData.h"
 #include "player/PlayerDataModel.h"
 
@@ -18,6 +19,12 @@ engine::Vector3 SettingsWindow::FlagPosition(int index) {
 void SettingsWindow::Setup(IWindowManager& windowManager, const std::vector<std::string>& args) {
   Window::Setup(windowManager, args);
   SetBackground("setting");
+}
+
+void SettingsWindow::PrepareShowing(const std::vector<std::string>&) {
+  if (IsShow()) return;
+  BackgroundConstruct::PrepareBackground("setting");
+  engine::Platform::PrepareShown(Owner());
 }
 
 void SettingsWindow::PreparePictures() {

@@ -44,6 +44,8 @@ class SettingsWindow final : public engine::Cloneable<SettingsWindow, Window> {
 
   // Stores the manager and shows the settings background; the arguments are ignored.
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
+  // The window as it shows, drawn ahead while the main window is on screen; nothing while it is shown.
+  void PrepareShowing(const std::vector<std::string>& args) override;
   // The thirteen flags (made at the first opening from _sprites) and the pieces of their buttons.
   void PreparePictures() override;
   // Clones a flag button under ItemsAnchor and sets it up.

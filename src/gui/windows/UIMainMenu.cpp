@@ -5,7 +5,9 @@
 #include "core/Helper.h"
 #include "engine/platform/Platform.h"
 #include "engine/sys/Log.h"
+#include "engine/sys/Time.h"
 #include "engine/ui/Input.h"
+#include "gui/windows/MainWindow.h"
 #include "gui/windows/WindowArgs.h"
 #include "player/GameData.h"
 
@@ -105,6 +107,15 @@ void UIMainMenu::ShowFor(EWindowType w) {
 void UIMainMenu::Update() {
   if (!_manager || Admob::IsVideoOnScreen()) return;
   const EWindowType w = _manager->GetWindowType();
+  // The windows the main window leads to show the bar with other pictures: drawn ahead once, when the main
+  // window has been on screen as long as it waits before making those windows ready.
+  if (w == EWindowType::MainWindow && _mainSeconds >= 0 &&
+      (_mainSeconds += engine::Time::DeltaTime()) >= MainWindow::PrepareAfterSeconds) {
+    _mainSeconds = -1;
+    for (EWindowType next :
+         {EWindowType::SelectModeWindow, EWindowType::SettingsWindow, EWindowType::AppWindow})
+      PrepareShownFor(next);
+  }
   // The game window hides the bar and has a back button of its own.
   if (w == EWindowType::MainWindow || w == EWindowType::GameWindow || w == EWindowType::None) return;
   if (!engine::Input::UseKeyDown(engine::Key::Escape)) return;

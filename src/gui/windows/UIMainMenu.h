@@ -64,4 +64,5 @@ class UIMainMenu final : public engine::Cloneable<UIMainMenu, Window> {
 
   bool _activeSound = true;
   IWindowManager* _manager = nullptr;
+  float _mainSeconds = 0;  // on the main window, until the bar's other looks are drawn ahead (-1 then)
 };
