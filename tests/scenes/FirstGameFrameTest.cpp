@@ -11,6 +11,7 @@
 #include <string>
 
 #include "MainSceneTestSupport.h"
+#include "PlatformSceneTestSupport.h"
 #include "TestOutput.h"
 #include "engine/platform/Platform.h"
 #include "gui/windows/WindowArgs.h"
@@ -31,29 +32,14 @@ std::string ReadAll(const std::filesystem::path& path) {
   return out.str();
 }
 
-class FirstGameFrameTest : public MainSceneTest {
+class FirstGameFrameTest : public OnPlatform<MainSceneTest> {
  protected:
   void SetUp() override {
-    MainSceneTest::SetUp();
-    engine::PlatformOptions options;
-    options.headless = true;
-    options.audio = false;
-    std::string error;
-    ASSERT_TRUE(Platform::Init(options, error)) << error;
+    OnPlatform::SetUp();
     Boot();
   }
-  void TearDown() override {
-    Platform::Shutdown();
-    MainSceneTest::TearDown();
-  }
   // The main window's entrance ends, the banner loads, and what the main window leads to is made ahead.
-  static void SettleOnMain() { PlatformFrames(240); }
-  static void PlatformFrames(int n) {
-    for (int i = 0; i < n; ++i) {
-      Platform::PumpEvents();
-      Platform::Frame(1.0f / 60);
-    }
-  }
+  static void SettleOnMain() { Run(240); }
   // Composites made and pictures uploaded by the renderer so far.
   struct Made {
     int composites = 0;
@@ -69,9 +55,9 @@ class FirstGameFrameTest : public MainSceneTest {
     const Made before = MadeSoFar();
     open();
     EXPECT_EQ(Manager()->GetWindowType(), EWindowType::GameWindow);
-    for (int i = 0; i < 60 && !Shown("Answer1"); ++i) PlatformFrames(1);
+    for (int i = 0; i < 60 && !Shown("Answer1"); ++i) Run(1);
     EXPECT_TRUE(Shown("Answer1"));
-    PlatformFrames(3);
+    Run(3);
     const Made after = MadeSoFar();
     return {after.composites - before.composites, after.uploads - before.uploads};
   }
@@ -83,11 +69,11 @@ class FirstGameFrameTest : public MainSceneTest {
   // A press in one frame (the pressed button is drawn) and its release in the next, which opens a window.
   static void Press(engine::Vector2 at) {
     engine::EventSystem::InjectPointerDown(at, 0, engine::PointerSpace::Canvas);
-    PlatformFrames(1);
+    Run(1);
   }
   static void Release(engine::Vector2 at) {
     engine::EventSystem::InjectPointerUp(at, 0, engine::PointerSpace::Canvas);
-    PlatformFrames(1);
+    Run(1);
   }
 };
 
@@ -114,9 +100,9 @@ TEST_P(FirstGameFrameFromTest, ASettledModeSelectionLeavesTheFirstQuestionNothin
   Press(europe);
   Release(europe);
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::SelectModeWindow);
-  PlatformFrames(120);  // the player chooses
+  Run(120);  // the player chooses
   const Made mode = MadeSoFar();
-  PlatformFrames(30);
+  Run(30);
   EXPECT_EQ(MadeSoFar().composites, mode.composites) << "the work ahead is done, the screen still";
 
   const WayIn& way = GetParam();
@@ -143,13 +129,13 @@ TEST_F(FirstGameFrameTest, WhatIsMadeAheadLeavesTheModeSelectionOnScreenAsItWas)
   Press(europe);
   Release(europe);
   ASSERT_EQ(Manager()->GetWindowType(), EWindowType::SelectModeWindow);
-  PlatformFrames(1);  // drawn, and its composites baked; the work ahead begins a frame later
+  Run(1);  // drawn, and its composites baked; the work ahead begins a frame later
   const Made before = MadeSoFar();
   ASSERT_TRUE(Platform::Screenshot((dir / "before.png").string()));
-  PlatformFrames(120);
+  Run(120);
   ASSERT_GT(MadeSoFar().composites, before.composites) << "the game window was drawn ahead meanwhile";
   Platform::Invalidate();
-  PlatformFrames(1);
+  Run(1);
   ASSERT_TRUE(Platform::Screenshot((dir / "after.png").string()));
   EXPECT_EQ(ReadAll(dir / "before.png"), ReadAll(dir / "after.png"));
 }
@@ -161,7 +147,7 @@ TEST_F(FirstGameFrameTest, OpenedWithNothingMadeAheadTheFirstFramesBakeTheWindow
     Manager()->SetGameScreen(EWindowType::GameWindow, EWindowType::None,
                              {window_args::FromInt(static_cast<int>(ETypeGame::Game50Question)),
                               window_args::From(ETypeRegion::Europe)});
-    PlatformFrames(1);
+    Run(1);
   });
   // Besides the counters: the background's two layers, the display's panel, buttons and hearts, the prompt,
   // the flag, its frame and the name buttons.

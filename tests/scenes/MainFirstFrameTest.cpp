@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MainSceneTestSupport.h"
+#include "PlatformSceneTestSupport.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/platform/Platform.h"
 
@@ -11,28 +12,13 @@ namespace {
 
 using engine::Platform;
 
-class MainFirstFrameTest : public MainSceneTest {
- protected:
-  void SetUp() override {
-    MainSceneTest::SetUp();
-    engine::PlatformOptions options;
-    options.headless = true;
-    options.audio = false;
-    std::string error;
-    ASSERT_TRUE(Platform::Init(options, error)) << error;
-  }
-  void TearDown() override {
-    Platform::Shutdown();
-    MainSceneTest::TearDown();
-  }
-};
+using MainFirstFrameTest = OnPlatform<MainSceneTest>;
 
 TEST_F(MainFirstFrameTest, TheBackgroundsDecodeWhileTheWindowIsBuiltAndTheFirstFrameTakesThemIn) {
   Boot();  // runs the scenes' updates into "Main" without drawing a frame
   EXPECT_EQ(Platform::DecodingAhead(), 2) << "the back and front layers of the main window's background";
   const std::uint64_t decodes = engine::TexturePage::DecodeCount();
-  Platform::PumpEvents();
-  Platform::Frame(1.0f / 60);
+  Run(1);
   EXPECT_EQ(Platform::DecodingAhead(), 0);
   const engine::RenderStats stats = Platform::LastFrameStats();
   EXPECT_GE(engine::TexturePage::DecodeCount() - decodes, 2u);

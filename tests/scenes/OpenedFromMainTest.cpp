@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GameRunTestSupport.h"
+#include "PlatformSceneTestSupport.h"
 #include "TestOutput.h"
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
@@ -52,26 +53,8 @@ const Opening Openings[] = {
     {"Daily", "Daily", "Answer1", EWindowType::GameWindow, 3},
 };
 
-class OpenedFromMainTest : public GameRunTest {
+class OpenedFromMainTest : public OnPlatform<GameRunTest> {
  protected:
-  void SetUp() override {
-    GameRunTest::SetUp();
-    engine::PlatformOptions options;
-    options.headless = true;
-    options.audio = false;
-    std::string error;
-    ASSERT_TRUE(Platform::Init(options, error)) << error;
-  }
-  void TearDown() override {
-    Platform::Shutdown();
-    GameRunTest::TearDown();
-  }
-  static void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      Platform::PumpEvents();
-      Platform::Frame(1.0f / 60);
-    }
-  }
   // The main window's entrance, the banner, and the windows it leads to made ahead.
   static void SettleOnMain() { Run(240); }
   struct Made {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameRunTestSupport.h"
+#include "PlatformSceneTestSupport.h"
 #include "TestOutput.h"
 #include "engine/platform/Platform.h"
 #include "gui/windows/GameResultWindow.h"
@@ -52,36 +53,8 @@ const WayOut WaysOut[] = {
 };
 
 // The platform headless over the real main scene, and the ways through a run a player takes.
-class RunThroughPlatform : public GameRunTest {
+class RunThroughPlatform : public OnPlatform<GameRunTest> {
  protected:
-  void SetUp() override {
-    GameRunTest::SetUp();
-    engine::PlatformOptions options;
-    options.headless = true;
-    options.audio = false;
-    std::string error;
-    ASSERT_TRUE(Platform::Init(options, error)) << error;
-  }
-  void TearDown() override {
-    Platform::Shutdown();
-    GameRunTest::TearDown();
-  }
-  // `n` whole frames through the platform: update, drawing, and the pictures asked to be prepared.
-  static void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      Platform::PumpEvents();
-      Platform::Frame(1.0f / 60);
-    }
-  }
-  static void TapRun(const std::string& name) {
-    engine::SceneObject* object = app::FindShownObject(name);
-    ASSERT_NE(object, nullptr) << name;
-    const engine::Vector2 centre = engine::ReferenceRectOf(*object).Center();
-    engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
-    Run(1);
-    engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
-    Run(1);
-  }
   static Made MadeSoFar() {
     const engine::RenderStats stats = Platform::LastFrameStats();
     return {stats.textureUploads, stats.compositesMade};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameRunTestSupport.h"
+#include "PlatformSceneTestSupport.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/platform/Platform.h"
 
@@ -14,38 +15,9 @@ namespace {
 
 using engine::Platform;
 
-class PreparedWindowsTest : public GameRunTest {
+class PreparedWindowsTest : public OnPlatform<GameRunTest> {
  protected:
-  void SetUp() override {
-    GameRunTest::SetUp();
-    engine::PlatformOptions options;
-    options.headless = true;
-    options.audio = false;
-    std::string error;
-    ASSERT_TRUE(Platform::Init(options, error)) << error;
-  }
-  void TearDown() override {
-    Platform::Shutdown();
-    GameRunTest::TearDown();
-  }
   static int Uploads() { return Platform::LastFrameStats().textureUploads; }
-  // `n` whole frames through the platform: update, drawing, and the pictures asked to be prepared.
-  static void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      Platform::PumpEvents();
-      Platform::Frame(1.0f / 60);
-    }
-  }
-  // A press and a release on the shown object, a platform frame each.
-  static void TapRun(const std::string& name) {
-    engine::SceneObject* object = app::FindShownObject(name);
-    ASSERT_NE(object, nullptr) << name;
-    const engine::Vector2 centre = engine::ReferenceRectOf(*object).Center();
-    engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
-    Run(1);
-    engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
-    Run(1);
-  }
   // The pictures uploaded from a tap on `name` until `shown` has been on screen for a few frames.
   static int UploadsOpening(const std::string& name, const std::string& shown) {
     const int before = Uploads();

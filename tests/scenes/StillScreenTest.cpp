@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MainSceneTestSupport.h"
+#include "PlatformSceneTestSupport.h"
 #include "engine/ads/TestAdScreen.h"
 #include "engine/platform/Platform.h"
 #include "engine/sys/Screen.h"
@@ -16,27 +17,12 @@ namespace {
 
 using engine::Platform;
 
-class StillScreenTest : public MainSceneTest {
+class StillScreenTest : public OnPlatform<MainSceneTest> {
  protected:
-  void SetUp() override {
-    MainSceneTest::SetUp();
-    engine::PlatformOptions options;
-    options.headless = true;
-    options.audio = false;
-    std::string error;
-    ASSERT_TRUE(Platform::Init(options, error)) << error;
-  }
-  void TearDown() override {
-    Platform::Shutdown();
-    MainSceneTest::TearDown();
-  }
   // Runs `n` whole frames through the platform and returns how many of them drew a picture.
   static long Drawn(int n) {
     const long before = Platform::FramesDrawn();
-    for (int i = 0; i < n; ++i) {
-      Platform::PumpEvents();
-      Platform::Frame(1.0f / 60);
-    }
+    Run(n);
     return Platform::FramesDrawn() - before;
   }
   // A press and a release on the shown object, each in a frame of the platform.

@@ -1,0 +1,47 @@
+#pragma once
+// The real main scene run by the platform headless, as the program runs it: whole frames (update, drawing,
+// and the pictures asked to be prepared worked off), and taps whose press and release each get a frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/SceneQuery.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/SceneDump.h"
+
+// `Base` is the scene's fixture (MainSceneTest or one built on it); the platform comes up after it and goes
+// before it.
+template <class Base>
+class OnPlatform : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    engine::PlatformOptions options;
+    options.headless = true;
+    options.audio = false;
+    std::string error;
+    ASSERT_TRUE(engine::Platform::Init(options, error)) << error;
+  }
+  void TearDown() override {
+    engine::Platform::Shutdown();
+    Base::TearDown();
+  }
+  // `n` whole frames through the platform.
+  static void Run(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine::Platform::PumpEvents();
+      engine::Platform::Frame(1.0f / 60);
+    }
+  }
+  // A press and a release on the shown object, a platform frame each.
+  static void TapRun(const std::string& name) {
+    engine::SceneObject* object = app::FindShownObject(name);
+    ASSERT_NE(object, nullptr) << name;
+    const engine::Vector2 centre = engine::ReferenceRectOf(*object).Center();
+    engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
+    Run(1);
+    engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
+    Run(1);
+  }
+};
