@@ -103,6 +103,13 @@ bool Night() {
 const Opening Openings[] = {
     // The main window by night: its background's pictures and every themed piece.
     {"Night", [] {}, "SwitchButton", Night},
+    // And back by day, once the night has been on screen a while.
+    {"BackToDay",
+     [] {
+       Steps::Run(120);
+       Steps::TapRun("SwitchButton");
+     },
+     "SwitchButton", [] { return !Night(); }},
     {"LearningList",
      [] {
        Steps::Run(60);

@@ -60,6 +60,7 @@ void MainWindow::ShowDaily() {
 
 void MainWindow::Update() {
   if (engine::Calendar::Today() != _shownDay) ShowDaily();
+  KeepOtherThemeReady(PrepareAfterSeconds);
   if (_prepared < 0 || !WindowManager) return;
   if (_prepared == 0 && (_shownSeconds += engine::Time::DeltaTime()) < PrepareAfterSeconds) return;
   // One window a frame, each once the renderer has made the one before ready, so that no still frame

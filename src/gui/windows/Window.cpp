@@ -8,6 +8,7 @@
 #include "engine/ads/TestAdScreen.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sys/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SafeArea.h"
 #include "gui/widgets/BackgroundConstruct.h"
@@ -67,6 +68,8 @@ void Window::PrepareOtherTheme() {
   DaySwitcher* switcher = DaySwitcher::Instance();
   if (!switcher || !Owner().ActiveInHierarchy()) return;
   const bool day = switcher->IsDay;
+  _otherThemeFrom = day ? 1 : 0;
+  _otherThemeSeconds = 0;
   if (BackgroundConstruct* construct = BackgroundConstruct::Instance()) {
     if (UINewBackground* view = construct->NewBackground.Get())
       view->PrepareBackground(view->IdBackground, !day);
@@ -98,6 +101,12 @@ void Window::PrepareOtherTheme() {
   for (engine::SceneObject* root : roots) engine::Platform::PrepareShown(*root);
   turn(day);
   if (adScreen) ads->SetLook(adLook);
+}
+
+void Window::KeepOtherThemeReady(float seconds) {
+  const DaySwitcher* switcher = DaySwitcher::Instance();
+  if (!switcher || _otherThemeFrom < 0 || _otherThemeFrom == (switcher->IsDay ? 1 : 0)) return;
+  if ((_otherThemeSeconds += engine::Time::DeltaTime()) >= seconds) PrepareOtherTheme();
 }
 
 void Window::PreparePictures() {

@@ -50,6 +50,13 @@ class Window : public engine::Cloneable<Window>, public IWindow {
   // turned back, the background laid out again exactly as it was. The night pictures of the background
   // are decoded on threads of their own meanwhile.
   void PrepareOtherTheme();
+  // Called every frame by a window drawn ahead by the other theme: after a switch, once the new theme has
+  // been on screen `seconds`, it is drawn ahead by the theme the switch would bring back.
+  void KeepOtherThemeReady(float seconds);
 
   EWindowType _prevWindowType = EWindowType::None;
+
+ private:
+  int _otherThemeFrom = -1;      // the theme last drawn ahead from (1 day, 0 night), -1 none yet
+  float _otherThemeSeconds = 0;  // on screen by the theme in force since a switch
 };
