@@ -12,6 +12,7 @@
 #include <string>
 
 #include "GameRunTestSupport.h"
+#include "PlatformSceneTestSupport.h"
 #include "TestOutput.h"
 #include "core/DaySwitcher.h"
 #include "engine/platform/Platform.h"
@@ -27,37 +28,8 @@ std::string ReadAll(const std::filesystem::path& path) {
   return out.str();
 }
 
-class FirstOpeningsTest : public GameRunTest {
+class FirstOpeningsTest : public OnPlatform<GameRunTest> {
  protected:
-  void SetUp() override {
-    GameRunTest::SetUp();
-    engine::PlatformOptions options;
-    options.headless = true;
-    options.audio = false;
-    std::string error;
-    ASSERT_TRUE(Platform::Init(options, error)) << error;
-  }
-  void TearDown() override {
-    Platform::Shutdown();
-    GameRunTest::TearDown();
-  }
-  // `n` whole frames through the platform: update, drawing, and the work asked to be done ahead.
-  static void Run(int n) {
-    for (int i = 0; i < n; ++i) {
-      Platform::PumpEvents();
-      Platform::Frame(1.0f / 60);
-    }
-  }
-  // A press and a release on the shown object, a platform frame each.
-  static void TapRun(const std::string& name) {
-    engine::SceneObject* object = app::FindShownObject(name);
-    ASSERT_NE(object, nullptr) << name;
-    const engine::Vector2 centre = engine::ReferenceRectOf(*object).Center();
-    engine::EventSystem::InjectPointerDown(centre, 0, engine::PointerSpace::Canvas);
-    Run(1);
-    engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
-    Run(1);
-  }
   // Answers the question on screen right and lets the moment after the answer pass.
   static void AnswerRightRun() {
     TapRun(Answer(RightAnswer()));
