@@ -308,6 +308,7 @@ struct Coverage {
 
 struct FrameFigures {
   double firstGameMs = 0;
+  double preparingMs = 0;  // the slowest still frame while the main window makes its ways on ready
   double mainMs = 0;
   double pictureMs = 0;
   double sixFlagMs = 0;
@@ -353,6 +354,19 @@ class InProcessGame {
       Frame();
     }
     return done();
+  }
+  // Still frames while the screen makes ready what it leads to (windows laid out and drawn ahead, a window a
+  // frame, and a few milliseconds of baking each), until nothing has waited to be made ready for half a
+  // second: at least `least` frames, at most ten seconds. Returns the slowest of them.
+  double FramesUntilPrepared(int least = 60) {
+    constexpr int Quiet = 30, Most = 600;
+    double slowest = 0;
+    int calm = 0;
+    for (int i = 0; i < Most && (i < least || calm < Quiet); ++i) {
+      slowest = std::max(slowest, Frame());
+      calm = engine::Platform::PreparedWaiting() == 0 ? calm + 1 : 0;
+    }
+    return slowest;
   }
   // Presses and releases on the shown object; returns the slowest frame from the press until `shown` is shown
   // and two frames more (the frames a player sees as the tap's answer).
@@ -405,12 +419,15 @@ FrameFigures MeasureFrames(int width, int height, int runs) {
     if (!game.Started()) return f;
     if (!game.FramesUntil([] { return app::FindShownObject("Europe") != nullptr; })) return f;
     game.FramesUntil([] { return false; }, 30);  // the main window's entrance settles
+    // The frames measured are the drawing of a settled screen: once what it leads to has been made ready
+    // (the slowest frame of that work is a figure of its own), as a player who looks at it for a second sees.
+    f.preparingMs = game.FramesUntilPrepared();
     f.mainMs = game.StillFrameMs(runs);
     f.main = CoverageOfLastFrame(width, height);
     game.Tap("Europe", "Game50");
-    game.FramesUntil([] { return false; }, 30);
+    game.FramesUntilPrepared();
     f.firstGameMs = game.Tap("Game50", "Answer1");
-    game.FramesUntil([] { return false; }, 30);
+    game.FramesUntilPrepared();
     // The questions alternate between a picture with four names and a name with six pictures.
     for (int question = 0; question < 2; ++question) {
       const bool sixFlags = app::FindShownObject("Answer6") != nullptr;
@@ -420,6 +437,7 @@ FrameFigures MeasureFrames(int width, int height, int runs) {
       if (right < 1) return f;
       game.Tap("Answer" + std::to_string(right));
       game.FramesUntil([] { return false; }, 40);  // the answer's feedback and the next question settle
+      game.FramesUntilPrepared(0);
     }
     f.ok = f.pictureMs > 0 && f.sixFlagMs > 0;
   }
@@ -441,10 +459,10 @@ FrameFigures MeasureFramesInChild(int width, int height, int runs) {
   const std::size_t at = seen.find("figures ");
   int ok = 0;
   if (at != std::string::npos &&
-      std::sscanf(seen.c_str() + at, "figures %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &ok,
-                  &f.mainMs, &f.pictureMs, &f.sixFlagMs, &f.firstGameMs, &f.main.opaque, &f.main.blended,
+      std::sscanf(seen.c_str() + at, "figures %d %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf",
+                  &ok, &f.mainMs, &f.pictureMs, &f.sixFlagMs, &f.firstGameMs, &f.main.opaque, &f.main.blended,
                   &f.main.tinted, &f.picture.opaque, &f.picture.blended, &f.picture.tinted, &f.sixFlag.opaque,
-                  &f.sixFlag.blended, &f.sixFlag.tinted) == 14) {
+                  &f.sixFlag.blended, &f.sixFlag.tinted, &f.preparingMs) == 15) {
     f.ok = ok == 1;
   }
   return f;
@@ -644,11 +662,12 @@ int FrameChild(const std::string& view, int width, int height, int frames) {
     InProcessGame game(data.Path(), width, height);
     if (game.Started() && game.FramesUntil([] { return app::FindShownObject("Europe") != nullptr; })) {
       game.FramesUntil([] { return false; }, 30);
+      game.FramesUntilPrepared();
       bool there = view == "main";
       if (!there) {
         game.Tap("Europe", "Game50");
         game.Tap("Game50", "Answer1");
-        game.FramesUntil([] { return false; }, 30);
+        game.FramesUntilPrepared();
         for (int question = 0; question < 3 && !there; ++question) {
           there = (app::FindShownObject("Answer6") != nullptr) == (view == "six");
           if (there) break;
@@ -980,9 +999,10 @@ int main(int argc, char** argv) {
   if (args.size() == 4 && args[0] == "--frames-child") {
     const FrameFigures f =
         MeasureFrames(std::atoi(args[1].c_str()), std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
-    std::printf("figures %d %f %f %f %f %f %f %f %f %f %f %f %f %f\n", f.ok ? 1 : 0, f.mainMs, f.pictureMs,
+    std::printf("figures %d %f %f %f %f %f %f %f %f %f %f %f %f %f %f\n", f.ok ? 1 : 0, f.mainMs, f.pictureMs,
                 f.sixFlagMs, f.firstGameMs, f.main.opaque, f.main.blended, f.main.tinted, f.picture.opaque,
-                f.picture.blended, f.picture.tinted, f.sixFlag.opaque, f.sixFlag.blended, f.sixFlag.tinted);
+                f.picture.blended, f.picture.tinted, f.sixFlag.opaque, f.sixFlag.blended, f.sixFlag.tinted,
+                f.preparingMs);
     return f.ok ? 0 : 1;
   }
   if (args.size() >= 4 && args[0] == "--opening-child") {
@@ -1057,6 +1077,8 @@ int main(int argc, char** argv) {
     {
       rows.push_back({"first game-window frames after the tap, first time, " + size, "under 16 ms",
                       OrFailed(f.ok, Fixed(f.firstGameMs, 1) + " ms"), floorText});
+      rows.push_back({"slowest still frame of the main window while it makes its ways on ready, " + size,
+                      "under 16 ms", OrFailed(f.ok, Fixed(f.preparingMs, 1) + " ms"), floorText});
     }
     std::cerr << "frames at " << size << " measured\n";
   }
