@@ -26,17 +26,19 @@ class GameRunTest : public MainSceneTest {
     Tap(Answer(index));
     SettleFeedback();
   }
-  // The first answer on screen that is neither right nor blocked.
-  static void TapWrong() {
-    const int right = RightAnswer();
+  // The first answer on screen that is neither right nor blocked; -1 when none is left.
+  static int WrongAnswer() {
     for (int i = 0; i < 6; ++i) {
       engine::SceneObject* button = app::FindShownObject(Answer(i));
-      if (i == right || !button) continue;
-      if (engine::SceneObject* mask = button->Find("Face/Blocked"); mask && mask->ActiveSelf()) continue;
-      TapAnswer(i);
-      return;
+      engine::SceneObject* mask = button ? button->Find("Face/Blocked") : nullptr;
+      if (i != RightAnswer() && button && !(mask && mask->ActiveSelf())) return i;
     }
-    FAIL() << "no wrong answer left";
+    return -1;
+  }
+  static void TapWrong() {
+    const int wrong = WrongAnswer();
+    ASSERT_GE(wrong, 0) << "no wrong answer left";
+    TapAnswer(wrong);
   }
   static std::string ShownText(const std::string& path) {
     engine::SceneObject* object = app::FindShownObject(path);

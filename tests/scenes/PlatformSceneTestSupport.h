@@ -44,4 +44,13 @@ class OnPlatform : public Base {
     engine::EventSystem::InjectPointerUp(centre, 0, engine::PointerSpace::Canvas);
     Run(1);
   }
+  // For a run's fixture (GameRunTest): answers the question on screen, right or wrong, and lets the moment
+  // after the answer pass.
+  static void AnswerRun(bool right) {
+    const int index = right ? Base::RightAnswer() : Base::WrongAnswer();
+    ASSERT_GE(index, 0) << "no wrong answer left";
+    TapRun(Base::Answer(index));
+    for (int i = 0; i < 300 && Base::Game()->GameLogic().InFeedback(); ++i) Run(1);
+    ASSERT_FALSE(Base::Game()->GameLogic().InFeedback()) << "the feedback moment never ended";
+  }
 };

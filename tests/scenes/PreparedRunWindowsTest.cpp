@@ -71,23 +71,6 @@ class RunThroughPlatform : public OnPlatform<GameRunTest> {
     for (int i = 0; i < 60 && !Shown("Answer1"); ++i) Run(1);
     ASSERT_TRUE(Shown("Answer1"));
   }
-  // The first answer on screen that is neither right nor blocked; -1 when none is left.
-  static int WrongAnswer() {
-    for (int i = 0; i < 6; ++i) {
-      engine::SceneObject* button = app::FindShownObject(Answer(i));
-      engine::SceneObject* mask = button ? button->Find("Face/Blocked") : nullptr;
-      if (i != RightAnswer() && button && !(mask && mask->ActiveSelf())) return i;
-    }
-    return -1;
-  }
-  // Answers the question on screen and lets the moment after the answer pass.
-  static void AnswerRun(bool right) {
-    const int index = right ? RightAnswer() : WrongAnswer();
-    ASSERT_GE(index, 0) << "no wrong answer left";
-    TapRun(Answer(index));
-    for (int i = 0; i < 300 && Game()->GameLogic().InFeedback(); ++i) Run(1);
-    ASSERT_FALSE(Game()->GameLogic().InFeedback()) << "the feedback moment never ended";
-  }
   // What the opening of `way` makes: from its key or tap until it has been on screen for a few frames.
   static Made Opening(const WayOut& way) {
     const Made before = MadeSoFar();

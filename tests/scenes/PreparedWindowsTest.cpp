@@ -27,23 +27,6 @@ class PreparedWindowsTest : public OnPlatform<GameRunTest> {
     Run(4);
     return Uploads() - before;
   }
-  // The first answer on screen that is neither right nor blocked; -1 when none is left.
-  static int WrongAnswer() {
-    for (int i = 0; i < 6; ++i) {
-      engine::SceneObject* button = app::FindShownObject(Answer(i));
-      engine::SceneObject* mask = button ? button->Find("Face/Blocked") : nullptr;
-      if (i != RightAnswer() && button && !(mask && mask->ActiveSelf())) return i;
-    }
-    return -1;
-  }
-  // Answers the question on screen, right or wrong, and lets the moment after the answer pass.
-  static void AnswerRun(bool right) {
-    const int index = right ? RightAnswer() : WrongAnswer();
-    ASSERT_GE(index, 0) << "no wrong answer left";
-    TapRun(Answer(index));
-    for (int i = 0; i < 300 && Game()->GameLogic().InFeedback(); ++i) Run(1);
-    ASSERT_FALSE(Game()->GameLogic().InFeedback()) << "the feedback moment never ended";
-  }
   // The pictures uploaded while the screen stays as it is for `n` frames: nothing new is drawn, so they
   // are the ones asked to be prepared.
   static int UploadsWhileStill(int n) {
