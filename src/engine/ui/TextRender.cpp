@@ -238,17 +238,8 @@ class FitSearch {
 
   // Halving the range: lo and then about log2(hi - lo) sizes laid out.
   int Halving() {
-    int lo = _lo, hi = _hi;
-    (void)At(lo);
-    while (lo < hi) {
-      const int mid = (lo + hi + 1) / 2;
-      if (Fits(mid)) {
-        lo = mid;
-      } else {
-        hi = mid - 1;
-      }
-    }
-    return lo;
+    (void)At(_lo);
+    return Bisect(_lo, _hi);
   }
 
   // The same size from fewer layouts: the largest size is laid out first (most texts fit there); otherwise
