@@ -25,13 +25,6 @@ using engine::Platform;
 // uploaded and baked with its shadow in the window's first frame however much was made ahead.
 constexpr int RunTexts = 3;
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 class FirstGameFrameTest : public OnPlatform<MainSceneTest> {
  protected:
   void SetUp() override {
@@ -40,15 +33,6 @@ class FirstGameFrameTest : public OnPlatform<MainSceneTest> {
   }
   // The main window's entrance ends, the banner loads, and what the main window leads to is made ahead.
   static void SettleOnMain() { Run(240); }
-  // Composites made and pictures uploaded by the renderer so far.
-  struct Made {
-    int composites = 0;
-    int uploads = 0;
-  };
-  static Made MadeSoFar() {
-    const engine::RenderStats stats = Platform::LastFrameStats();
-    return {stats.compositesMade, stats.textureUploads};
-  }
   // What the game window's first frames made: from `open` until it has shown its first question for three
   // frames.
   static Made FirstFramesOf(const std::function<void()>& open) {
@@ -59,7 +43,7 @@ class FirstGameFrameTest : public OnPlatform<MainSceneTest> {
     EXPECT_TRUE(Shown("Answer1"));
     Run(3);
     const Made after = MadeSoFar();
-    return {after.composites - before.composites, after.uploads - before.uploads};
+    return after - before;
   }
   static engine::Vector2 CentreOf(const std::string& name) {
     engine::SceneObject* object = app::FindShownObject(name);

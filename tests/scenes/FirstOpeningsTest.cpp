@@ -21,13 +21,6 @@ namespace {
 
 using engine::Platform;
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 class FirstOpeningsTest : public OnPlatform<GameRunTest> {
  protected:
   // Answers the question on screen right and lets the moment after the answer pass.
@@ -45,16 +38,6 @@ struct Steps : FirstOpeningsTest {
   using FirstOpeningsTest::TapRun;
   using GameRunTest::Game;
 };
-
-struct Made {
-  int composites = 0;
-  int uploads = 0;
-};
-
-Made MadeSoFar() {
-  const engine::RenderStats stats = Platform::LastFrameStats();
-  return {stats.compositesMade, stats.textureUploads};
-}
 
 // A way to a window: the steps to the screen it opens from, the tap that opens it, and what shows it.
 struct Opening {
@@ -139,7 +122,7 @@ class FirstOpeningTest : public FirstOpeningsTest, public ::testing::WithParamIn
     EXPECT_TRUE(Platform::Screenshot(first.string()));
     Run(3);
     const Made after = MadeSoFar();
-    return {after.composites - before.composites, after.uploads - before.uploads};
+    return after - before;
   }
 };
 

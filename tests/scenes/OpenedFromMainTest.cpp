@@ -29,13 +29,6 @@ namespace {
 
 using engine::Platform;
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 // A window opened from the main window: the button tapped, an object that shows once the window is up, and
 // what its first frames may still make however much was made ahead (the daily ten's run writes its
 // counters: the question, the hearts and the points, new texts each).
@@ -57,14 +50,6 @@ class OpenedFromMainTest : public OnPlatform<GameRunTest> {
  protected:
   // The main window's entrance, the banner, and the windows it leads to made ahead.
   static void SettleOnMain() { Run(240); }
-  struct Made {
-    int composites = 0;
-    int uploads = 0;
-  };
-  static Made MadeSoFar() {
-    const engine::RenderStats stats = Platform::LastFrameStats();
-    return {stats.compositesMade, stats.textureUploads};
-  }
   // Taps `opening`'s button (the press drawn in a frame of its own, as a finger's is) and counts what the
   // frames from the release until the frame after the window's first make.
   static Made Open(const Opening& opening) {
@@ -82,7 +67,7 @@ class OpenedFromMainTest : public OnPlatform<GameRunTest> {
     EXPECT_EQ(Manager()->GetWindowType(), opening.type);
     Run(1);  // the frame that bakes what the first one drew the direct way
     const Made after = MadeSoFar();
-    return {after.composites - before.composites, after.uploads - before.uploads};
+    return after - before;
   }
   // The screen as it stands, drawn afresh, written under `name` and read back.
   static std::string Picture(const std::string& name) {

@@ -10,6 +10,21 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/SceneDump.h"
 
+// Composites baked and pictures uploaded by the renderer (so far, or between two readings).
+struct Made {
+  int composites = 0;
+  int uploads = 0;
+
+  Made operator-(const Made& before) const {
+    return {composites - before.composites, uploads - before.uploads};
+  }
+};
+
+inline Made MadeSoFar() {
+  const engine::RenderStats stats = engine::Platform::LastFrameStats();
+  return {stats.compositesMade, stats.textureUploads};
+}
+
 // `Base` is the scene's fixture (MainSceneTest or one built on it); the platform comes up after it and goes
 // before it.
 template <class Base>

@@ -21,19 +21,6 @@ namespace {
 
 using engine::Platform;
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-// Pictures uploaded and composites baked by the renderer.
-struct Made {
-  int uploads = 0;
-  int composites = 0;
-};
-
 // A window or a screen opened from a run, with what its opening may still make once the run has had its
 // still frames.
 struct WayOut {
@@ -45,20 +32,16 @@ struct WayOut {
 };
 
 const WayOut WaysOut[] = {
-    {"LeaveQuestion", true, "", "StayButton", {0, 0}},
+    {"LeaveQuestion", true, "", "StayButton", {}},
     // The settings button's pressed look, drawn by the tap; and the background's front layer, which the
     // settings share with the run: at this size it is drawn from a composite, and its picture, let go,
     // is read again when the settings' background is set.
-    {"Settings", false, "SettingButton", "Flag_en", {2, 0}},
+    {"Settings", false, "SettingButton", "Flag_en", {.uploads = 2}},
 };
 
 // The platform headless over the real main scene, and the ways through a run a player takes.
 class RunThroughPlatform : public OnPlatform<GameRunTest> {
  protected:
-  static Made MadeSoFar() {
-    const engine::RenderStats stats = Platform::LastFrameStats();
-    return {stats.textureUploads, stats.compositesMade};
-  }
   // Into a run of `type` from a settled mode selection, until its first question shows.
   void StartRun(const std::string& type) {
     Boot();
@@ -84,7 +67,7 @@ class RunThroughPlatform : public OnPlatform<GameRunTest> {
     EXPECT_TRUE(Shown(way.shown)) << way.shown;
     Run(4);
     const Made after = MadeSoFar();
-    return {after.uploads - before.uploads, after.composites - before.composites};
+    return after - before;
   }
 };
 
@@ -128,10 +111,16 @@ struct RunEnd {
 
 const RunEnd RunEnds[] = {
     // The score and the best score, which the last answer's points change.
-    {"Win", "Game50", EndBy::LastRightAnswer, EWindowType::WinGameWindow, "LikeButton", 0, {2, 2}},
+    {"Win",
+     "Game50",
+     EndBy::LastRightAnswer,
+     EWindowType::WinGameWindow,
+     "LikeButton",
+     0,
+     {.composites = 2, .uploads = 2}},
     // The question a miss keeps on screen, missed at each of the three hearts.
-    {"Loss", "Game100", EndBy::LastHeart, EWindowType::LoseGameWindow, "ContinueButton", 1, {0, 0}},
-    {"LossByTime", "TimeGame", EndBy::Clock, EWindowType::LoseGameWindow, "ContinueButton", 0, {0, 0}},
+    {"Loss", "Game100", EndBy::LastHeart, EWindowType::LoseGameWindow, "ContinueButton", 1, {}},
+    {"LossByTime", "TimeGame", EndBy::Clock, EWindowType::LoseGameWindow, "ContinueButton", 0, {}},
 };
 
 class RunEndTest : public RunThroughPlatform {
@@ -178,7 +167,7 @@ class RunEndTest : public RunThroughPlatform {
     EXPECT_TRUE(Shown(end.shown)) << end.shown;
     Run(4);
     const Made after = MadeSoFar();
-    return {after.uploads - before.uploads, after.composites - before.composites};
+    return after - before;
   }
 };
 
