@@ -281,6 +281,7 @@ struct Composite {
   SDL_Texture* texture = nullptr;
   bool opaque = false;
   Cover cover;
+  SDL_Point origin{0, 0};  // where the texture sits in the box drawn: it holds only what of the box shows
   std::uint64_t firstSeen = 0;
   std::uint64_t lastUsed = 0;
   bool prepared = false;  // baked ahead of its first draw, kept until that draw
@@ -336,6 +337,7 @@ struct Renderer::Impl {
   bool composeNext = false;           // this frame drew a picture the way its composite, made next, replaces
   bool bakedOpaque = false;           // whether the last baked picture has no pixel to see through
   Cover bakedCover;                   // and what of it needs blending
+  SDL_Point bakedOrigin{0, 0};        // and where what it holds of its box starts
   // The frame that first drew a composite made ahead: its screen has come, and two drawn frames later what
   // was made ahead before it and is still not drawn (another way the screen could have gone) ages as any
   // composite does.
@@ -1096,6 +1098,7 @@ struct Renderer::Impl {
       ++stats.compositesMade;
       c.opaque = bakedOpaque;
       c.cover = bakedCover;
+      c.origin = bakedOrigin;
       c.prepared = ahead;
     }
     if (ahead) return true;
@@ -1103,7 +1106,8 @@ struct Renderer::Impl {
       c.prepared = false;
       if (preparedShownFrame == 0) preparedShownFrame = frame;
     }
-    CopyWhole(c.texture, box, c.opaque, c.cover);
+    CopyWhole(c.texture, {box.x + c.origin.x, box.y + c.origin.y, box.w - c.origin.x, box.h - c.origin.y},
+              c.opaque, c.cover);
     return true;
   }
 
@@ -1173,7 +1177,27 @@ struct Renderer::Impl {
       }
       bakedOpaque = opaque;
       bakedCover = opaque ? Cover{} : Analyse(faceLayer);
-      texture = SDL_CreateTextureFromSurface(renderer, faceLayer);
+      bakedOrigin = {0, 0};
+      // Only what shows is kept: a background's front picture stretched up from a transparent sky, say,
+      // would otherwise hold half a screen of nothing.
+      SDL_Surface* kept = faceLayer;
+      const SDL_Rect shown = bakedCover.visible;
+      if (!opaque && shown.w > 0 && shown.h > 0 && (shown.w < box.w || shown.h < box.h)) {
+        kept = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(faceLayer->pixels) + static_cast<std::ptrdiff_t>(shown.y) * faceLayer->pitch +
+                static_cast<std::ptrdiff_t>(shown.x) * 4,
+            shown.w, shown.h, 32, faceLayer->pitch, TextureFormat);
+        if (kept) {
+          bakedOrigin = {shown.x, shown.y};
+          bakedCover.visible = {0, 0, shown.w, shown.h};
+          bakedCover.core.x -= shown.x;
+          bakedCover.core.y -= shown.y;
+        } else {
+          kept = faceLayer;
+        }
+      }
+      texture = SDL_CreateTextureFromSurface(renderer, kept);
+      if (kept != faceLayer) SDL_FreeSurface(kept);
       if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_FreeSurface(faceLayer);
       if (shadowLayer) SDL_FreeSurface(shadowLayer);

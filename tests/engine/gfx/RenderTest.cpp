@@ -358,6 +358,43 @@ TEST_F(RenderTest, AScreenThatGoesStillRightAfterAPictureAppearsShowsItFromItsCo
   }
 }
 
+// A composite keeps only what of its box shows, as a background's front picture stretched up from a
+// transparent sky: the picture drawn is the one SDL draws tinting at each copy, and the bytes held are
+// those of the shown rows.
+TEST_F(RenderTest, ACompositeHoldsOnlyWhatOfItShows) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::White();
+  // 20 x 20: the upper half transparent, the lower a red band, its top row half seen.
+  std::vector<std::uint32_t> px(20 * 20, 0x00000000);
+  for (int y = 10; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) px[static_cast<std::size_t>(y * 20 + x)] = y == 10 ? 0xFF000080 : 0xFF0000FF;
+  }
+  Image* band = Box("Band", {540, 960}, {400, 400}, Color{1, 1, 1, 0.8f});
+  band->Sprite =
+      std::make_shared<Sprite>("band", TexturePage::FromPixels("band", 20, 20, px), RectInt{0, 0, 20, 20});
+  auto frame = [&](bool baked) {
+    target.GetRenderer().BakeInComposites = baked;
+    for (int i = 0; i < 3; ++i) target.Draw(DrawWhen::Always);
+    return target.ReadPixels();
+  };
+  const std::vector<Pixel> composed = frame(true);
+  // Drawn 200 x 200: the band and the row or two its smooth stretching reaches into the sky.
+  const long long bytes = target.GetRenderer().Stats().compositeBytes;
+  EXPECT_GE(bytes, 200LL * 100 * 4);
+  EXPECT_LE(bytes, 200LL * 110 * 4);
+  ExpectRgb(target.At(270, 400), 255, 255, 255);  // the sky: nothing drawn
+  ExpectRgb(target.At(270, 560), 255, 51, 51);    // the band at 80 % over white
+  const std::vector<Pixel> modulated = frame(false);
+  ASSERT_EQ(modulated.size(), composed.size());
+  int worst = 0;
+  for (std::size_t i = 0; i < modulated.size(); ++i) {
+    worst = std::max({worst, std::abs(modulated[i].r - composed[i].r),
+                      std::abs(modulated[i].g - composed[i].g), std::abs(modulated[i].b - composed[i].b)});
+  }
+  EXPECT_LE(worst, 4);
+}
+
 TEST_F(RenderTest, TexturesGoWithTheirPagesAndSoonAfterTheirLastCompositeIsMade) {
   OffscreenTarget target(540, 960);
   ASSERT_TRUE(target.Ok());
