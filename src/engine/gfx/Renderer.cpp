@@ -699,7 +699,19 @@ struct Renderer::Impl {
   // pictures last wanted only to bake composites, which are drawn without them (a screen drawn ahead keeps
   // its composites, and the pictures they came from are read again only for a new size), but for those
   // asked to be prepared since, which a screen about to open draws.
-  void KeepWithinBudget(long long budget) {
+  void KeepWithinBudget(long long budget, long long aheadAllowance) {
+    if (aheadAllowance > 0 && stats.textureBytes + stats.compositeBytes > budget) {
+      long long ahead = 0;
+      for (const auto& [id, e] : textures) {
+        if (e.texture && e.prepared) ahead += 4LL * e.width * e.height;
+      }
+      for (const auto& [key, c] : composites) {
+        int w = 0, h = 0;
+        if (c.texture && c.prepared && SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) == 0)
+          ahead += 4LL * w * h;
+      }
+      budget += std::min(aheadAllowance, ahead);
+    }
     if (stats.textureBytes + stats.compositeBytes <= budget) return;
     struct Held {
       bool drawnFrom;
@@ -1512,7 +1524,7 @@ bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& n
   }
   m.CountBytes();
   // Still frames hold no more than drawn ones: the pictures that only fed composites go first.
-  m.KeepWithinBudget(TextureBudget);
+  m.KeepWithinBudget(TextureBudget, AheadAllowance);
   return PreparedWaiting() > 0;
 }
 
@@ -1636,7 +1648,7 @@ void Renderer::EndFrame() {
   m.DropOrphans();
   if (m.frame % 60 == 0) m.Evict();
   m.CountBytes();
-  m.KeepWithinBudget(TextureBudget);
+  m.KeepWithinBudget(TextureBudget, AheadAllowance);
 }
 
 }  // namespace engine

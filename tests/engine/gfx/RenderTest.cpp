@@ -710,6 +710,44 @@ TEST_F(RenderTest, OnceOneScreenDrawnAheadHasComeTheOthersCompositesAge) {
   EXPECT_EQ(renderer.Stats().compositesMade - made, 1);
 }
 
+// A screen that leads to several windows lets what it makes ready for them hold an allowance beyond the
+// budget, which what is drawn keeps to: once the allowance lapses, what was made for the way not taken goes
+// as the next screen is drawn.
+TEST_F(RenderTest, WhatIsMadeAheadMayHoldAnAllowanceBeyondTheBudget) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  Renderer& renderer = target.GetRenderer();
+  auto screen = [&](const char* name, Vector2 centre) {
+    SceneObject* root = MakeBox(name, canvas, {540, 960}, {1080, 1920}, false);
+    Image* image =
+        Box((std::string(name) + "Picture").c_str(), centre, {300, 300}, Color{1, 0.6f, 0.4f, 0.9f}, root);
+    image->Sprite = NineColours();
+    root->SetActive(false);
+    return root;
+  };
+  SceneObject* chosen = screen("Chosen", {700, 600});
+  SceneObject* other = screen("Other", {300, 1200});
+  constexpr long long Composite = 150LL * 150 * 4;  // 300 x 300 on the canvas, half that on screen
+  renderer.TextureBudget = Composite + 1000;
+  target.Draw();
+  renderer.AheadAllowance = Composite;
+  // One after the other, over still frames, as a screen makes its ways on ready.
+  for (int i = 0; i < 2; ++i) {
+    target.Prepare(i == 0 ? *chosen : *other);
+    double now = 0;
+    EXPECT_FALSE(renderer.WorkOffPrepared(100, [&now] { return now++; }));
+    for (int f = 0; f < 3; ++f) renderer.SkipFrame();
+  }
+  EXPECT_EQ(renderer.Stats().compositeBytes, 2 * Composite) << "both screens' within the allowance";
+
+  renderer.AheadAllowance = 0;
+  chosen->SetActive(true);
+  const int made = renderer.Stats().compositesMade;
+  for (int f = 0; f < 3; ++f) target.Draw();
+  EXPECT_EQ(renderer.Stats().compositeBytes, Composite) << "the other's gone, the one on screen kept";
+  EXPECT_EQ(renderer.Stats().compositesMade, made) << "shown from what was made ahead";
+}
+
 // What was drawn ahead for a screen that never came goes after a minute of frames unseen.
 TEST_F(RenderTest, ACompositeDrawnAheadForAScreenNeverShownGoesInTheEnd) {
   OffscreenTarget target(540, 960);
