@@ -405,6 +405,7 @@ struct Composite {
   SDL_Texture* texture = nullptr;
   bool opaque = false;
   Cover cover;
+  SDL_Point origin{0, 0};  // where the texture sits in the box drawn: it holds only what of the box shows
   std::uint64_t firstSeen = 0;
   std::uint64_t lastUsed = 0;
   bool prepared = false;  // baked ahead of its first draw, kept until that draw
@@ -461,6 +462,7 @@ struct Renderer::Impl {
   bool composeNext = false;           // this frame drew a picture the way its composite, made next, replaces
   bool bakedOpaque = false;           // whether the last baked picture has no pixel to see through
   Cover bakedCover;                   // and what of it needs blending
+  SDL_Point bakedOrigin{0, 0};        // and where what it holds of its box starts
   // The frame that first drew a composite made ahead: its screen has come, and two drawn frames later what
   // was made ahead before it and is still not drawn (another way the screen could have gone) ages as any
   // composite does.
@@ -822,7 +824,19 @@ struct Renderer::Impl {
   // pictures last wanted only to bake composites, which are drawn without them (a screen drawn ahead keeps
   // its composites, and the pictures they came from are read again only for a new size), but for those
   // asked to be prepared since, which a screen about to open draws.
-  void KeepWithinBudget(long long budget) {
+  void KeepWithinBudget(long long budget, long long aheadAllowance) {
+    if (aheadAllowance > 0 && stats.textureBytes + stats.compositeBytes > budget) {
+      long long ahead = 0;
+      for (const auto& [id, e] : textures) {
+        if (e.texture && e.prepared) ahead += 4LL * e.width * e.height;
+      }
+      for (const auto& [key, c] : composites) {
+        int w = 0, h = 0;
+        if (c.texture && c.prepared && SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) == 0)
+          ahead += 4LL * w * h;
+      }
+      budget += std::min(aheadAllowance, ahead);
+    }
     if (stats.textureBytes + stats.compositeBytes <= budget) return;
     struct Held {
       bool drawnFrom;
@@ -1347,6 +1361,7 @@ struct Renderer::Impl {
       ++stats.compositesMade;
       c.opaque = bakedOpaque;
       c.cover = bakedCover;
+      c.origin = bakedOrigin;
       c.prepared = ahead;
     }
     if (ahead) return true;
@@ -1354,7 +1369,8 @@ struct Renderer::Impl {
       c.prepared = false;
       if (preparedShownFrame == 0) preparedShownFrame = frame;
     }
-    CopyWhole(c.texture, box, c.opaque, c.cover);
+    CopyWhole(c.texture, {box.x + c.origin.x, box.y + c.origin.y, box.w - c.origin.x, box.h - c.origin.y},
+              c.opaque, c.cover);
     return true;
   }
 
@@ -1424,7 +1440,27 @@ struct Renderer::Impl {
       }
       bakedOpaque = opaque;
       bakedCover = opaque ? Cover{} : Analyse(faceLayer);
-      texture = SDL_CreateTextureFromSurface(renderer, faceLayer);
+      bakedOrigin = {0, 0};
+      // Only what shows is kept: a background's front picture stretched up from a transparent sky, say,
+      // would otherwise hold half a screen of nothing.
+      SDL_Surface* kept = faceLayer;
+      const SDL_Rect shown = bakedCover.visible;
+      if (!opaque && shown.w > 0 && shown.h > 0 && (shown.w < box.w || shown.h < box.h)) {
+        kept = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(faceLayer->pixels) + static_cast<std::ptrdiff_t>(shown.y) * faceLayer->pitch +
+                static_cast<std::ptrdiff_t>(shown.x) * 4,
+            shown.w, shown.h, 32, faceLayer->pitch, TextureFormat);
+        if (kept) {
+          bakedOrigin = {shown.x, shown.y};
+          bakedCover.visible = {0, 0, shown.w, shown.h};
+          bakedCover.core.x -= shown.x;
+          bakedCover.core.y -= shown.y;
+        } else {
+          kept = faceLayer;
+        }
+      }
+      texture = SDL_CreateTextureFromSurface(renderer, kept);
+      if (kept != faceLayer) SDL_FreeSurface(kept);
       if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_FreeSurface(faceLayer);
       if (shadowLayer) SDL_FreeSurface(shadowLayer);
@@ -1749,7 +1785,7 @@ bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& n
   }
   m.CountBytes();
   // Still frames hold no more than drawn ones: the pictures that only fed composites go first.
-  m.KeepWithinBudget(TextureBudget);
+  m.KeepWithinBudget(TextureBudget, AheadAllowance);
   return PreparedWaiting() > 0;
 }
 
@@ -1887,7 +1923,7 @@ void Renderer::EndFrame() {
   m.DropOrphans();
   if (m.frame % 60 == 0) m.Evict();
   m.CountBytes();
-  m.KeepWithinBudget(TextureBudget);
+  m.KeepWithinBudget(TextureBudget, AheadAllowance);
 }
 
 }  // namespace engine

@@ -160,7 +160,10 @@ void SetBackground(bool inBackground) {
 // player switched apps or closed the tab. Leaving is therefore told to the game at once, as the browser
 // reports it, so that a pending save is written (and stored) while the page still runs. Any event (input,
 // the page's size, posted work) ends a pause of the frame loop, so that the next animation frame handles it.
+// The marker SDL queues at the start of every poll is no event from outside: the game's own frame polls, and
+// were it to wake the loop, every timed frame of a still screen would bring the animation frames back.
 int WatchPageLifecycle(void*, SDL_Event* e) {
+  if (e->type == SDL_POLLSENTINEL) return 1;
   Browser::ResumeFrames();
   if (e->type == SDL_APP_TERMINATING) {
     SetBackground(true);
@@ -511,13 +514,18 @@ bool Platform::RoomToPrepare() {
   const Renderer* r = TheRenderer();
   if (!r) return true;
   const RenderStats& stats = r->Stats();
-  return 4 * (stats.textureBytes + stats.compositeBytes) <= 3 * r->TextureBudget;
+  return 4 * (stats.textureBytes + stats.compositeBytes) <= 3 * (r->TextureBudget + r->AheadAllowance);
+}
+
+void Platform::AllowAhead(long long bytes) {
+  if (Renderer* r = TheRenderer()) r->AheadAllowance = std::max(0LL, bytes);
 }
 
 void Platform::Frame(float deltaTime) {
   PlatformState& s = State();
   const double frameStart = NowMs();
   ApplyFullScreen();
+  AllowAhead(0);
   // Queued pointer events are delivered as the frame begins, before any update sees the frame.
   Runtime::BeginFrame(deltaTime);
   Input::BeginFrame();

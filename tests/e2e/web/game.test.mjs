@@ -239,6 +239,40 @@ describe('the game in the browser', () => {
     }
   });
 
+  test('a settled still screen asks the browser for no animation frame', async () => {
+    const game = await start();
+    try {
+      // Settled: the background fetches are done and the loop is paused.
+      await game.waitForLine('Question pictures fetched := ', { timeoutMs: 120000 });
+      const paused = () => game.page.evaluate(() => window.Module._flagquiz_frames_paused() === 1);
+      // Each animation frame asked for while still wakes the page's rendering: every one counts. A window of
+      // two seconds may meet a late wake of the game's own (a window made ready ahead); one quiet window of
+      // a few is enough, a loop that asks again at every timed frame has none.
+      const windows = [];
+      for (let tries = 0; tries < 5; tries++) {
+        await poll(paused, { timeoutMs: 20000, what: 'the frame loop paused on the still main window' });
+        const asked = await game.page.evaluate(() => new Promise((resolve) => {
+          const original = window.requestAnimationFrame;
+          let count = 0;
+          window.requestAnimationFrame = function (callback) {
+            count++;
+            return original.call(this, callback);
+          };
+          setTimeout(() => {
+            window.requestAnimationFrame = original;
+            resolve(count);
+          }, 2000);
+        }));
+        windows.push(asked);
+        if (asked === 0) break;
+      }
+      assert.equal(windows[windows.length - 1], 0, `animation frames asked for in each two seconds: ${windows}`);
+      assert.deepEqual(errorsIn(game.lines), []);
+    } finally {
+      await game.context.close();
+    }
+  });
+
   test('follows the size of the page when the phone turns', async () => {
     const dpr = 2;
     const game = await start({ width: 390, height: 844, deviceScaleFactor: dpr });
