@@ -1453,8 +1453,10 @@ struct Renderer::Impl {
         if (kept) {
           bakedOrigin = {shown.x, shown.y};
           bakedCover.visible = {0, 0, shown.w, shown.h};
-          bakedCover.core.x -= shown.x;
-          bakedCover.core.y -= shown.y;
+          for (Piece& piece : bakedCover.pieces) {
+            piece.rect.x -= shown.x;
+            piece.rect.y -= shown.y;
+          }
         } else {
           kept = faceLayer;
         }
