@@ -143,13 +143,13 @@ void CanvasRenderer::RecordObject(SceneObject& object, const Matrix2D& canvasToS
   const float ppu = std::sqrt(std::abs(s.a * s.d - s.b * s.c));
   const Shadow* shadow = nullptr;
   for (const auto& c : object.Components()) {
-    if (auto* sh = dynamic_cast<const Shadow*>(c.get()); sh && sh->Enabled() && !sh->IsDestroyed()) {
+    if (auto* sh = ComponentAs<const Shadow>(c.get()); sh && sh->Enabled() && !sh->IsDestroyed()) {
       shadow = sh;
       break;
     }
   }
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
-    auto* g = dynamic_cast<Graphic*>(object.Components()[i].get());
+    auto* g = ComponentAs<Graphic>(object.Components()[i].get());
     if (!g || !g->Enabled() || g->IsDestroyed()) continue;
     if (_meshCount == _meshes.size()) _meshes.emplace_back();
     Mesh& mesh = _meshes[_meshCount];
