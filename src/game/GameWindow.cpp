@@ -178,8 +178,10 @@ void GameWindow::PrepareShowing(const std::vector<std::string>& args) {
       ShowAhead(*question, true);
     return;
   }
-  const std::optional<ETypeRegion> region = WindowArgs(args).Region(0);
+  const WindowArgs read(args);
+  const std::optional<ETypeRegion> region = read.Region(0);
   if (!region) return;
+  const bool practiceToo = read.Text(1) != window_args::Run, runToo = read.Text(1) != window_args::Practice;
   PrepareBackground();
   _flagMode->SetRegion(*region);
   const GameDataList* pool = _flagMode->GetQuestionData();
@@ -188,7 +190,7 @@ void GameWindow::PrepareShowing(const std::vector<std::string>& args) {
   // Practice first, then the game types' run, whose question stays on the views: the two first questions
   // differ, the rest of the screen is shared, and both sets of pictures are made ready.
   std::optional<std::pair<IGameDataParticleModel*, GameDataList>> practice;
-  {
+  if (practiceToo) {
     // The picker's own set-up draws from the random source as well: both inside one look ahead.
     const engine::Random::LookAhead look;
     PlayerDataModel* record = GameData::GetPlayerData();
@@ -197,8 +199,8 @@ void GameWindow::PrepareShowing(const std::vector<std::string>& args) {
     picker.Setup(*pool, record ? &record->memory : &noMemory, GameData::Today());
     practice = GameLogicLoop::PeekFirst(*pool, answers, [&picker] { return picker.Next(); });
   }
-  std::optional<std::pair<IGameDataParticleModel*, GameDataList>> run =
-      GameLogicLoop::PeekFirst(*pool, answers);
+  std::optional<std::pair<IGameDataParticleModel*, GameDataList>> run;
+  if (runToo) run = GameLogicLoop::PeekFirst(*pool, answers);
   for (const auto* first : {&practice, &run}) {
     if (*first) ShowAhead(**first, first == &run);
   }

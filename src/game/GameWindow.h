@@ -66,9 +66,11 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   // `args`: [0] a region. While the mode selection of that region is on screen: the first question an
   // ordinary run would ask now (the random source left as it stands, so the run asks the very same) is put
   // on the picture view, and the window and its background are laid out and drawn ahead, hidden, so that
-  // its first frame finds its pictures uploaded and its composites baked. The single argument
-  // window_args::Daily does the same for the daily ten's first question, from the main window. Nothing when
-  // a run is under way.
+  // its first frame finds its pictures uploaded and its composites baked; that of a practice run as well,
+  // before it. [1] window_args::Practice or window_args::Run: only that one of the two (each lays the window
+  // out and draws it once, so a caller can give them a frame each; the run's last, since its question stays
+  // on the views). The single argument window_args::Daily does the same for the daily ten's first question,
+  // from the main window. Nothing when a run is under way.
   void PrepareShowing(const std::vector<std::string>& args) override;
   // Moves the feedback moment of the run on. The back key does what the display's back button does; a
   // continued clock waits until the video that earned the continue is gone.

@@ -81,6 +81,9 @@ class Renderer final {
   // last two frames go, the longest unseen first (a list scrolled through its whole length would otherwise
   // keep every picture it passed for seconds). What the screen shows is kept whatever it costs.
   long long TextureBudget = 40LL << 20;
+  // Bytes beyond the budget that what was made ahead and not drawn yet (Prepare, PrepareDraw) may hold, for a
+  // screen that leads to several windows; what is drawn keeps to TextureBudget whatever this is.
+  long long AheadAllowance = 0;
 
   // Asks for `page` to be decoded and uploaded before it is first drawn, in the frames with time to spare
   // (WorkOffPrepared), the very way its first draw would do it. A prepared picture stays until it is drawn

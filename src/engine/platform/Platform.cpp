@@ -517,13 +517,18 @@ bool Platform::RoomToPrepare() {
   const Renderer* r = TheRenderer();
   if (!r) return true;
   const RenderStats& stats = r->Stats();
-  return 4 * (stats.textureBytes + stats.compositeBytes) <= 3 * r->TextureBudget;
+  return 4 * (stats.textureBytes + stats.compositeBytes) <= 3 * (r->TextureBudget + r->AheadAllowance);
+}
+
+void Platform::AllowAhead(long long bytes) {
+  if (Renderer* r = TheRenderer()) r->AheadAllowance = std::max(0LL, bytes);
 }
 
 void Platform::Frame(float deltaTime) {
   PlatformState& s = State();
   const double frameStart = NowMs();
   ApplyFullScreen();
+  AllowAhead(0);
   // Queued pointer events are delivered as the frame begins, before any update sees the frame.
   Runtime::BeginFrame(deltaTime);
   Input::BeginFrame();

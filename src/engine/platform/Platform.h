@@ -65,9 +65,15 @@ class Platform final {
   static void PrepareShown(SceneObject& root, const std::function<void()>& layOut = {});
   // Pictures and draws asked to be made ready (Prepare, PrepareShown) and not ready yet.
   [[nodiscard]] static int PreparedWaiting();
-  // Whether the textures and composites held leave a quarter of the renderer's budget free: room for another
-  // screen to be made ready without pushing out what was made for the one before (true with no renderer).
+  // Whether the textures and composites held leave a quarter of the renderer's budget (and of the frame's
+  // allowance, AllowAhead) free: room for another screen to be made ready without pushing out what was made
+  // for the one before (true with no renderer).
   [[nodiscard]] static bool RoomToPrepare();
+  // For the frame under way: what was made ahead and not shown yet may hold `bytes` beyond the renderer's
+  // budget, which what is drawn keeps to. A screen that leads to several windows asks for it in every frame
+  // it is shown; each frame begins without it, so it lapses with the screen, and what was made for the ways
+  // not taken goes as the next screen is drawn.
+  static void AllowAhead(long long bytes);
   // How long the loop may wait for an event before the next frame: 0 while the picture moves, input or
   // posted work waits or a task looks at every frame, and always in a headless run (whose frames are counted
   // by scripts and tests); otherwise up to a tenth of a second when the last frame read the clock (see

@@ -61,6 +61,10 @@ void MainWindow::ShowDaily() {
 void MainWindow::Update() {
   if (engine::Calendar::Today() != _shownDay) ShowDaily();
   KeepOtherThemeReady(PrepareAfterSeconds);
+  // This screen holds little of its own, and what it makes ready for the windows it leads to goes as soon
+  // as one of them shows: a little more than the renderer's budget lets the other theme be made ready too
+  // at 1080 x 1920. Not more: this screen making them ready would then be the peak of a session.
+  engine::Platform::AllowAhead(AheadBytes);
   if (_prepared < 0 || !WindowManager) return;
   if (_prepared == 0 && (_shownSeconds += engine::Time::DeltaTime()) < PrepareAfterSeconds) return;
   // One window a frame, each once the renderer has made the one before ready, so that no still frame
@@ -68,8 +72,8 @@ void MainWindow::Update() {
   if (engine::Platform::PreparedWaiting() > 0) return;
   const std::string region = window_args::From(Regions[static_cast<std::size_t>(_lastRegion)].region);
   // A window drawn ahead holds its background and composites: none once the renderer's budget is nearly
-  // taken (at 1080 x 1920 it holds this window and two more), which would push out what was made for the
-  // likelier ones. The settings' flags, small, are decoded whatever the room.
+  // taken, which would push out what was made for the likelier ones. The settings' flags, small, are
+  // decoded whatever the room.
   const bool room = engine::Platform::RoomToPrepare();
   switch (_prepared++) {
     case 0:

@@ -30,6 +30,7 @@ void SelectModeWindow::Setup(IWindowManager& windowManager, const std::vector<st
   SetBackground(Facts(_region).background);
   ShowRegion();
   _framesShown = 0;
+  _runPrepared = false;
   _secondsShown = 0;
 }
 
@@ -79,13 +80,21 @@ void SelectModeWindow::Update() {
     if (WindowManager) WindowManager->PrepareWindow(EWindowType::GameHelpWindow);
   }
   if (_framesShown < 0 || ++_framesShown < SettleFrames || !WindowManager) return;
+  // Practice's first question, then the run's, each laid out and drawn in a frame of its own once the
+  // renderer has made the one before ready.
   if (_framesShown == SettleFrames) {
-    WindowManager->PrepareShowing(EWindowType::GameWindow, {window_args::From(_region)});
+    WindowManager->PrepareShowing(EWindowType::GameWindow,
+                                  {window_args::From(_region), window_args::Practice});
+    return;
+  }
+  if (engine::Platform::PreparedWaiting() > 0) return;
+  if (!_runPrepared) {
+    _runPrepared = true;
+    WindowManager->PrepareShowing(EWindowType::GameWindow, {window_args::From(_region), window_args::Run});
     return;
   }
   // The press on a game type is the first of the frames that lead into the run: drawn ahead in a frame of
   // its own, once the game window's pictures are made.
-  if (engine::Platform::PreparedWaiting() > 0) return;
   _framesShown = -1;
   for (const auto& button : _gameButtons) {
     if (UIMenuButtonImage* b = button.Get()) b->PreparePressedLook();

@@ -39,7 +39,8 @@ class SelectModeWindow final : public engine::Cloneable<SelectModeWindow, Window
 
   // Wires the buttons.
   void Start() override;
-  // Once the window has settled on screen, has the game window's first question made ready.
+  // Once the window has settled on screen, has the game window's first questions made ready: practice's,
+  // then the run's, a frame each.
   // Once the window has been on screen for a second (its entrance long over, the screen still), the
   // learning list has the flags of its top rows prepared.
   static constexpr float PrepareListAfterSeconds = 1.0f;
@@ -58,6 +59,8 @@ class SelectModeWindow final : public engine::Cloneable<SelectModeWindow, Window
   int _dueCount = 0;
   // Frames since the Setup, counted until the game window has been prepared (-1 then).
   int _framesShown = -1;
+  // Whether the run's first question has been made ready since (after practice's).
+  bool _runPrepared = false;
   // Seconds since the Setup, counted until the learning list has been prepared (-1 then).
   float _secondsShown = -1;
 };

@@ -19,6 +19,9 @@ namespace window_args {
 inline constexpr const char* Resume = "resume";
 // The first argument of the game window for a practice run (the region follows).
 inline constexpr const char* Practice = "practice";
+// After the region, what the game window makes ready ahead of showing: a practice run's first question
+// (Practice) or a game type's run's (Run).
+inline constexpr const char* Run = "run";
 // The one argument of the game window for the daily ten.
 inline constexpr const char* Daily = "daily";
 

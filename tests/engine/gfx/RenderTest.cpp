@@ -358,6 +358,43 @@ TEST_F(RenderTest, AScreenThatGoesStillRightAfterAPictureAppearsShowsItFromItsCo
   }
 }
 
+// A composite keeps only what of its box shows, as a background's front picture stretched up from a
+// transparent sky: the picture drawn is the one SDL draws tinting at each copy, and the bytes held are
+// those of the shown rows.
+TEST_F(RenderTest, ACompositeHoldsOnlyWhatOfItShows) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::White();
+  // 20 x 20: the upper half transparent, the lower a red band, its top row half seen.
+  std::vector<std::uint32_t> px(20 * 20, 0x00000000);
+  for (int y = 10; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) px[static_cast<std::size_t>(y * 20 + x)] = y == 10 ? 0xFF000080 : 0xFF0000FF;
+  }
+  Image* band = Box("Band", {540, 960}, {400, 400}, Color{1, 1, 1, 0.8f});
+  band->Sprite =
+      std::make_shared<Sprite>("band", TexturePage::FromPixels("band", 20, 20, px), RectInt{0, 0, 20, 20});
+  auto frame = [&](bool baked) {
+    target.GetRenderer().BakeInComposites = baked;
+    for (int i = 0; i < 3; ++i) target.Draw(DrawWhen::Always);
+    return target.ReadPixels();
+  };
+  const std::vector<Pixel> composed = frame(true);
+  // Drawn 200 x 200: the band and the row or two its smooth stretching reaches into the sky.
+  const long long bytes = target.GetRenderer().Stats().compositeBytes;
+  EXPECT_GE(bytes, 200LL * 100 * 4);
+  EXPECT_LE(bytes, 200LL * 110 * 4);
+  ExpectRgb(target.At(270, 400), 255, 255, 255);  // the sky: nothing drawn
+  ExpectRgb(target.At(270, 560), 255, 51, 51);    // the band at 80 % over white
+  const std::vector<Pixel> modulated = frame(false);
+  ASSERT_EQ(modulated.size(), composed.size());
+  int worst = 0;
+  for (std::size_t i = 0; i < modulated.size(); ++i) {
+    worst = std::max({worst, std::abs(modulated[i].r - composed[i].r),
+                      std::abs(modulated[i].g - composed[i].g), std::abs(modulated[i].b - composed[i].b)});
+  }
+  EXPECT_LE(worst, 4);
+}
+
 TEST_F(RenderTest, TexturesGoWithTheirPagesAndSoonAfterTheirLastCompositeIsMade) {
   OffscreenTarget target(540, 960);
   ASSERT_TRUE(target.Ok());
@@ -671,6 +708,44 @@ TEST_F(RenderTest, OnceOneScreenDrawnAheadHasComeTheOthersCompositesAge) {
   target.Draw();
   target.Draw();
   EXPECT_EQ(renderer.Stats().compositesMade - made, 1);
+}
+
+// A screen that leads to several windows lets what it makes ready for them hold an allowance beyond the
+// budget, which what is drawn keeps to: once the allowance lapses, what was made for the way not taken goes
+// as the next screen is drawn.
+TEST_F(RenderTest, WhatIsMadeAheadMayHoldAnAllowanceBeyondTheBudget) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  Renderer& renderer = target.GetRenderer();
+  auto screen = [&](const char* name, Vector2 centre) {
+    SceneObject* root = MakeBox(name, canvas, {540, 960}, {1080, 1920}, false);
+    Image* image =
+        Box((std::string(name) + "Picture").c_str(), centre, {300, 300}, Color{1, 0.6f, 0.4f, 0.9f}, root);
+    image->Sprite = NineColours();
+    root->SetActive(false);
+    return root;
+  };
+  SceneObject* chosen = screen("Chosen", {700, 600});
+  SceneObject* other = screen("Other", {300, 1200});
+  constexpr long long Composite = 150LL * 150 * 4;  // 300 x 300 on the canvas, half that on screen
+  renderer.TextureBudget = Composite + 1000;
+  target.Draw();
+  renderer.AheadAllowance = Composite;
+  // One after the other, over still frames, as a screen makes its ways on ready.
+  for (int i = 0; i < 2; ++i) {
+    target.Prepare(i == 0 ? *chosen : *other);
+    double now = 0;
+    EXPECT_FALSE(renderer.WorkOffPrepared(100, [&now] { return now++; }));
+    for (int f = 0; f < 3; ++f) renderer.SkipFrame();
+  }
+  EXPECT_EQ(renderer.Stats().compositeBytes, 2 * Composite) << "both screens' within the allowance";
+
+  renderer.AheadAllowance = 0;
+  chosen->SetActive(true);
+  const int made = renderer.Stats().compositesMade;
+  for (int f = 0; f < 3; ++f) target.Draw();
+  EXPECT_EQ(renderer.Stats().compositeBytes, Composite) << "the other's gone, the one on screen kept";
+  EXPECT_EQ(renderer.Stats().compositesMade, made) << "shown from what was made ahead";
 }
 
 // What was drawn ahead for a screen that never came goes after a minute of frames unseen.
