@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -1554,6 +1555,19 @@ void Renderer::DecodeAhead(const std::shared_ptr<TexturePage>& page) {
   // A picture let go once its composites were baked (HasCompositeOf) is drawn from them.
   if (page->Version() != 0 && _impl->HasCompositeOf(*page)) return;
   if (!_impl->StartAhead(page)) Prepare(page);
+}
+
+void Renderer::AwaitWorkAhead(double maxMs) {
+  const Impl& m = *_impl;
+  auto running = [&m] {
+    return std::any_of(m.ahead.begin(), m.ahead.end(),
+                       [](const auto& a) { return !a->done.load(std::memory_order_acquire); }) ||
+           std::any_of(m.cutting.begin(), m.cutting.end(),
+                       [](const auto& c) { return !c->done.load(std::memory_order_acquire); });
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(maxMs);
+  while (running() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 int Renderer::DecodingAhead() const {
