@@ -8,8 +8,9 @@
 //   - the time from navigation to the ready line ("flagquiz: main ready": the first frame of "Main" drawn),
 //     read from the page's own clock (performance.now() at the console call);
 //   - the CPU a still screen costs in the browser (the main window, then a question of a run, 10 s each once
-//     they have settled): the page's own main thread (Chromium's TaskDuration) and every process of the
-//     browser together (their CPU time in /proc), with an empty page's beside them as the floor;
+//     they have settled and the service worker has stored the background fetches): the page's own main
+//     thread (Chromium's TaskDuration) and every process of the browser together (their CPU time in /proc),
+//     with an empty page's beside them as the floor;
 //   - the peak memory (VmHWM) of a desktop session, headless at 1080 x 1920, that plays a whole-world
 //     100-question run to its end, answering every question right (--desktop BIN, by default
 //     build/release/flagquiz when it exists; ./play builds it).
@@ -24,7 +25,7 @@ import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, openGame } from '../tests/e2e/web/lib.mjs';
+import { cacheState, launch, openGame } from '../tests/e2e/web/lib.mjs';
 import { startServer } from '../tools/web/serve.mjs';
 
 const READY = 'flagquiz: main ready';
@@ -153,6 +154,26 @@ async function tapNamed(game, name) {
 
 const settle = () => new Promise((r) => setTimeout(r, 3000));
 
+// Waits until the service worker has stored what the page fetched: on a first visit it goes on putting the
+// background fetches (the question pictures) into its cache for many seconds after the page has them, and a
+// still screen measured meanwhile would measure that. Done when the cache's count of files has not moved for
+// two seconds.
+async function waitUntilStored(page, { timeoutMs = 120000 } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  const count = async () => Object.values((await cacheState(page)).caches).reduce((n, urls) => n + urls.length, 0);
+  let last = await count();
+  let since = Date.now();
+  while (Date.now() - since < 2000) {
+    if (Date.now() > deadline) throw new Error(`the service worker was still storing after ${timeoutMs} ms`);
+    await new Promise((r) => setTimeout(r, 250));
+    const now = await count();
+    if (now !== last) {
+      last = now;
+      since = Date.now();
+    }
+  }
+}
+
 // Still screens in the browser: an empty page (the floor), the main window and a question of a run, each
 // given three seconds to settle (entrances, the background fetches) before it is measured.
 async function browserStillCpu(browser, url, dpr) {
@@ -172,6 +193,7 @@ async function browserStillCpu(browser, url, dpr) {
     // The service worker stores what the page fetched (the question pictures too) before the page is still.
     await game.waitForLine(FETCHED, { timeoutMs: 120000 });
     await game.waitUntilCached();
+    await waitUntilStored(game.page);
     await settle();
     const main = await stillCpu(game.page);
     await tapNamed(game, 'Europe');

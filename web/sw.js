@@ -59,15 +59,15 @@ async function isWhole(cacheName) {
   return true;
 }
 
-// Drops the caches of other builds, once this worker's build is whole.
+// Drops the caches of other builds, once this worker's build is whole. It runs after every file stored (the
+// question pictures of a first visit, hundreds of them, come in the background): with no other build kept,
+// which is the usual case, it looks no further.
 async function dropOlderBuilds() {
-  if (!(await isWhole(CACHE))) return;
-  const keys = await caches.keys();
-  await Promise.all(keys
-    .filter((key) => key.startsWith(CACHE_PREFIX) && key !== CACHE)
-    .map(async (key) => {
-      if (await caches.delete(key)) note(`dropped ${key}`);
-    }));
+  const older = (await caches.keys()).filter((key) => key.startsWith(CACHE_PREFIX) && key !== CACHE);
+  if (older.length === 0 || !(await isWhole(CACHE))) return;
+  await Promise.all(older.map(async (key) => {
+    if (await caches.delete(key)) note(`dropped ${key}`);
+  }));
 }
 
 self.addEventListener('activate', (event) => {

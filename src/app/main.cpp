@@ -64,8 +64,9 @@ bool RunFrame() {
 void TimedFrame();
 
 // A still screen costs the browser next to nothing: the animation frames are paused, and the frames that
-// time-driven work needs (a few a second) run from a timer, with no animation frame asked for; the first
-// event, or a frame that finds something to draw or to move, brings the animation frames back.
+// time-driven work needs (a few a second while something counts frame time, one a second when nothing
+// does) run from a timer, with no animation frame asked for; the first event, or a frame that finds
+// something to draw or to move, brings the animation frames back.
 void PauseWhileStill() {
   if (const double ms = engine::Platform::SkippableMs(); ms > 0) {
     engine::Browser::PauseFrames(ms, TimedFrame);

@@ -391,7 +391,7 @@ void GameWindow::PrepareTheEnd(const InGameProgress& progress) {
   // the run is one question or one heart from its end.
   if (lastQuestion && !_endPrepared.win) {
     _endPrepared.win = true;
-    _endPrepared.drawWinIn = EndDrawnAfterFrames;
+    _endPrepared.drawWinAt = engine::Time::FrameCount() + EndDrawnAfterFrames;
     WindowManager->PrepareWindow(EWindowType::WinGameWindow);
   }
   if (progress.CurHearts == 1 && !_endPrepared.loss) PrepareTheLoss(EndHearts);
@@ -401,7 +401,7 @@ void GameWindow::PrepareTheLoss(const char* reason) {
   _endPrepared.loss = true;
   _endPrepared.lossByTime = _endPrepared.lossByTime || reason == EndTime;
   _endPrepared.lossReason = reason;
-  _endPrepared.drawLossIn = EndDrawnAfterFrames;
+  _endPrepared.drawLossAt = engine::Time::FrameCount() + EndDrawnAfterFrames;
   WindowManager->PrepareWindow(EWindowType::LoseGameWindow);
   // The flags missed so far, most missed first as the window lists them, and the look-alikes taken for
   // them: the loss window shows them beside each other.
@@ -463,11 +463,15 @@ void GameWindow::Update() {
       clock->MaxTime() - clock->CurTime() <= ClockSecondsToPrepareTheLoss)
     PrepareTheLoss(EndTime);
   // The windows that may end the run, once the answer that made them likely has had its moment.
-  for (auto [left, window] : {std::pair{&_endPrepared.drawWinIn, EWindowType::WinGameWindow},
-                              std::pair{&_endPrepared.drawLossIn, EWindowType::LoseGameWindow}}) {
-    if (*left > 0 && --*left == 0) DrawTheEndAhead(window);
+  for (auto [at, window] : {std::pair{&_endPrepared.drawWinAt, EWindowType::WinGameWindow},
+                            std::pair{&_endPrepared.drawLossAt, EWindowType::LoseGameWindow}}) {
+    if (*at > 0 && engine::Time::FrameCount() >= *at) {
+      *at = 0;
+      DrawTheEndAhead(window);
+    }
   }
-  _gameLogic->Update(engine::Time::DeltaTime());
+  // The clock is read only while a moment counts down (see engine::Time).
+  if (_gameLogic->InFeedback()) _gameLogic->Update(engine::Time::DeltaTime());
   if (engine::Input::UseKeyDown(engine::Key::Escape)) {
     UIGameMenu* menu = _gameMenu.Get();
     if (UIButton* back = menu ? menu->BackButton.Get() : nullptr) back->Press();

@@ -4,6 +4,7 @@
 // heads-up display, and when the run ends stores the result and opens the win or the loss window. Opened
 // again with a third argument (after a rewarded video) it continues the lost run instead. The window keeps
 // the loop, the mode and the views while hidden; that is what makes the continue possible.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -157,8 +158,9 @@ class GameWindow final : public engine::Cloneable<GameWindow, Window> {
   // The windows that end this run, asked to prepare their pictures (PrepareTheEnd).
   struct EndPrepared {
     bool win = false, loss = false, summary = false;
-    // Frames until the window is drawn ahead (DrawTheEndAhead); 0 when it is not to be.
-    int drawWinIn = 0, drawLossIn = 0;
+    // The frame (Time::FrameCount) from which the window is drawn ahead (DrawTheEndAhead); 0 when it is not
+    // to be. Counted on the clock, so that a still screen gets the frames to get there.
+    std::uint64_t drawWinAt = 0, drawLossAt = 0;
     // The loss the window is made ready for: the last heart, or the clock's last seconds.
     const char* lossReason = EndHearts;
     bool lossByTime = false;

@@ -152,6 +152,11 @@ void TestAdNetwork::AdvanceClock(double now) {
   }
 }
 
+bool TestAdNetwork::Waiting() const {
+  std::lock_guard lock(_mutex);
+  return !_commands.empty() || !_timers.empty() || _busy;
+}
+
 bool TestAdNetwork::RunOne(std::unique_lock<std::mutex>& lock) {
   std::function<void()> work;
   if (!_commands.empty()) {

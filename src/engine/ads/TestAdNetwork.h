@@ -87,6 +87,9 @@ class TestAdNetwork final : public IAdNetwork {
   void WaitUntilIdle();
   // The main thread hands over the frame clock (Time::Now); timers that are due then fire.
   void AdvanceClock(double now);
+  // True while work asked of the network waits to run or for its time on the frame clock. What is asked
+  // later hands over the clock first, so the clock needs handing over only while this is true.
+  [[nodiscard]] bool Waiting() const;
 
   // Has the network's thread raise an event for an ad it knows (one that was loaded at least once) as if the
   // ad had caused it. For diagnostics and tests; an unknown id raises nothing.

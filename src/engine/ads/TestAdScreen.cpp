@@ -339,7 +339,10 @@ void TestAdScreen::Clear() {
 }
 
 void TestAdScreen::Update() {
-  if (TestAdNetwork* network = MobileAds::TestNetwork()) network->AdvanceClock(Time::Now());
+  // The clock is read only while the network waits on something: a still screen with nothing asked of the
+  // network needs no frames for it (see Time).
+  if (TestAdNetwork* network = MobileAds::TestNetwork(); network && network->Waiting())
+    network->AdvanceClock(Time::Now());
   for (Banner& b : _banners) LayoutBanner(b);
   if (!_video) return;
   // The phone's back button dismisses a video, as it does an ad's own screen.

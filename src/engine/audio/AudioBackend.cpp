@@ -7,6 +7,7 @@
 #endif
 
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -111,6 +112,7 @@ EM_JS(void, flagquiz_audio_resume, (), {
 struct Rest {
   Uint64 lastSoundMs = 0;  // when something last played, or the output last started running
   bool wasRunning = false;
+  bool asked = false;  // the output was asked to rest and has not been seen resting yet
 };
 
 Rest& TheRest() {
@@ -175,9 +177,32 @@ void AudioBackend::RestWhenSilent() {
   Rest& r = TheRest();
   const Uint64 now = SDL_GetTicks64();
   const bool running = flagquiz_audio_running() != 0;
-  if ((running && !r.wasRunning) || PlayingChannels() > 0) r.lastSoundMs = now;
+  if ((running && !r.wasRunning) || PlayingChannels() > 0) {
+    r.lastSoundMs = now;
+    r.asked = false;
+  }
   r.wasRunning = running;
-  if (running && now - r.lastSoundMs > RestAfterMs) flagquiz_audio_suspend();
+  if (!running) r.asked = false;
+  if (running && now - r.lastSoundMs > RestAfterMs) {
+    flagquiz_audio_suspend();
+    r.asked = true;
+  }
+#endif
+}
+
+double AudioBackend::SecondsUntilRest() {
+#ifdef __EMSCRIPTEN__
+  if (!opened) return std::numeric_limits<double>::infinity();
+  const Rest& r = TheRest();
+  // The browser suspends an output a moment after it is asked: no frame is needed to see it happen.
+  if (!r.wasRunning || r.asked) return std::numeric_limits<double>::infinity();
+  // A sound still playing is heard until a frame finds it ended; the rest comes a while after that.
+  const Uint64 now = SDL_GetTicks64();
+  const Uint64 last = PlayingChannels() > 0 ? now : r.lastSoundMs;
+  const Uint64 due = last + RestAfterMs + 1;
+  return due > now ? static_cast<double>(due - now) / 1000 : 0;
+#else
+  return std::numeric_limits<double>::infinity();
 #endif
 }
 
@@ -185,6 +210,7 @@ void AudioBackend::Wake() {
 #ifdef __EMSCRIPTEN__
   if (!opened) return;
   TheRest().lastSoundMs = SDL_GetTicks64();
+  TheRest().asked = false;
   flagquiz_audio_resume();
 #endif
 }

@@ -27,6 +27,9 @@ class AudioBackend final {
   // RestAfterMs with nothing playing (the clock starts again whenever the output starts running, by a sound
   // or by the page at a touch). Nothing outside a browser.
   static void RestWhenSilent();
+  // Seconds until a frame must run for the output to rest (0 when one is due now); infinity when it is not
+  // running, already asked to rest, or outside a browser.
+  [[nodiscard]] static double SecondsUntilRest();
   // Before a sound: the output runs again (in the browser, it resumes within a few milliseconds).
   static void Wake();
   static constexpr unsigned RestAfterMs = 2000;

@@ -172,13 +172,181 @@ bool IsOpaque(SDL_Surface* surface) {
   return true;
 }
 
-// What of a picture (ARGB8888) needs blending. `visible` leaves out the fully transparent rows and columns
-// at its edges; `core` is the largest band around the centre of `visible` that is all opaque (`solid`: copied
-// without blending) or all transparent (not drawn at all, as inside a frame). Only the rest is blended.
+// What of a picture (ARGB8888) needs blending, as the pieces a copy of it is drawn in: `visible` leaves out
+// the fully transparent rows and columns at its edges; within it, bands that are all opaque (`solid`: copied
+// without blending) or all transparent (not drawn at all, as inside a frame) are taken apart, and only the
+// rest is blended. Blending is by far the software renderer's dearest copy, so a rounded panel is cut into
+// its opaque middle and ever thinner strips along its edges.
+struct Piece {
+  SDL_Rect rect;
+  bool solid;
+};
+
 struct Cover {
   SDL_Rect visible{0, 0, 0, 0};
-  SDL_Rect core{0, 0, 0, 0};
-  bool solid = false;
+  std::vector<Piece> pieces;  // all of `visible` that is not transparent, none overlapping another
+};
+
+// Pieces smaller than this are blended whole: another copy costs more than blending them saves.
+constexpr long long MinSplitPixels = 1024;
+// How often a piece is cut again around a band of its own.
+constexpr int MaxSplitDepth = 6;
+
+class CoverFinder {
+ public:
+  explicit CoverFinder(SDL_Surface* surface) : _s(surface) {}
+
+  // The rectangle `r` (within the picture) without its fully transparent rows and columns at the edges.
+  [[nodiscard]] SDL_Rect Trim(SDL_Rect r) const {
+    int top = r.y, bottom = r.y + r.h;
+    while (top < bottom && RowClear(top, r.x, r.x + r.w)) ++top;
+    while (bottom > top && RowClear(bottom - 1, r.x, r.x + r.w)) --bottom;
+    if (top >= bottom) return {0, 0, 0, 0};
+    int left = r.x + r.w, right = r.x;
+    for (int y = top; y < bottom; ++y) {
+      const Uint32* row = Row(y);
+      int x = r.x;
+      while (x < left && Alpha(row[x]) == 0) ++x;
+      left = std::min(left, x);
+      x = r.x + r.w;
+      while (x > right && Alpha(row[x - 1]) == 0) --x;
+      right = std::max(right, x);
+    }
+    if (left >= right) return {0, 0, 0, 0};
+    return {left, top, right - left, bottom - top};
+  }
+
+  // The pieces of `r` (trimmed already) into `out`.
+  void Split(const SDL_Rect& r, int depth, std::vector<Piece>& out) const {
+    if (r.w <= 0 || r.h <= 0) return;
+    const long long area = static_cast<long long>(r.w) * r.h;
+    SDL_Rect core;
+    if (area < MinSplitPixels || depth == 0 || !Core(r, core) ||
+        static_cast<long long>(core.w) * core.h * 8 < area) {
+      out.push_back({r, false});
+      return;
+    }
+    const bool solid = Alpha(Row(core.y)[core.x]) == 0xFF;
+    if (solid) out.push_back({core, true});
+    const SDL_Rect around[] = {
+        {r.x, r.y, r.w, core.y - r.y},
+        {r.x, core.y + core.h, r.w, r.y + r.h - core.y - core.h},
+        {r.x, core.y, core.x - r.x, core.h},
+        {core.x + core.w, core.y, r.x + r.w - core.x - core.w, core.h},
+    };
+    for (const SDL_Rect& band : around) {
+      if (band.w > 0 && band.h > 0) Split(Trim(band), depth - 1, out);
+    }
+  }
+
+ private:
+  [[nodiscard]] const Uint32* Row(int y) const {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_s->pixels) +
+                                           static_cast<std::ptrdiff_t>(y) * _s->pitch);
+  }
+  static Uint32 Alpha(Uint32 p) { return p >> 24; }
+  static bool Plain(Uint32 alpha) { return alpha == 0 || alpha == 0xFF; }
+  [[nodiscard]] bool RowClear(int y, int x0, int x1) const {
+    const Uint32* row = Row(y);
+    for (int x = x0; x < x1; ++x) {
+      if (Alpha(row[x]) != 0) return false;
+    }
+    return true;
+  }
+
+  // The middle of the longest run of one plain alpha (all opaque or all transparent) among the `count`
+  // alphas `at` gives, or -1 when there is none.
+  template <class At>
+  static int LongestRun(int count, At&& at) {
+    int best = -1, bestLength = 0;
+    for (int i = 0; i < count;) {
+      const Uint32 alpha = at(i);
+      int j = i + 1;
+      while (j < count && at(j) == alpha) ++j;
+      if (Plain(alpha) && j - i > bestLength) {
+        bestLength = j - i;
+        best = i + (j - i) / 2;
+      }
+      i = j;
+    }
+    return best;
+  }
+
+  // The largest band of one plain alpha through one of three seeds in `r` (the centre, the middle of the
+  // longest plain run along the middle row and that along the middle column), grown either way. False when
+  // there is none. A band is no wider than its seed's run along the row and no taller than that along the
+  // column: a way that cannot beat the best band found is not tried.
+  bool Core(const SDL_Rect& r, SDL_Rect& core) const {
+    const int cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    const Uint32* middle = Row(cy);
+    const int alongRow = LongestRun(r.w, [&](int i) { return Alpha(middle[r.x + i]); });
+    const int alongColumn = LongestRun(r.h, [&](int i) { return Alpha(Row(r.y + i)[cx]); });
+    bool found = false;
+    long long best = 0;
+    auto consider = [&](int x, int y) {
+      const Uint32 seed = Alpha(Row(y)[x]);
+      if (!Plain(seed)) return;
+      int x0 = x, x1 = x + 1, y0 = y, y1 = y + 1;
+      const Uint32* row = Row(y);
+      while (x0 > r.x && Alpha(row[x0 - 1]) == seed) --x0;
+      while (x1 < r.x + r.w && Alpha(row[x1]) == seed) ++x1;
+      while (y0 > r.y && Alpha(Row(y0 - 1)[x]) == seed) --y0;
+      while (y1 < r.y + r.h && Alpha(Row(y1)[x]) == seed) ++y1;
+      const long long bound = static_cast<long long>(x1 - x0) * (y1 - y0);
+      for (bool columnFirst : {false, true}) {
+        if (found && bound <= best) return;
+        const SDL_Rect band = Grow(r, x, y, columnFirst);
+        const long long area = static_cast<long long>(band.w) * band.h;
+        if (!found || area > best) {
+          found = true;
+          best = area;
+          core = band;
+        }
+      }
+    };
+    // A band of half the rectangle leaves little for another seed to win.
+    const long long enough = static_cast<long long>(r.w) * r.h / 2;
+    consider(cx, cy);
+    if (alongRow >= 0 && best < enough) consider(r.x + alongRow, cy);
+    if (alongColumn >= 0 && best < enough) consider(cx, r.y + alongColumn);
+    return found;
+  }
+
+  // The band of the seed's alpha through (x, y) in `r`: as wide as the seed's run along its row, then as
+  // tall as the rows stay all that alpha across that width; or (`columnFirst`) as tall as the seed's run
+  // along its column, then as wide as every row of it stays that alpha (read row by row, as memory lies).
+  [[nodiscard]] SDL_Rect Grow(const SDL_Rect& r, int cx, int cy, bool columnFirst) const {
+    const Uint32 seed = Alpha(Row(cy)[cx]);
+    int x0 = cx, x1 = cx + 1, y0 = cy, y1 = cy + 1;
+    auto same = [seed](const Uint32* row, int from, int to) {
+      Uint32 differ = 0;
+      for (int x = from; x < to; ++x) differ |= Alpha(row[x]) ^ seed;
+      return differ == 0;
+    };
+    if (columnFirst) {
+      while (y0 > r.y && Alpha(Row(y0 - 1)[cx]) == seed) --y0;
+      while (y1 < r.y + r.h && Alpha(Row(y1)[cx]) == seed) ++y1;
+      x0 = r.x;
+      x1 = r.x + r.w;
+      for (int y = y0; y < y1; ++y) {
+        const Uint32* row = Row(y);
+        int left = cx, right = cx + 1;
+        while (left > x0 && Alpha(row[left - 1]) == seed) --left;
+        while (right < x1 && Alpha(row[right]) == seed) ++right;
+        x0 = left;
+        x1 = right;
+      }
+    } else {
+      const Uint32* middle = Row(cy);
+      while (x0 > r.x && Alpha(middle[x0 - 1]) == seed) --x0;
+      while (x1 < r.x + r.w && Alpha(middle[x1]) == seed) ++x1;
+      while (y0 > r.y && same(Row(y0 - 1), x0, x1)) --y0;
+      while (y1 < r.y + r.h && same(Row(y1), x0, x1)) ++y1;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+
+  SDL_Surface* _s;
 };
 
 Cover Analyse(SDL_Surface* surface) {
@@ -186,56 +354,12 @@ Cover Analyse(SDL_Surface* surface) {
   if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface) || surface->w <= 0 ||
       surface->h <= 0) {
     c.visible = {0, 0, std::max(surface->w, 0), std::max(surface->h, 0)};
+    if (c.visible.w > 0 && c.visible.h > 0) c.pieces.push_back({c.visible, false});
     return c;
   }
-  auto row = [surface](int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                           static_cast<std::ptrdiff_t>(y) * surface->pitch);
-  };
-  auto alpha = [](Uint32 p) { return p >> 24; };
-  // Transparent edges.
-  int top = 0, bottom = surface->h, left = surface->w, right = 0;
-  auto rowEmpty = [&](int y) {
-    const Uint32* r = row(y);
-    for (int x = 0; x < surface->w; ++x) {
-      if (alpha(r[x]) != 0) return false;
-    }
-    return true;
-  };
-  while (top < bottom && rowEmpty(top)) ++top;
-  while (bottom > top && rowEmpty(bottom - 1)) --bottom;
-  for (int y = top; y < bottom; ++y) {
-    const Uint32* r = row(y);
-    int x = 0;
-    while (x < left && alpha(r[x]) == 0) ++x;
-    left = std::min(left, x);
-    x = surface->w;
-    while (x > right && alpha(r[x - 1]) == 0) --x;
-    right = std::max(right, x);
-  }
-  if (top >= bottom || left >= right) return c;  // nothing to see
-  c.visible = {left, top, right - left, bottom - top};
-  // The band around the centre.
-  const int cy = top + (bottom - top) / 2, cx = left + (right - left) / 2;
-  const Uint32 centre = alpha(row(cy)[cx]);
-  if (centre != 0 && centre != 0xFF) return c;
-  c.solid = centre == 0xFF;
-  auto same = [&](Uint32 p) { return alpha(p) == centre; };
-  const Uint32* middle = row(cy);
-  int x0 = cx, x1 = cx + 1;
-  while (x0 > left && same(middle[x0 - 1])) --x0;
-  while (x1 < right && same(middle[x1])) ++x1;
-  auto rowSame = [&](int y) {
-    const Uint32* r = row(y);
-    for (int x = x0; x < x1; ++x) {
-      if (!same(r[x])) return false;
-    }
-    return true;
-  };
-  int y0 = cy, y1 = cy + 1;
-  while (y0 > top && rowSame(y0 - 1)) --y0;
-  while (y1 < bottom && rowSame(y1)) ++y1;
-  c.core = {x0, y0, x1 - x0, y1 - y0};
+  const CoverFinder finder(surface);
+  c.visible = finder.Trim({0, 0, surface->w, surface->h});
+  finder.Split(c.visible, MaxSplitDepth, c.pieces);
   return c;
 }
 
@@ -338,6 +462,7 @@ struct Renderer::Impl {
   std::vector<int> indices;
   ClipRect currentClip{0, 0, 0, 0};
   bool clipSet = false;
+  SDL_Rect clipPixels{0, 0, 0, 0};        // what SDL's clip lets through, in whole pixels
   int outputWidth = 0, outputHeight = 0;  // of the target, read when a frame begins
   bool toldBroken = false;                // a mesh at a coordinate that is no number, said once
   bool software = false;
@@ -892,6 +1017,136 @@ struct Renderer::Impl {
     const SDL_Rect r{x0, y0, static_cast<int>(std::lround(clip.x1)) - x0,
                      static_cast<int>(std::lround(clip.y1)) - y0};
     SDL_RenderSetClipRect(renderer, &r);
+    clipPixels = r;
+  }
+
+  // Lifts the clip: drawing reaches the whole target.
+  void ClearClip() {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    clipSet = false;
+    clipPixels = {0, 0, outputWidth, outputHeight};
+  }
+
+  // ---- Fills held back until something is drawn over them ----
+  // An opaque fill is not drawn at once: what is later drawn opaque over it (the background's own colour
+  // over the frame's clear, a picture over that colour) takes its place, and only what is left of it is
+  // drawn, as late as the first draw that lands on it. A frame's picture is the very same: every pixel a
+  // held fill keeps is drawn by nothing else until the fill itself is.
+  struct HeldFill {
+    SDL_Rect rect;  // clipped already
+    SDL_Color colour;
+    bool counted;  // tallied in the frame's statistics when drawn
+  };
+  std::vector<HeldFill> held, heldNext;
+  // More pieces than this (an opaque picture drawn over the middle of a fill cuts it in four) and the
+  // fills are drawn as they are.
+  static constexpr std::size_t MaxHeld = 64;
+
+  // The part of `r` the clip lets through.
+  [[nodiscard]] SDL_Rect Clipped(const SDL_Rect& r) const {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&r, &clipPixels, &out)) return {0, 0, 0, 0};
+    return out;
+  }
+
+  // The whole pixels a rectangle of fractional pixels can touch, the clip's cut of them.
+  [[nodiscard]] SDL_Rect Reached(const SDL_FRect& r) const {
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h))
+      return clipPixels;
+    const auto lo = [](float v) { return static_cast<int>(std::clamp(std::floor(v) - 1, -1e9f, 1e9f)); };
+    const auto hi = [](float v) { return static_cast<int>(std::clamp(std::ceil(v) + 1, -1e9f, 1e9f)); };
+    const int x0 = lo(r.x), y0 = lo(r.y), x1 = hi(r.x + r.w), y1 = hi(r.y + r.h);
+    return Clipped({x0, y0, x1 - x0, y1 - y0});
+  }
+
+  // `r` in whole pixels when all of it is made of them (SDL then draws exactly that rectangle).
+  static bool Whole(const SDL_FRect& r, SDL_Rect& out) {
+    for (float v : {r.x, r.y, r.w, r.h}) {
+      if (!(std::abs(v) < 1e7f) || std::floor(v) != v) return false;
+    }
+    out = {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+    return true;
+  }
+
+  // Something opaque is drawn over `area` (every pixel of it written, whatever was there): what of the held
+  // fills lies under it can never show.
+  void Overdrawn(const SDL_Rect& area) {
+    if (held.empty() || area.w <= 0 || area.h <= 0) return;
+    heldNext.clear();
+    for (const HeldFill& f : held) {
+      SDL_Rect in;
+      if (!SDL_IntersectRect(&f.rect, &area, &in)) {
+        heldNext.push_back(f);
+        continue;
+      }
+      const SDL_Rect& r = f.rect;
+      auto keep = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) heldNext.push_back({{x, y, w, h}, f.colour, f.counted});
+      };
+      keep(r.x, r.y, r.w, in.y - r.y);                         // above
+      keep(r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h);    // below
+      keep(r.x, in.y, in.x - r.x, in.h);                       // left
+      keep(in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h);  // right
+    }
+    held.swap(heldNext);
+    if (held.size() > MaxHeld) DrawHeld(nullptr);
+  }
+
+  // An opaque fill of `area` (clipped) in `colour`, held back.
+  void Hold(const SDL_Rect& area, SDL_Color colour, bool counted) {
+    if (area.w <= 0 || area.h <= 0) return;
+    Overdrawn(area);
+    held.push_back({area, colour, counted});
+    if (held.size() > MaxHeld) DrawHeld(nullptr);
+  }
+
+  // Before something that lets what is under it show is drawn over `area`, the held fills it lands on are
+  // drawn.
+  void Uncover(const SDL_Rect& area) {
+    if (held.empty() || area.w <= 0 || area.h <= 0) return;
+    DrawHeld(&area);
+  }
+
+  // Draws the held fills that meet `area` (all of them without one) in the order they came, and lets them
+  // go. SDL's clip, draw colour and blend mode are as they were after it.
+  void DrawHeld(const SDL_Rect* area) {
+    if (held.empty()) return;
+    bool any = false;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    heldNext.clear();
+    for (const HeldFill& f : held) {
+      if (area && !SDL_HasIntersection(&f.rect, area)) {
+        heldNext.push_back(f);
+        continue;
+      }
+      if (!any) {
+        any = true;
+        SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+        SDL_GetRenderDrawBlendMode(renderer, &mode);
+        if (clipSet) SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      }
+      SDL_SetRenderDrawColor(renderer, f.colour.r, f.colour.g, f.colour.b, 255);
+      SDL_RenderFillRect(renderer, &f.rect);
+      if (f.counted) Tally(static_cast<float>(f.rect.w), static_cast<float>(f.rect.h), true, Color::White());
+    }
+    held.swap(heldNext);
+    if (!any) return;
+    if (clipSet) SDL_RenderSetClipRect(renderer, &clipPixels);
+    SDL_SetRenderDrawColor(renderer, r, g, b, a);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+  }
+
+  // A copy of a `srcW` x `srcH` source to `dst` is about to be drawn, `opaque` when without blending: an
+  // unscaled one on whole pixels writes every pixel it covers, anything else may let the held fills show.
+  void Touch(const SDL_FRect& dst, bool opaque, int srcW, int srcH) {
+    if (held.empty()) return;
+    if (SDL_Rect whole; opaque && Whole(dst, whole) && whole.w == srcW && whole.h == srcH) {
+      Overdrawn(Clipped(whole));
+    } else {
+      Uncover(Reached(dst));
+    }
   }
 
   // Quads made by Mesh::AddQuad, each of one colour, under a transform without rotation can be drawn as plain
@@ -913,14 +1168,19 @@ struct Renderer::Impl {
     return true;
   }
 
-  // Copies all of an untinted texture to `dst` (its own size): without blending when it is opaque; else only
-  // its visible part, its opaque core without blending and its transparent core not at all, when the core is
-  // worth a copy of its own, and the rest blended.
+  // Copies all of an untinted texture to `dst` (its own size): without blending when it is opaque; else piece
+  // by piece (Cover), its opaque bands without blending, its transparent ones not at all and the rest
+  // blended.
   void CopyWhole(SDL_Texture* texture, const SDL_Rect& dst, bool opaque, const Cover& cover) {
     auto copy = [&](const SDL_Rect& part, bool blend) {
       if (part.w <= 0 || part.h <= 0) return;
       const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
       SetBlend(texture, !blend);
+      if (blend) {
+        Uncover(Clipped(to));
+      } else {
+        Overdrawn(Clipped(to));
+      }
       SDL_RenderCopy(renderer, texture, &part, &to);
       Tally(static_cast<float>(part.w), static_cast<float>(part.h), !blend, Color::White());
       ++stats.copies;
@@ -929,17 +1189,7 @@ struct Renderer::Impl {
       copy({0, 0, dst.w, dst.h}, false);
       return;
     }
-    const SDL_Rect& v = cover.visible;
-    const SDL_Rect& k = cover.core;
-    if (static_cast<long long>(k.w) * k.h * 4 < static_cast<long long>(v.w) * v.h) {
-      copy(v, true);
-      return;
-    }
-    if (cover.solid) copy(k, false);
-    copy({v.x, v.y, v.w, k.y - v.y}, true);
-    copy({v.x, k.y + k.h, v.w, v.y + v.h - k.y - k.h}, true);
-    copy({v.x, k.y, k.x - v.x, k.h}, true);
-    copy({k.x + k.w, k.y, v.x + v.w - k.x - k.w, k.h}, true);
+    for (const Piece& piece : cover.pieces) copy(piece.rect, !piece.solid);
   }
 
   // Counts a copy of `w` x `h` screen pixels in the frame's statistics.
@@ -1030,6 +1280,7 @@ struct Renderer::Impl {
     SDL_SetTextureAlphaMod(c.texture, ToByte(col.a));
     SetBlend(c.texture, c.opaque && ToByte(col.a) == 255);
     const SDL_FRect dst{bx, by, static_cast<float>(w), static_cast<float>(h)};
+    Touch(dst, c.opaque && ToByte(col.a) == 255, w, h);
     SDL_RenderCopyF(renderer, c.texture, nullptr, &dst);
     Tally(w, h, c.opaque && ToByte(col.a) == 255, col);
     ++stats.copies;
@@ -1299,8 +1550,10 @@ struct Renderer::Impl {
         if (kept) {
           bakedOrigin = {shown.x, shown.y};
           bakedCover.visible = {0, 0, shown.w, shown.h};
-          bakedCover.core.x -= shown.x;
-          bakedCover.core.y -= shown.y;
+          for (Piece& piece : bakedCover.pieces) {
+            piece.rect.x -= shown.x;
+            piece.rect.y -= shown.y;
+          }
         } else {
           kept = faceLayer;
         }
@@ -1370,9 +1623,14 @@ struct Renderer::Impl {
         // An opaque colour covers what is under it: filled without blending, much faster in software.
         SDL_SetRenderDrawBlendMode(renderer, ToByte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        ++stats.copies;
+        if (SDL_Rect whole; ToByte(c.a) == 255 && Whole(dst, whole)) {
+          Hold(Clipped(whole), {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255}, true);
+          continue;
+        }
+        Uncover(Reached(dst));
         SDL_RenderFillRectF(renderer, &dst);
         Tally(dst.w, dst.h, ToByte(c.a) == 255, Color::White());
-        ++stats.copies;
         continue;
       }
       const float u0 = std::min(v[0].uv.x, v[2].uv.x), u1 = std::max(v[0].uv.x, v[2].uv.x);
@@ -1410,9 +1668,11 @@ struct Renderer::Impl {
       SetBlend(tex->texture, tex->opaque && ToByte(c.a) == 255);
       if (flipX || flipY) {
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        Uncover(Reached(dst));
         SDL_RenderCopyExF(renderer, tex->texture, &src, &dst, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
       } else {
+        Touch(dst, tex->opaque && ToByte(c.a) == 255, src.w, src.h);
         SDL_RenderCopyF(renderer, tex->texture, &src, &dst);
       }
       Tally(dst.w, dst.h, tex->opaque && ToByte(c.a) == 255, c);
@@ -1432,6 +1692,7 @@ struct Renderer::Impl {
       for (const Span& y : Spans(dst.y, dst.h, src.y, src.h, flipY, currentClip.y0, currentClip.y1)) {
         const SDL_Rect part{x.source, y.source, x.length, y.length};
         const SDL_FRect to{x.pos, y.pos, x.size, y.size};
+        Uncover(clipPixels);
         SDL_RenderCopyExF(renderer, tex->texture, &part, &to, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
         Tally(to.w, to.h, tex->opaque && ToByte(c.a) == 255, c);
@@ -1452,6 +1713,7 @@ struct Renderer::Impl {
 
   void FlushGeometry(TextureEntry* tex) {
     if (indices.empty()) return;
+    Uncover(clipPixels);
     SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, vertices.data(),
                        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
     ++stats.geometry;
@@ -1494,6 +1756,7 @@ struct Renderer::Impl {
       FlushGeometry(tex);
       return;
     }
+    Uncover(clipPixels);
     SDL_RenderGeometry(renderer, tex ? tex->texture : nullptr, vertices.data(),
                        static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
     ++stats.geometry;
@@ -1712,16 +1975,30 @@ void Renderer::BeginFrame() {
   if (SDL_GetRendererOutputSize(m.renderer, &m.outputWidth, &m.outputHeight) != 0) {
     m.outputWidth = m.outputHeight = 0;
   }
-  SDL_RenderSetClipRect(m.renderer, nullptr);
-  m.clipSet = false;
+  m.ClearClip();
+  m.held.clear();
   SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m.renderer, ToByte(BarColor.r), ToByte(BarColor.g), ToByte(BarColor.b), 255);
-  SDL_RenderClear(m.renderer);
+  const SDL_Color bar{ToByte(BarColor.r), ToByte(BarColor.g), ToByte(BarColor.b), 255};
+  const SDL_Color background{ToByte(BackgroundColor.r), ToByte(BackgroundColor.g), ToByte(BackgroundColor.b),
+                             255};
   const PixelRect v = Screen::Viewport();
   const SDL_FRect viewport{v.x, v.y, v.width, v.height};
-  SDL_SetRenderDrawColor(m.renderer, ToByte(BackgroundColor.r), ToByte(BackgroundColor.g),
-                         ToByte(BackgroundColor.b), 255);
-  SDL_RenderFillRectF(m.renderer, &viewport);
+  // The clear and the viewport's colour are held back (usually the background covers both).
+  SDL_Rect whole;
+  const bool known = m.outputWidth > 0 && m.outputHeight > 0;
+  if (known) m.Hold(m.clipPixels, bar, false);
+  if (known && Impl::Whole(viewport, whole)) {
+    m.Hold(m.Clipped(whole), background, false);
+  } else {
+    m.DrawHeld(nullptr);
+    if (!known) {
+      SDL_SetRenderDrawColor(m.renderer, bar.r, bar.g, bar.b, 255);
+      SDL_RenderClear(m.renderer);
+    }
+    SDL_SetRenderDrawColor(m.renderer, background.r, background.g, background.b, 255);
+    SDL_RenderFillRectF(m.renderer, &viewport);
+  }
+  SDL_SetRenderDrawColor(m.renderer, background.r, background.g, background.b, 255);
 }
 
 void Renderer::DrawMesh(const Mesh& mesh, const Matrix2D& toScreen, const ClipRect& clip,
@@ -1757,8 +2034,8 @@ void Renderer::DrawMesh(const Mesh& mesh, const Matrix2D& toScreen, const ClipRe
 void Renderer::EndFrame() {
   Impl& m = *_impl;
   m.lastDrawnFrame = m.frame;
-  SDL_RenderSetClipRect(m.renderer, nullptr);
-  m.clipSet = false;
+  m.DrawHeld(nullptr);
+  m.ClearClip();
   m.EndPending();
   if (!m.ahead.empty()) m.FinishAheads(false);
   m.AgeUnshownPrepared();

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/scene/Runtime.h"
 #include "engine/sys/Log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -269,6 +270,8 @@ Resources::FileState Resources::Request(std::string_view file) {
     } else {
       Log::Warning("Resource " + key + " could not be fetched");
     }
+    // What waited for the file looks again in the next frame: wake a loop that waits on a still screen.
+    Runtime::PostToMainThread([] {});
   });
   return s.fetches[key];
 }

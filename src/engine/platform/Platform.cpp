@@ -16,6 +16,8 @@
 #include <malloc.h>
 #endif
 
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/TestAdNetwork.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/scene/Runtime.h"
@@ -23,6 +25,7 @@
 #include "engine/sys/Application.h"
 #include "engine/sys/Browser.h"
 #include "engine/sys/Log.h"
+#include "engine/sys/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -583,11 +586,18 @@ double Platform::IdleSeconds() {
   if (!s.initialised || s.headless || s.lastDrawn || s.redraw) return 0;
   // Pictures waiting to be prepared are worked off in the frames to come before the screen goes still.
   if (Renderer* r = TheRenderer(); r && r->PreparedWaiting() > 0) return 0;
-  // Below the frame loop's longest frame time, so that waits in frame time keep pace with the clock.
-  constexpr double LongestIdle = 0.09;
-  const double work = Runtime::SecondsUntilWork();
+  // A frame that read the clock may be counting frame time: the next comes within the frame loop's longest
+  // frame time, so that the count keeps pace with the clock. With nothing counting, the wait lasts until a
+  // task is due, the sound output is to rest, or an event or posted work comes; a second at the most, so
+  // that whatever looks at a state of its own (a file that came) is never left for long.
+  constexpr double CountingIdle = 0.09;
+  constexpr double QuietIdle = 1.0;
+  const double work = std::min<double>(Runtime::SecondsUntilWork(), AudioBackend::SecondsUntilRest());
   if (work <= 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return 0;
-  return std::min(LongestIdle, work);
+  // The test ad network's timers run on the frame clock, handed over by frames while it waits.
+  const ads::TestAdNetwork* network = ads::MobileAds::TestNetwork();
+  const bool counting = Time::ReadThisFrame() || (network && network->Waiting());
+  return std::min(counting ? CountingIdle : QuietIdle, work);
 }
 
 void Platform::WaitForEvents(double seconds) {

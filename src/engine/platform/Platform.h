@@ -79,7 +79,8 @@ class Platform final {
   static void AwaitWorkAhead(double maxMs);
   // How long the loop may wait for an event before the next frame: 0 while the picture moves, input or
   // posted work waits or a task looks at every frame, and always in a headless run (whose frames are counted
-  // by scripts and tests); otherwise up to a tenth of a second, so that time-driven work still runs.
+  // by scripts and tests); otherwise up to a tenth of a second when the last frame read the clock (see
+  // Time), so that time-driven work still runs, and up to a second when it did not.
   [[nodiscard]] static double IdleSeconds();
   // Blocks until an event arrives (it is handled at once) or `seconds` pass.
   static void WaitForEvents(double seconds);

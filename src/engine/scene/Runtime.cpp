@@ -60,6 +60,7 @@ void Runtime::BeginFrame(float deltaTime) {
   Time::_deltaTime = deltaTime;
   Time::_time += deltaTime;
   ++Time::_frame;
+  Time::_read = false;
   // Work posted from other threads, or during the last frame, runs now; what arrives from here on waits for
   // the next frame, so nothing runs twice and nothing is lost.
   std::vector<std::function<void()>> work;
@@ -106,8 +107,9 @@ void Runtime::Update() {
     if (c->_started && Runnable(c)) c->Update();
   }
 
-  const float dt = Time::DeltaTime();
-  const std::uint64_t frame = Time::FrameCount();
+  // The runtime's own look at the clock is no count of its own: its tasks say when they are due.
+  const float dt = Time::_deltaTime;
+  const std::uint64_t frame = Time::_frame;
   for (std::size_t i = 0; i < s.tasks.size(); ++i) {
     RunningTask& t = s.tasks[i];
     if (t.done) continue;
@@ -198,7 +200,7 @@ TaskId Runtime::AddTask(Component* owner, Task task) {
   auto token = owner->Token();
   // The first steps run at once, up to the first wait.
   if (task.Resume(0) || !token->alive) return id;
-  s.tasks.push_back({id, owner, token, std::move(task), Time::FrameCount(), false});
+  s.tasks.push_back({id, owner, token, std::move(task), Time::_frame, false});
   return id;
 }
 
@@ -256,6 +258,7 @@ void Runtime::Reset() {
   Time::_deltaTime = 0;
   Time::_time = 0;
   Time::_frame = 0;
+  Time::_read = false;
 }
 
 }  // namespace engine

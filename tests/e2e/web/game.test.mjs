@@ -203,9 +203,10 @@ describe('the game in the browser', () => {
       const paused = () => game.page.evaluate(() => window.Module._flagquiz_frames_paused() === 1);
       const run = () => game.page.evaluate(() => window.Module._flagquiz_frames_run());
       await poll(paused, { timeoutMs: 20000, what: 'the frame loop paused on the still main window' });
-      // Work that waits on the clock still gets its frames, a few a second, while the screen stays still.
+      // Timed frames still come while the screen stays still: a few a second while something counts frame
+      // time, one a second when nothing does.
       const before = await run();
-      await new Promise((r) => setTimeout(r, 1000));
+      await new Promise((r) => setTimeout(r, 2500));
       const after = await run();
       assert.ok(after > before, `frames ran while the screen was still (${before} then ${after})`);
       // An event wakes it at once: a press is the game's in the next animation frame, not at its next timed
@@ -239,18 +240,21 @@ describe('the game in the browser', () => {
     }
   });
 
-  test('a settled still screen asks the browser for no animation frame', async () => {
+  test('a settled still screen asks the browser for no animation frame and runs a frame a second', async () => {
     const game = await start();
     try {
       // Settled: the background fetches are done and the loop is paused.
       await game.waitForLine('Question pictures fetched := ', { timeoutMs: 120000 });
       const paused = () => game.page.evaluate(() => window.Module._flagquiz_frames_paused() === 1);
-      // Each animation frame asked for while still wakes the page's rendering: every one counts. A window of
-      // two seconds may meet a late wake of the game's own (a window made ready ahead); one quiet window of
-      // a few is enough, a loop that asks again at every timed frame has none.
+      // Each animation frame asked for while still wakes the page's rendering: every one counts. Nothing on
+      // the settled main window counts frame time, so its timed frames come one a second. A window of two
+      // seconds may meet a late wake of the game's own (a window made ready ahead); one quiet window of a
+      // few is enough, a loop that asks again at every timed frame, or runs them ten a second, has none.
+      const run = () => game.page.evaluate(() => window.Module._flagquiz_frames_run());
       const windows = [];
       for (let tries = 0; tries < 5; tries++) {
         await poll(paused, { timeoutMs: 20000, what: 'the frame loop paused on the still main window' });
+        const before = await run();
         const asked = await game.page.evaluate(() => new Promise((resolve) => {
           const original = window.requestAnimationFrame;
           let count = 0;
@@ -263,10 +267,12 @@ describe('the game in the browser', () => {
             resolve(count);
           }, 2000);
         }));
-        windows.push(asked);
-        if (asked === 0) break;
+        const frames = (await run()) - before;
+        windows.push(`${asked} asked, ${frames} run`);
+        if (asked === 0 && frames <= 3) break;
       }
-      assert.equal(windows[windows.length - 1], 0, `animation frames asked for in each two seconds: ${windows}`);
+      assert.match(windows[windows.length - 1], /^0 asked, [0-3] run$/,
+        `animation frames asked for and frames run in each two seconds: ${windows.join('; ')}`);
       assert.deepEqual(errorsIn(game.lines), []);
     } finally {
       await game.context.close();

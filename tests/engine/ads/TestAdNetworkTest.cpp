@@ -380,6 +380,34 @@ TEST_P(TestAdNetworkThreadingTest, BannerAndRewardedVideoBehaveTheSame) {
   EXPECT_FALSE(record.offMainThread);
 }
 
+// A still screen gets frames for the network's frame clock only while the network waits on something: from
+// a load asked until its ad arrived, a video shown until it is dealt with, and never with nothing asked.
+TEST_P(TestAdNetworkThreadingTest, WaitsOnlyWhileSomethingAskedOfItIsOnItsWay) {
+  TestAdNetworkConfig config;
+  config.LoadSeconds = 0.1f;
+  TestAdNetwork::SetConfig(config);
+  const TestAdNetwork* network = MobileAds::TestNetwork();
+  ASSERT_NE(network, nullptr);
+  Settle();
+  EXPECT_FALSE(network->Waiting()) << "nothing asked";
+  RewardedAd ad(TestAdNetwork::TestRewardedUnitId);
+  ad.LoadAd(Request());
+  EXPECT_TRUE(network->Waiting()) << "a load asked";
+  Settle();
+  EXPECT_TRUE(network->Waiting()) << "a load on its way";
+  for (int i = 0; i < 10 && !ad.IsLoaded(); ++i) Settle();
+  ASSERT_TRUE(ad.IsLoaded());
+  EXPECT_FALSE(network->Waiting()) << "the ad arrived";
+  ad.Show();
+  // A network thread of its own takes the ask at once, and its answer comes as posted work; on the main
+  // thread the ask waits for the next frame.
+  if (GetParam() == TestAdNetwork::NetworkThread::None) {
+    EXPECT_TRUE(network->Waiting()) << "a video asked for";
+  }
+  Settle();
+  EXPECT_FALSE(network->Waiting()) << "the video is on screen, counted by the screen's own frames";
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, TestAdNetworkThreadingTest,
                          ::testing::Values(TestAdNetwork::NetworkThread::Own,
                                            TestAdNetwork::NetworkThread::None),

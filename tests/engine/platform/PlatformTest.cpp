@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "../ui/UiTestSupport.h"
@@ -10,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Task.h"
+#include "engine/sys/Time.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -141,6 +144,15 @@ class Sleeper : public engine::Cloneable<Sleeper> {
   void Start() override { StartTask(engine::Task().Wait(0.04f)); }
 };
 
+// Looks at the frame clock every frame through `read`, as a count of frame time or of frames does.
+class ClockReader : public engine::Cloneable<ClockReader> {
+ public:
+  void Update() override {
+    if (read) read();
+  }
+  std::function<void()> read;
+};
+
 }  // namespace
 
 // In a window (SDL's offscreen video driver, no display needed) a still screen draws nothing and lets the
@@ -165,8 +177,26 @@ TEST_F(PlatformTest, AStillWindowWaitsForEventsAndWakesForWork) {
   frame();
   EXPECT_FALSE(Platform::LastFrameDrawn()) << "a still screen";
   const double idle = Platform::IdleSeconds();
-  EXPECT_GT(idle, 0);
-  EXPECT_LE(idle, 0.1) << "timed work still runs while the screen is still";
+  EXPECT_GT(idle, 0.1) << "nothing counts frame time: no frame is needed before an event";
+  EXPECT_LE(idle, 1.0) << "however still, a frame comes every second";
+
+  // Whatever reads the clock may be counting toward work of its own: timed work still runs while the screen
+  // is still, at frames no further apart than the frame loop's longest frame time.
+  const std::vector<std::pair<const char*, std::function<void()>>> readers = {
+      {"frame time", [] { (void)Time::DeltaTime(); }},
+      {"the time since the start", [] { (void)Time::Now(); }},
+      {"the frame count", [] { (void)Time::FrameCount(); }},
+  };
+  for (const auto& [name, read] : readers) {
+    auto* reader = box->Owner().AddComponent<ClockReader>();
+    reader->read = read;
+    frame();
+    EXPECT_GT(Platform::IdleSeconds(), 0) << name;
+    EXPECT_LE(Platform::IdleSeconds(), 0.1) << name;
+    reader->SetEnabled(false);
+    frame();
+    EXPECT_GT(Platform::IdleSeconds(), 0.1) << name << ": nothing reads it any more";
+  }
 
   box->Color = Color::Hex(0xCC3366);
   frame();
