@@ -1751,6 +1751,9 @@ struct Renderer::Impl {
       SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex->texture, 255);
       SetBlend(tex->texture, false);  // triangle edges and vertex alpha need blending
+    } else {
+      // Without a texture SDL blends by the draw blend mode, which an opaque fill before may have left off.
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     }
     if (far) {
       FlushGeometry(tex);

@@ -189,6 +189,13 @@ const std::vector<FillCase>& FillCases() {
         {450, 650, Over(0, 255, 0.5f), Over(0, 255, 0.5f), 255},
         {100, 750, Over(0, 255, 0.5f), 255, Over(0, 255, 0.5f)},
         {530, 950, 255, 255, 255}}},
+      {"a turned see-through box right after an opaque one",
+       [](SceneObject* canvas) {
+         OverdrawTest::BoxAt(canvas, "Fill", 0, 0, 540, 960, Color::Hex(0xFFFFFF));
+         Image* turned = OverdrawTest::BoxAt(canvas, "Turned", 50, 700, 100, 100, Color::Hex(0x00FF00, 0.5f));
+         turned->Owner().Transform().LocalRotation = 30;
+       },
+       {{100, 750, Over(0, 255, 0.5f), 255, Over(0, 255, 0.5f)}, {10, 10, 255, 255, 255}}},
       {"a fill cut into many pieces by small opaque boxes, then a see-through layer over all",
        [](SceneObject* canvas) {
          OverdrawTest::BoxAt(canvas, "Fill", 0, 0, 540, 960, Color::Hex(0x808080));
