@@ -17,6 +17,7 @@
 #include "TestOutput.h"
 #include "content/GameDataModel.h"
 #include "content/Lang.h"
+#include "engine/io/Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/sys/Calendar.h"
 #include "engine/sys/Log.h"
@@ -191,6 +192,23 @@ TEST_F(OpenedFromMainTest, TheDailyTenAsksWhatItAsksWithoutTheWorkAhead) {
   ASSERT_FALSE(day.empty());
   EXPECT_EQ(madeAhead.front(), std::to_string(day.front()->GetID()));
   EXPECT_EQ(madeAhead, atOnce);
+}
+
+// Where there is no room to draw the apps window ahead whole (a tall screen), its pictures at least are
+// decoded: the apps' icons, which its tiles only load once it shows.
+TEST_F(OpenedFromMainTest, TheAppsPicturesAreDecodedAheadOfTheWindow) {
+  Boot();
+  Run(2);
+  std::vector<std::shared_ptr<engine::Sprite>> icons;
+  for (const char* name : {"flag_quiz", "wikipedia_flags", "vexillology"}) {
+    icons.push_back(engine::Resources::LoadSprite(std::string("Sprites/AppIcons/") + name));
+    ASSERT_NE(icons.back(), nullptr) << name;
+    EXPECT_EQ(icons.back()->Page()->Version(), 0) << name << " decoded before it was asked for";
+  }
+  Manager()->PrepareWindow(EWindowType::AppWindow);
+  EXPECT_GE(Platform::PreparedWaiting(), 7);
+  for (int i = 0; i < 60 && Platform::PreparedWaiting() > 0; ++i) Run(1);
+  for (const auto& icon : icons) EXPECT_NE(icon->Page()->Version(), 0) << icon->Name();
 }
 
 // Laying the windows out ahead and drawing them hidden leaves the main window on screen as it was, says

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -393,6 +394,18 @@ struct Ahead {
   std::thread worker;
 };
 
+// Rectangles of one atlas file asked to be prepared, cut on a thread of their own: only that thread touches
+// `cuts` until `done`; the pages take them on the renderer's thread.
+struct AheadCut {
+  std::string path;
+  std::vector<std::weak_ptr<TexturePage>> pages;
+  std::vector<std::uint64_t> ids;
+  std::vector<RectInt> regions;
+  TexturePage::Cuts cuts;
+  std::atomic<bool> done{false};
+  std::thread worker;
+};
+
 // Whether this build can start threads (the web build without them keeps every decode on its one thread).
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool HasThreads = false;
@@ -484,6 +497,7 @@ struct Renderer::Impl {
   TextureEntry* Texture(TexturePage* page, bool forComposite = false) {
     if (!page) return nullptr;
     if (!ahead.empty()) FinishAhead(page->Id());
+    if (!cutting.empty() && !page->IsLoaded() && BeingCut(page->Id())) TakeCuts(page);
     // An uploaded page is drawn from its texture: its own pixels may have been let go, and asking for them
     // would read the file again.
     if (auto it = textures.find(page->Id());
@@ -610,6 +624,89 @@ struct Renderer::Impl {
 
   // Pictures decoding on threads of their own, started ahead of their first draw.
   std::vector<std::unique_ptr<Ahead>> ahead;
+  std::vector<std::unique_ptr<AheadCut>> cutting;
+
+  [[nodiscard]] bool BeingCut(std::uint64_t id) const {
+    return std::any_of(cutting.begin(), cutting.end(), [id](const auto& job) {
+      return std::find(job->ids.begin(), job->ids.end(), id) != job->ids.end();
+    });
+  }
+
+  // Starts cutting `page`, and the rectangles of its file waiting to be prepared after it, on a thread of
+  // their own (an atlas file takes a frame's worth of time to read); false when they are not read so (a
+  // build without threads, a file on its way, no thread could start), for the caller to take the usual way.
+  bool StartCut(const std::shared_ptr<TexturePage>& page) {
+    if (!HasThreads || !page->Region() || page->IsLoaded() || TexturePage::IsComing(page->Path()))
+      return false;
+    auto job = std::make_unique<AheadCut>();
+    job->path = page->Path();
+    std::vector<std::shared_ptr<TexturePage>> taken{page};
+    for (const auto& weak : toPrepare) {
+      if (auto other = weak.lock(); other && other != page && other->Region() && !other->IsLoaded() &&
+                                    other->Path() == job->path && !BeingCut(other->Id()) &&
+                                    std::find(taken.begin(), taken.end(), other) == taken.end())
+        taken.push_back(other);
+    }
+    for (const auto& p : taken) {
+      job->pages.push_back(p);
+      job->ids.push_back(p->Id());
+      job->regions.push_back(*p->Region());
+    }
+    AheadCut* raw = job.get();
+    try {
+      job->worker = std::thread([raw] {
+        raw->cuts = TexturePage::CutRegions(raw->path, raw->regions);
+        raw->done.store(true, std::memory_order_release);
+      });
+    } catch (const std::system_error&) {
+      return false;
+    }
+    cutting.push_back(std::move(job));
+    return true;
+  }
+
+  // Waits for `job` and hands its cuts to its pages, which are uploaded as pictures asked to be prepared;
+  // cuts of pages gone or decoded meanwhile are let go. A file not read so is decoded here the usual way.
+  void TakeCut(std::unique_ptr<AheadCut> job) {
+    job->worker.join();
+    for (const std::string& error : job->cuts.errors) Log::Error(error);
+    for (std::size_t i = 0; i < job->pages.size(); ++i) {
+      SDL_Surface* cut = job->cuts.opened ? job->cuts.surfaces[i] : nullptr;
+      const std::shared_ptr<TexturePage> page = job->pages[i].lock();
+      if (!page || page->IsLoaded()) {
+        if (cut) SDL_FreeSurface(cut);
+        continue;
+      }
+      if (job->cuts.opened) page->AdoptCut(cut);
+      // Uploaded, the page lets go of its cut (Texture).
+      if (TextureEntry* e = Texture(page.get())) e->prepared = true;
+    }
+  }
+
+  // The cuts that are done; with `page`, that page's cut as well, waited for.
+  void TakeCuts(const TexturePage* page = nullptr) {
+    for (std::size_t i = 0; i < cutting.size();) {
+      const AheadCut& job = *cutting[i];
+      const bool wanted = page && std::find(job.ids.begin(), job.ids.end(), page->Id()) != job.ids.end();
+      if (wanted || job.done.load(std::memory_order_acquire)) {
+        std::unique_ptr<AheadCut> taken = std::move(cutting[i]);
+        cutting.erase(cutting.begin() + static_cast<std::ptrdiff_t>(i));
+        TakeCut(std::move(taken));
+      } else {
+        ++i;
+      }
+    }
+  }
+
+  // Waits for every cut and lets go of what they cut.
+  void DropCuts() {
+    for (auto& job : cutting) {
+      job->worker.join();
+      for (SDL_Surface* cut : job->cuts.surfaces)
+        if (cut) SDL_FreeSurface(cut);
+    }
+    cutting.clear();
+  }
 
   // Starts decoding `page` on a thread of its own into a texture made and locked here; false when it is not
   // a picture decoded so (or no thread could start), for the caller to take the usual way.
@@ -1694,6 +1791,7 @@ Renderer::~Renderer() {
 
 void Renderer::ClearTextures() {
   _impl->FinishAheads(true);
+  _impl->DropCuts();
   for (auto& [id, e] : _impl->textures) {
     if (e.texture) SDL_DestroyTexture(e.texture);
   }
@@ -1722,6 +1820,19 @@ void Renderer::DecodeAhead(const std::shared_ptr<TexturePage>& page) {
   if (!_impl->StartAhead(page)) Prepare(page);
 }
 
+void Renderer::AwaitWorkAhead(double maxMs) {
+  const Impl& m = *_impl;
+  auto running = [&m] {
+    return std::any_of(m.ahead.begin(), m.ahead.end(),
+                       [](const auto& a) { return !a->done.load(std::memory_order_acquire); }) ||
+           std::any_of(m.cutting.begin(), m.cutting.end(),
+                       [](const auto& c) { return !c->done.load(std::memory_order_acquire); });
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(maxMs);
+  while (running() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
 int Renderer::DecodingAhead() const {
   return static_cast<int>(_impl->ahead.size());
 }
@@ -1733,10 +1844,13 @@ bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& n
   // had (new ones count as unseen), so that a still screen does not keep them fresh as its own.
   std::unordered_map<std::uint64_t, std::uint64_t> seen;
   for (const auto& [id, e] : m.textures) seen.emplace(id, e.lastUsed);
+  if (!m.cutting.empty()) m.TakeCuts();
   while (!m.toPrepare.empty() && nowMs() - start < budgetMs) {
     std::shared_ptr<TexturePage> page = m.toPrepare.front().lock();
     m.toPrepare.pop_front();
     if (!page) continue;
+    // Taken in by a cut under way, or cut from here on a thread of its own with the others of its file.
+    if (page->Region() && !page->IsLoaded() && (m.BeingCut(page->Id()) || m.StartCut(page))) continue;
     if (auto it = m.textures.find(page->Id());
         it != m.textures.end() && it->second.texture && it->second.version == page->Version()) {
       // Already uploaded (for a composite, say, that ages out unseen): kept from now until drawn.
@@ -1811,6 +1925,9 @@ int Renderer::PreparedWaiting() const {
   int n = 0;
   for (const auto& weak : _impl->toPrepare) n += weak.expired() ? 0 : 1;
   for (const PreparedDraw& draw : _impl->drawsToPrepare) n += draw.page.expired() ? 0 : 1;
+  for (const auto& job : _impl->cutting) {
+    for (const auto& page : job->pages) n += page.expired() ? 0 : 1;
+  }
   return n;
 }
 

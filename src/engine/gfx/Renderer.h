@@ -107,6 +107,9 @@ class Renderer final {
   void DecodeAhead(const std::shared_ptr<TexturePage>& page);
   // Decodes started by DecodeAhead whose pictures have not been taken in yet.
   [[nodiscard]] int DecodingAhead() const;
+  // Waits until the decodes and cuts running on threads of their own are done (they are taken in as usual,
+  // by the next draw or WorkOffPrepared), or `maxMs` has passed.
+  void AwaitWorkAhead(double maxMs);
 
   [[nodiscard]] const RenderStats& Stats() const;
   // The last frame drew a picture the direct way because its composite is made only from the second frame

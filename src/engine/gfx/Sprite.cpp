@@ -379,62 +379,80 @@ TexturePage::Straight TexturePage::DecodeStraight(const Place& place) {
 }
 
 bool TexturePage::CutFromFile(const std::string& path, const std::vector<TexturePage*>& pages) {
-#if FLAGQUIZ_LIBPNG
-  if (pages.empty() || (Coming() && Coming()(path))) return false;
-  PngRows rows(path);
-  if (!rows.Open()) return false;
-  struct Cut {
-    TexturePage* page;
-    SDL_Surface* surface;
-  };
-  std::vector<Cut> cuts;
-  int last = 0;  // rows below the last picture are not read at all
+  if (pages.empty() || IsComing(path)) return false;
+  std::vector<TexturePage*> taken;
+  std::vector<RectInt> regions;
   for (TexturePage* page : pages) {
     if (!page || !page->_hasRegion || page->_loaded || page->_path != path) continue;
-    const RectInt& r = page->_region;
-    page->_loaded = true;
-    page->_surface = nullptr;
+    taken.push_back(page);
+    regions.push_back(page->_region);
+  }
+  Cuts cuts = CutRegions(path, regions);
+  if (!cuts.opened) return false;
+  for (const std::string& error : cuts.errors) Log::Error(error);
+  for (std::size_t i = 0; i < taken.size(); ++i) taken[i]->AdoptCut(cuts.surfaces[i]);
+  return true;
+}
+
+TexturePage::Cuts TexturePage::CutRegions(const std::string& path, const std::vector<RectInt>& regions) {
+  Cuts cuts;
+#if FLAGQUIZ_LIBPNG
+  PngRows rows(path);
+  if (!rows.Open()) return cuts;
+  cuts.opened = true;
+  cuts.surfaces.assign(regions.size(), nullptr);
+  int last = 0;  // rows below the last picture are not read at all
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    const RectInt& r = regions[i];
     if (r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 || r.x + r.width > rows.Width() ||
         r.y + r.height > rows.Height()) {
-      Log::Error("Picture " + path + " has no rectangle " + std::to_string(r.x) + "," + std::to_string(r.y) +
-                 " " + std::to_string(r.width) + "x" + std::to_string(r.height) + " (it is " +
-                 std::to_string(rows.Width()) + "x" + std::to_string(rows.Height()) + ")");
+      cuts.errors.push_back("Picture " + path + " has no rectangle " + std::to_string(r.x) + "," +
+                            std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+                            std::to_string(r.height) + " (it is " + std::to_string(rows.Width()) + "x" +
+                            std::to_string(rows.Height()) + ")");
       continue;
     }
-    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!cut) continue;
-    cuts.push_back({page, cut});
-    last = std::max(last, r.y + r.height);
+    cuts.surfaces[i] = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (cuts.surfaces[i]) last = std::max(last, r.y + r.height);
   }
   std::vector<Uint8> row(static_cast<std::size_t>(rows.Width()) * 4);
   bool read = true;
   for (int y = 0; y < last && read; ++y) {
     read = rows.Next(row.data());
-    for (const Cut& c : cuts) {
-      const RectInt& r = c.page->_region;
-      if (!read || y < r.y || y >= r.y + r.height) continue;
-      std::memcpy(
-          static_cast<Uint8*>(c.surface->pixels) + static_cast<std::ptrdiff_t>(y - r.y) * c.surface->pitch,
-          row.data() + static_cast<std::ptrdiff_t>(r.x) * 4, static_cast<std::size_t>(r.width) * 4);
+    for (std::size_t i = 0; i < regions.size() && read; ++i) {
+      const RectInt& r = regions[i];
+      SDL_Surface* cut = cuts.surfaces[i];
+      if (!cut || y < r.y || y >= r.y + r.height) continue;
+      std::memcpy(static_cast<Uint8*>(cut->pixels) + static_cast<std::ptrdiff_t>(y - r.y) * cut->pitch,
+                  row.data() + static_cast<std::ptrdiff_t>(r.x) * 4, static_cast<std::size_t>(r.width) * 4);
     }
   }
-  if (!read) Log::Error("Picture " + path + " could not be read: " + rows.Error());
-  for (const Cut& c : cuts) {
-    if (!read) {
-      SDL_FreeSurface(c.surface);
-      continue;
+  if (!read) {
+    cuts.errors.push_back("Picture " + path + " could not be read: " + rows.Error());
+    for (SDL_Surface*& cut : cuts.surfaces) {
+      if (cut) SDL_FreeSurface(cut);
+      cut = nullptr;
     }
-    c.page->_surface = c.surface;
-    c.page->_fromFile = true;
-    if (c.page->_version == 0) c.page->_version = 1;
   }
   ++decodes;
-  return true;
 #else
   (void)path;
-  (void)pages;
-  return false;
+  (void)regions;
 #endif
+  return cuts;
+}
+
+void TexturePage::AdoptCut(SDL_Surface* surface) {
+  if (_surface) SDL_FreeSurface(_surface);
+  _loaded = true;
+  _surface = surface;
+  if (!surface) return;
+  _fromFile = true;
+  if (_version == 0) _version = 1;
+}
+
+bool TexturePage::IsComing(const std::string& path) {
+  return Coming() && Coming()(path);
 }
 
 std::vector<std::uint32_t> TexturePage::DecodeFile(const std::string& path, bool rows, int& width,

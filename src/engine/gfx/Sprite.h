@@ -78,6 +78,21 @@ class TexturePage final : public std::enable_shared_from_this<TexturePage> {
   // row, without the whole file in memory at once; false when the file is not one read so (the pages are
   // then as they were, for Surface() to decode).
   static bool CutFromFile(const std::string& path, const std::vector<TexturePage*>& pages);
+  // Rectangles of the file at `path` cut in one pass over its rows, as CutFromFile cuts them, with no page
+  // touched: safe on any thread. `opened` false when the file is not one read so; a surface (ARGB8888) per
+  // rectangle, null for one outside the file or all of them when the file broke off, with what to say in
+  // `errors` (said by whoever takes the cuts).
+  struct Cuts {
+    bool opened = false;
+    std::vector<SDL_Surface*> surfaces;
+    std::vector<std::string> errors;
+  };
+  [[nodiscard]] static Cuts CutRegions(const std::string& path, const std::vector<RectInt>& regions);
+  // Takes pixels cut from this region page's file elsewhere (CutRegions) as its decode; null when they could
+  // not be cut, which the page then knows, as when its own decode fails.
+  void AdoptCut(SDL_Surface* surface);
+  // Whether the file at `path` is on its way still (SetFileComing); asks for it when it is one of those.
+  [[nodiscard]] static bool IsComing(const std::string& path);
   // The file's pixels as 0xAARRGGBB, row by row from the top, decoded by the row reader (`rows`) or by
   // SDL_image and converted; empty when that way does not read the file. The two must agree.
   [[nodiscard]] static std::vector<std::uint32_t> DecodeFile(const std::string& path, bool rows, int& width,

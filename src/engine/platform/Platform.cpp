@@ -476,6 +476,8 @@ double NowMs() {
 // is drawn, and never more than a quarter of one, so that no frame takes longer for them.
 constexpr double FrameMs = 16.0;
 constexpr double PrepareMs = 4.0;
+// The longest a headless frame waits for pictures decoding on threads (a busy machine's atlas file).
+constexpr double HeadlessAwaitMs = 2000.0;
 
 }  // namespace
 
@@ -520,6 +522,10 @@ bool Platform::RoomToPrepare() {
   return 4 * (stats.textureBytes + stats.compositeBytes) <= 3 * (r->TextureBudget + r->AheadAllowance);
 }
 
+void Platform::AwaitWorkAhead(double maxMs) {
+  if (Renderer* r = TheRenderer()) r->AwaitWorkAhead(maxMs);
+}
+
 void Platform::AllowAhead(long long bytes) {
   if (Renderer* r = TheRenderer()) r->AheadAllowance = std::max(0LL, bytes);
 }
@@ -528,6 +534,10 @@ void Platform::Frame(float deltaTime) {
   PlatformState& s = State();
   const double frameStart = NowMs();
   ApplyFullScreen();
+  // A headless run's frames follow each other as fast as they can, not a frame time apart as on screen:
+  // pictures started on threads in the frames before are let finish first, as that time would have let
+  // them, so that a scripted run makes ready what a player's does, frame for frame.
+  if (s.headless) AwaitWorkAhead(HeadlessAwaitMs);
   AllowAhead(0);
   // Queued pointer events are delivered as the frame begins, before any update sees the frame.
   Runtime::BeginFrame(deltaTime);

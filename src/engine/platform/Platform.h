@@ -74,6 +74,9 @@ class Platform final {
   // it is shown; each frame begins without it, so it lapses with the screen, and what was made for the ways
   // not taken goes as the next screen is drawn.
   static void AllowAhead(long long bytes);
+  // Waits until the pictures decoding or being cut on threads of their own are done, or `maxMs` has passed.
+  // A headless run does it as each frame begins (see Frame).
+  static void AwaitWorkAhead(double maxMs);
   // How long the loop may wait for an event before the next frame: 0 while the picture moves, input or
   // posted work waits or a task looks at every frame, and always in a headless run (whose frames are counted
   // by scripts and tests); otherwise up to a tenth of a second when the last frame read the clock (see

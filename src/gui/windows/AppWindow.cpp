@@ -21,6 +21,15 @@ void AppWindow::PrepareShowing(const std::vector<std::string>&) {
   engine::Platform::PrepareShown(Owner());
 }
 
+void AppWindow::PreparePictures() {
+  Window::PreparePictures();
+  // The same sprites the tiles will show (the resource cache hands out one per picture).
+  for (const JsonAppInfoModel& app : GameAppDataModel().GetApps(_settings)) {
+    if (const std::shared_ptr<engine::Sprite> picture = app.GetSprite())
+      engine::Platform::Prepare(picture->Page());
+  }
+}
+
 UIButtonAppIcon* AppWindow::CreateButton(std::shared_ptr<engine::Sprite> image, engine::Color color,
                                          const std::string& text) {
   engine::SceneObject* model = _buttonPrefab.Get();

@@ -36,6 +36,8 @@ class AppWindow final : public engine::Cloneable<AppWindow, Window> {
   void Setup(IWindowManager& windowManager, const std::vector<std::string>& args) override;
   // The window as it shows, drawn ahead while the main window is on screen; nothing while it is shown.
   void PrepareShowing(const std::vector<std::string>& args) override;
+  // The window's pieces and the apps' pictures, which its first frame would otherwise decode.
+  void PreparePictures() override;
   // Clones a tile under the anchor with this picture, colour and caption.
   UIButtonAppIcon* CreateButton(std::shared_ptr<engine::Sprite> image, engine::Color color,
                                 const std::string& text);

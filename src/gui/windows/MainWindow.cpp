@@ -99,7 +99,12 @@ void MainWindow::Update() {
       if (room) WindowManager->PrepareShowing(EWindowType::SettingsWindow, {});
       break;
     case 5:
-      if (room) WindowManager->PrepareShowing(EWindowType::AppWindow, {});
+      // Without the room for the whole window, its pictures (the apps' seven, small) at least.
+      if (room) {
+        WindowManager->PrepareShowing(EWindowType::AppWindow, {});
+      } else {
+        WindowManager->PrepareWindow(EWindowType::AppWindow);
+      }
       break;
     default:
       _prepared = -1;

@@ -36,7 +36,8 @@ class MainWindow final : public engine::Cloneable<MainWindow, Window> {
   // Once the window has been on screen for PrepareAfterSeconds, the first time, the windows it leads to
   // have their first frames made ready (IWindow::PrepareShowing), one a frame, the likeliest first and as
   // the renderer's budget allows: the mode selection of the region chosen last, the daily ten's run, the
-  // settings' flags (whatever the room), this window by the other theme, the settings, the apps.
+  // settings' flags (whatever the room), this window by the other theme, the settings, the apps (without
+  // the room, their pictures at least).
   void Update() override;
   void RemapReferences(const engine::CloneMap& map) override;
 

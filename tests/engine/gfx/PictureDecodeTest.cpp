@@ -5,10 +5,12 @@
 // its first draw or on a thread of its own ahead of it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../ui/UiTestSupport.h"
@@ -189,6 +191,35 @@ TEST_F(CutOffPictureTest, DecodedAheadItDrawsNothingAndSaysSoOnceToo) {
   EXPECT_EQ(said, 1);
 }
 
+TEST_F(CutOffPictureTest, AnAtlasPictureCutAheadDrawsNothingAndSaysSoOnceToo) {
+  auto atlas = engine::Resources::LoadAtlas("atlas/cut");
+  ASSERT_NE(atlas, nullptr);
+  auto flag = atlas->GetSprite("low");
+  ASSERT_NE(flag, nullptr);
+  engine::Screen::SetSize(1080, 1920);
+  engine::OffscreenTarget target(1080, 1920);
+  ASSERT_TRUE(target.Ok());
+  engine::Renderer& renderer = target.GetRenderer();
+  auto* canvas = MakeCanvas();
+  MakeBox("Flag", canvas, {540, 400}, {400, 300})->GetComponent<engine::Image>()->Sprite = flag;
+  renderer.Prepare(flag->Page());
+  for (int i = 0; i < 500 && renderer.PreparedWaiting() > 0; ++i) {
+    (void)renderer.WorkOffPrepared(4, [] { return 0.0; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(renderer.PreparedWaiting(), 0);
+  Frames(1);
+  for (int i = 0; i < 4; ++i) target.Draw();
+  const engine::Vector2 at = Px(540, 400);
+  EXPECT_EQ(target.At(static_cast<int>(at.x), static_cast<int>(at.y)), (engine::Pixel{0, 0, 0, 255}));
+  int said = 0;
+  for (const auto& e : engine::Log::Entries()) {
+    said += e.level == engine::LogLevel::Error &&
+            e.text.find("atlas/cut.png could not be read") != std::string::npos;
+  }
+  EXPECT_EQ(said, 1);
+}
+
 class DecodeAheadTest : public UiTest {};
 
 std::vector<engine::Pixel> Capture(engine::OffscreenTarget& target) {
@@ -254,6 +285,64 @@ TEST_F(DecodeAheadTest, APictureDecodedAheadShowsWhatItsFirstDrawWouldHaveDecode
   EXPECT_EQ(renderer.DecodingAhead(), 0);
   EXPECT_EQ(renderer.PreparedWaiting(), 0);
   EXPECT_EQ(TexturePage::DecodeCount() - decodes, 2u);
+}
+
+// Flags asked for ahead are cut from their atlas file on a thread of their own, both in one pass over it,
+// while frames go on: they show what cutting them at their first draw shows, and their first draw cuts
+// nothing. One let go meanwhile is dropped with its cut.
+TEST_F(DecodeAheadTest, AtlasPicturesAskedForAheadAreCutOnAThreadAndShowWhatTheirFirstDrawWouldHaveCut) {
+  engine::Screen::SetSize(540, 960);
+  engine::OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  engine::Renderer& renderer = target.GetRenderer();
+  auto* canvas = MakeCanvas();
+  const std::string file = (fs::path(FLAGQUIZ_SOURCE_RESOURCES) / "atlas/flags_0.png").string();
+  const engine::RectInt regions[] = {{964, 1694, 360, 240}, {707, 242, 336, 240}, {1326, 1694, 360, 240}};
+  std::vector<engine::Image*> plain, ahead;
+  std::vector<std::shared_ptr<TexturePage>> aheadPages;
+  for (std::size_t i = 0; i < std::size(regions); ++i) {
+    for (auto* list : {&plain, &ahead}) {
+      auto page = std::make_shared<TexturePage>(file, regions[i]);
+      auto* image = MakeBox("Flag", canvas, {300.0f + 240 * static_cast<float>(i), 960}, {360, 240})
+                        ->GetComponent<engine::Image>();
+      image->Sprite = std::make_shared<engine::Sprite>(
+          "flag", page, engine::RectInt{0, 0, regions[i].width, regions[i].height});
+      image->Owner().SetActive(false);
+      list->push_back(image);
+      if (list == &ahead) aheadPages.push_back(page);
+    }
+  }
+  auto show = [](const std::vector<engine::Image*>& images, bool on) {
+    for (engine::Image* image : images) image->Owner().SetActive(on);
+  };
+  show(plain, true);
+  Frames(1);
+  const std::vector<engine::Pixel> drawnPlain = Capture(target);
+  show(plain, false);
+
+  const std::uint64_t decodes = TexturePage::DecodeCount();
+  const int uploads = renderer.Stats().textureUploads;
+  for (const auto& page : aheadPages) renderer.Prepare(page);
+  // The last one is let go before its cut comes.
+  aheadPages.back().reset();
+  ahead.back()->Sprite.reset();
+  ahead.pop_back();
+  (void)renderer.WorkOffPrepared(4, [] { return 0.0; });
+  EXPECT_EQ(renderer.Stats().textureUploads, uploads) << "the cut runs beside the frames";
+  EXPECT_EQ(renderer.PreparedWaiting(), 2);
+  for (int i = 0; i < 500 && renderer.PreparedWaiting() > 0; ++i) {
+    (void)renderer.WorkOffPrepared(4, [] { return 0.0; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(renderer.PreparedWaiting(), 0);
+  EXPECT_EQ(TexturePage::DecodeCount() - decodes, 1u) << "one pass over the file";
+  EXPECT_EQ(renderer.Stats().textureUploads - uploads, 2);
+  show(ahead, true);
+  plain.back()->Owner().SetActive(true);  // the third flag, as before
+  Frames(1);
+  const std::vector<engine::Pixel> drawnAhead = Capture(target);
+  EXPECT_EQ(renderer.Stats().textureUploads - uploads, 2) << "shown, nothing more is cut";
+  EXPECT_TRUE(drawnAhead == drawnPlain) << "the flags cut ahead draw other pixels";
 }
 
 TEST_F(DecodeAheadTest, PicturesNotReadFromAFileAreAskedToBePreparedInstead) {
