@@ -4,6 +4,7 @@
 // copied.
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -110,5 +111,18 @@ class Cloneable : public Base {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
 };
+
+// `component` as a T, or null: what dynamic_cast says, remembered for each dynamic type. dynamic_cast
+// compares type names all along a failed search, and the drawing walk asks every component of every shown
+// object for its graphic, shadow, canvas and mask each frame. For a T that static_cast reaches from
+// Component (a class derived from it without a virtual base).
+template <class T>
+[[nodiscard]] T* ComponentAs(Component* component) {
+  thread_local std::unordered_map<const std::type_info*, bool> castable;
+  const std::type_info* type = &typeid(*component);
+  auto it = castable.find(type);
+  if (it == castable.end()) it = castable.emplace(type, dynamic_cast<T*>(component) != nullptr).first;
+  return it->second ? static_cast<T*>(component) : nullptr;
+}
 
 }  // namespace engine

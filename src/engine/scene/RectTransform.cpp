@@ -25,13 +25,20 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vector2 RectTransform::Size() const {
-  const Rect pr = ParentRect();
+  return SizeIn(ParentRect());
+}
+
+Vector2 RectTransform::SizeIn(const Rect& pr) const {
   return {pr.width * (AnchorMax.x - AnchorMin.x) + SizeDelta.x,
           pr.height * (AnchorMax.y - AnchorMin.y) + SizeDelta.y};
 }
 
 Rect RectTransform::GetRect() const {
-  const Vector2 size = Size();
+  return GetRectIn(ParentRect());
+}
+
+Rect RectTransform::GetRectIn(const Rect& parentRect) const {
+  const Vector2 size = SizeIn(parentRect);
   return {-Pivot.x * size.x, -Pivot.y * size.y, size.x, size.y};
 }
 
@@ -42,7 +49,10 @@ void RectTransform::SetSize(Vector2 size) {
 }
 
 Vector3 RectTransform::LocalPosition() const {
-  const Rect pr = ParentRect();
+  return LocalPositionIn(ParentRect());
+}
+
+Vector3 RectTransform::LocalPositionIn(const Rect& pr) const {
   const float rx = pr.x + pr.width * (AnchorMin.x + (AnchorMax.x - AnchorMin.x) * Pivot.x);
   const float ry = pr.y + pr.height * (AnchorMin.y + (AnchorMax.y - AnchorMin.y) * Pivot.y);
   return {rx + AnchoredPosition.x, ry + AnchoredPosition.y, LocalZ};
@@ -63,7 +73,11 @@ void RectTransform::Stretch() {
 }
 
 Matrix2D RectTransform::LocalMatrix() const {
-  const Vector3 p = LocalPosition();
+  return LocalMatrixIn(ParentRect());
+}
+
+Matrix2D RectTransform::LocalMatrixIn(const Rect& parentRect) const {
+  const Vector3 p = LocalPositionIn(parentRect);
   const float radians = LocalRotation * std::numbers::pi_v<float> / 180.0f;
   const float cs = std::cos(radians);
   const float sn = std::sin(radians);

@@ -44,6 +44,10 @@ class RectTransform final {
   void Stretch();
 
   [[nodiscard]] Matrix2D LocalMatrix() const;
+  // GetRect and LocalMatrix for a parent whose rectangle is `parentRect`: a walk down the hierarchy has it at
+  // hand, where each of them would work it out again from the root.
+  [[nodiscard]] Rect GetRectIn(const Rect& parentRect) const;
+  [[nodiscard]] Matrix2D LocalMatrixIn(const Rect& parentRect) const;
   // From local space to canvas space (the space of the root of the hierarchy).
   [[nodiscard]] Matrix2D WorldMatrix() const;
   // Pivot in canvas space.
@@ -59,6 +63,8 @@ class RectTransform final {
 
  private:
   [[nodiscard]] Rect ParentRect() const;
+  [[nodiscard]] Vector2 SizeIn(const Rect& parentRect) const;
+  [[nodiscard]] Vector3 LocalPositionIn(const Rect& parentRect) const;
   SceneObject* _owner;
 };
 

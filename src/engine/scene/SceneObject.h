@@ -84,7 +84,11 @@ class SceneObject final : public Object {
   template <class T>
   [[nodiscard]] T* GetComponent() const {
     for (const auto& c : _components) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      if constexpr (requires(Component * p) { static_cast<T*>(p); }) {
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroyed()) return t;
+      } else {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      }
     }
     return nullptr;
   }

@@ -138,18 +138,19 @@ void CanvasRenderer::RecordCanvas(Canvas& canvas) {
   RecordTree(root, canvasToScreen, clip, true);
 }
 
-void CanvasRenderer::RecordObject(SceneObject& object, const Matrix2D& canvasToScreen, const ClipRect& clip) {
-  const Matrix2D s = canvasToScreen * object.Transform().WorldMatrix();
+void CanvasRenderer::RecordObject(SceneObject& object, const Matrix2D& canvasToScreen, const ClipRect& clip,
+                                  const Matrix2D& world) {
+  const Matrix2D s = canvasToScreen * world;
   const float ppu = std::sqrt(std::abs(s.a * s.d - s.b * s.c));
   const Shadow* shadow = nullptr;
   for (const auto& c : object.Components()) {
-    if (auto* sh = dynamic_cast<const Shadow*>(c.get()); sh && sh->Enabled() && !sh->IsDestroyed()) {
+    if (auto* sh = ComponentAs<const Shadow>(c.get()); sh && sh->Enabled() && !sh->IsDestroyed()) {
       shadow = sh;
       break;
     }
   }
   for (std::size_t i = 0; i < object.Components().size(); ++i) {
-    auto* g = dynamic_cast<Graphic*>(object.Components()[i].get());
+    auto* g = ComponentAs<Graphic>(object.Components()[i].get());
     if (!g || !g->Enabled() || g->IsDestroyed()) continue;
     if (_meshCount == _meshes.size()) _meshes.emplace_back();
     Mesh& mesh = _meshes[_meshCount];
@@ -166,13 +167,17 @@ void CanvasRenderer::RecordObject(SceneObject& object, const Matrix2D& canvasToS
 }
 
 void CanvasRenderer::RecordTree(SceneObject& object, const Matrix2D& canvasToScreen, ClipRect clip,
-                                bool isCanvasRoot, bool asShown) {
+                                bool isCanvasRoot, bool asShown, const Placed* parent) {
   if (object.IsDestroyed()) return;
   if (!asShown && !object.ActiveInHierarchy()) return;
   if (!isCanvasRoot && !asShown) {
     if (const Canvas* c = object.GetComponent<Canvas>(); c && c->Enabled() && c->OverrideSorting) return;
   }
-  RecordObject(object, canvasToScreen, clip);
+  const RectTransform& t = object.Transform();
+  const Placed here = parent
+                          ? Placed{parent->world * t.LocalMatrixIn(parent->rect), t.GetRectIn(parent->rect)}
+                          : Placed{t.WorldMatrix(), t.GetRect()};
+  RecordObject(object, canvasToScreen, clip, here.world);
   if (object.ChildCount() == 0) return;
   if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
     clip = clip.Intersect(ScreenBounds(object, canvasToScreen));
@@ -181,7 +186,7 @@ void CanvasRenderer::RecordTree(SceneObject& object, const Matrix2D& canvasToScr
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
     SceneObject& child = *object.Child(i);
     if (asShown && !child.ActiveSelf()) continue;
-    RecordTree(child, canvasToScreen, clip, false, asShown);
+    RecordTree(child, canvasToScreen, clip, false, asShown, &here);
   }
 }
 

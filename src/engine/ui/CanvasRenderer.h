@@ -41,10 +41,17 @@ class CanvasRenderer final {
     bool hasShadow = false;
     MeshShadow shadow;
   };
+  // Where an object of the walk lies: its matrix to canvas space and its rectangle, handed down so that a
+  // child's are one step from its parent's rather than worked out again all the way from the root.
+  struct Placed {
+    Matrix2D world;
+    Rect rect;
+  };
   void RecordCanvas(Canvas& canvas);
   void RecordTree(SceneObject& object, const Matrix2D& canvasToScreen, ClipRect clip, bool isCanvasRoot,
-                  bool asShown = false);
-  void RecordObject(SceneObject& object, const Matrix2D& canvasToScreen, const ClipRect& clip);
+                  bool asShown = false, const Placed* parent = nullptr);
+  void RecordObject(SceneObject& object, const Matrix2D& canvasToScreen, const ClipRect& clip,
+                    const Matrix2D& world);
   [[nodiscard]] std::uint64_t Fingerprint() const;
 
   Renderer& _renderer;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "TestSupport.h"
 #include "engine/scene/SceneObject.h"
 
@@ -53,6 +56,59 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheWorldRectangle) {
     EXPECT_NEAR(r.width, c.expectedWorld.width, 1e-3f);
     EXPECT_NEAR(r.height, c.expectedWorld.height, 1e-3f);
     SceneObject::DestroyImmediate(child);
+  }
+}
+
+TEST_F(RectTransformTest, AWalkDownFromTheRootPlacesEachObjectExactlyAsItsOwnLookupsDo) {
+  // A chain of every kind of placement: stretched, anchored to a corner, turned, scaled, off-centre pivots.
+  struct Link {
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale;
+    float rotation;
+  };
+  const Link chain[] = {
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {540, 960}, {1080, 1920}, {1, 1}, 0},
+      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {3, -7}, {-40, -60}, {1, 1}, 0},
+      {{1, 0}, {1, 0}, {1, 0}, {-12.5f, 30.25f}, {333.3f, 71.7f}, {0.8f, 1.25f}, 0},
+      {{0.1f, 0.2f}, {0.9f, 0.7f}, {0.3f, 0.6f}, {1.5f, -2.5f}, {-11, 13}, {1, 1}, 17},
+      {{0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 30}, {-1, 1}, -90},
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0.1f, 0.2f}, {9.9f, 4.4f}, {2, 0.5f}, 33},
+  };
+  SceneObject* parent = nullptr;
+  std::vector<SceneObject*> objects;
+  for (const Link& l : chain) {
+    SceneObject* o = SceneObject::Create("Link", parent);
+    RectTransform& t = o->Transform();
+    t.AnchorMin = l.anchorMin;
+    t.AnchorMax = l.anchorMax;
+    t.Pivot = l.pivot;
+    t.AnchoredPosition = l.anchoredPosition;
+    t.SizeDelta = l.sizeDelta;
+    t.LocalScale = {l.scale.x, l.scale.y, 1};
+    t.LocalRotation = l.rotation;
+    objects.push_back(o);
+    parent = o;
+  }
+  Matrix2D world = objects[0]->Transform().WorldMatrix();
+  Rect rect = objects[0]->Transform().GetRect();
+  for (std::size_t i = 1; i < objects.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "link " << i);
+    const RectTransform& t = objects[i]->Transform();
+    world = world * t.LocalMatrixIn(rect);
+    rect = t.GetRectIn(rect);
+    // To the bit: the drawing walk hands these down instead of asking each object.
+    const Matrix2D expected = t.WorldMatrix();
+    for (auto [got, want] : {std::pair{world.a, expected.a},
+                             {world.b, expected.b},
+                             {world.c, expected.c},
+                             {world.d, expected.d},
+                             {world.tx, expected.tx},
+                             {world.ty, expected.ty}})
+      EXPECT_EQ(got, want);
+    const Rect own = t.GetRect();
+    EXPECT_EQ(rect.x, own.x);
+    EXPECT_EQ(rect.y, own.y);
+    EXPECT_EQ(rect.width, own.width);
+    EXPECT_EQ(rect.height, own.height);
   }
 }
 

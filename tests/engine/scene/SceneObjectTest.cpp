@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "TestSupport.h"
@@ -160,6 +161,45 @@ TEST_F(SceneObjectTest, LookupsFindOnSelfThenDepthFirstAmongActiveDescendants) {
   EXPECT_EQ(SceneManager::Find("root/a/a1"), a1);
   EXPECT_EQ(a1->Path(), "root/a/a1");
   EXPECT_EQ(root->Find("a/zz"), nullptr);
+}
+
+// Bases for a component that is two things at once, with its Component part not first in the object.
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+  int Tag = 7;
+};
+class Counter : public Cloneable<Counter> {
+ public:
+  int Count = 0;
+};
+class TaggedCounter : public Tagged, public Counter {};
+class Sub : public Recorder {};
+
+TEST_F(SceneObjectTest, AComponentAsATypeIsWhatDynamicCastSaysForEachKindAndEachTimeAsked) {
+  SceneObject* o = SceneObject::Create("o");
+  std::vector<Component*> components{o->AddComponent<Recorder>("r"), o->AddComponent<Sub>(),
+                                     o->AddComponent<Linker>(), o->AddComponent<TaggedCounter>()};
+  // Twice: the second answer comes from what the first remembered.
+  for (int round = 0; round < 2; ++round) {
+    for (Component* c : components) {
+      SCOPED_TRACE(testing::Message() << "component " << typeid(*c).name() << ", round " << round);
+      EXPECT_EQ(ComponentAs<Recorder>(c), dynamic_cast<Recorder*>(c));
+      EXPECT_EQ(ComponentAs<Sub>(c), dynamic_cast<Sub*>(c));
+      EXPECT_EQ(ComponentAs<const Linker>(c), dynamic_cast<const Linker*>(c));
+      EXPECT_EQ(ComponentAs<Counter>(c), dynamic_cast<Counter*>(c));
+    }
+  }
+  // Found through the part of it that is a component, wherever that part lies in it.
+  auto* both = static_cast<TaggedCounter*>(components[3]);
+  EXPECT_EQ(o->GetComponent<Counter>(), static_cast<Counter*>(both));
+  EXPECT_EQ(o->GetComponent<TaggedCounter>(), both);
+  EXPECT_EQ(o->GetComponent<Tagged>()->Tag, 7);
+  EXPECT_EQ(o->GetComponent<Sub>(), components[1]);
+  // The first that is a Recorder, a kind derived from it once the first is gone.
+  EXPECT_EQ(o->GetComponent<Recorder>(), components[0]);
+  o->DestroyComponentImmediate(components[0]);
+  EXPECT_EQ(o->GetComponent<Recorder>(), components[1]);
 }
 
 TEST_F(SceneObjectTest, ReparentingUnderADescendantIsRefused) {
