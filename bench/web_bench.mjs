@@ -154,6 +154,12 @@ async function tapNamed(game, name) {
 
 const settle = () => new Promise((r) => setTimeout(r, 3000));
 
+async function collectGarbage(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('HeapProfiler.collectGarbage');
+  await cdp.detach();
+}
+
 // Waits until the service worker has stored what the page fetched: on a first visit it goes on putting the
 // background fetches (the question pictures) into its cache for many seconds after the page has them, and a
 // still screen measured meanwhile would measure that. Done when the cache's count of files has not moved for
@@ -194,6 +200,9 @@ async function browserStillCpu(browser, url, dpr) {
     await game.waitForLine(FETCHED, { timeoutMs: 120000 });
     await game.waitUntilCached();
     await waitUntilStored(game.page);
+    // The looks at the cache above leave garbage of their own in the page (hundreds of requests each): it
+    // is collected now, not by a major collection inside the measure.
+    await collectGarbage(game.page);
     await settle();
     const main = await stillCpu(game.page);
     await tapNamed(game, 'Europe');
