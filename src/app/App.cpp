@@ -27,6 +27,7 @@
 #include "engine/sys/Calendar.h"
 #include "engine/sys/Log.h"
 #include "engine/sys/Random.h"
+#include "engine/sys/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/SceneDump.h"
@@ -188,10 +189,15 @@ float NextFrameTime(Program& p) {
   p.lastFrame = now;
   p.hadFrame = true;
   if (p.options.fixedDt) return *p.options.fixedDt;
-  return std::clamp(elapsed, 0.0f, MaxFrameTime);
+  return FrameTimeAfter(elapsed, engine::Time::ReadThisFrame());
 }
 
 }  // namespace
+
+float FrameTimeAfter(float elapsed, bool clockRead) {
+  constexpr float QuietFrameTime = 1.0f / 60;
+  return std::clamp(elapsed, 0.0f, clockRead ? MaxFrameTime : QuietFrameTime);
+}
 
 bool HasDisplay(const char* x11Display, const char* waylandDisplay) {
   return (x11Display && *x11Display) || (waylandDisplay && *waylandDisplay);

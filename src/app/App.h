@@ -21,6 +21,11 @@ void RunOneFrame();
 // only lead to the first screen, so their frames follow each other without waiting for the clock; a boot that
 // failed stays on its message, held like any other screen.
 [[nodiscard]] bool HoldsFrameRate(bool headlessFixedDt, bool bootFailed, const std::string& sceneDrawn);
+// The frame time of a frame that begins `elapsed` seconds after the one before: at most a tenth of a second
+// (a stall is not caught up in one leap); after a frame that read no clock, at most a frame's at 60 a second:
+// nothing was counting time then, and the loop may have waited for the event that starts this frame, whose
+// answer (a press, a window's entrance) starts at its first step, not a tenth of a second in.
+[[nodiscard]] float FrameTimeAfter(float elapsed, bool clockRead);
 // Writes the last screenshot, tells the game it is quitting, shuts the platform down; returns the exit
 // status.
 [[nodiscard]] int FinishProgram();

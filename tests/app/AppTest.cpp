@@ -51,6 +51,24 @@ TEST(App, OnlyTheBootScenesRunWithoutWaitingForTheClock) {
   }
 }
 
+// A frame's time is the time since the last frame, a tenth of a second at the most; after a still wait (a
+// frame that read no clock), what the waking event starts takes its first step, not a leap.
+TEST(App, AFrameAfterAStillWaitStartsWhatItStartsAtItsFirstStep) {
+  struct Case {
+    float elapsed;
+    bool clockRead;
+    float frameTime;
+  };
+  const Case cases[] = {
+      {0.016f, true, 0.016f},   {0.05f, true, 0.05f},      {0.8f, true, 0.1f},   {0.005f, false, 0.005f},
+      {0.8f, false, 1.0f / 60}, {0.05f, false, 1.0f / 60}, {-0.01f, true, 0.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(app::FrameTimeAfter(c.elapsed, c.clockRead), c.frameTime)
+        << c.elapsed << " s, clock read " << c.clockRead;
+  }
+}
+
 TEST(App, ResourcesBesideTheProgramWinOverTheSourceTree) {
   const TempDir temp("app-root");
   const std::filesystem::path& dir = temp.Path();

@@ -1558,11 +1558,13 @@ struct Renderer::Impl {
           kept = faceLayer;
         }
       }
+      // The shadow's layer is in the face's now: gone before the texture is made, so that a large picture
+      // with a shadow never holds three copies of itself at once.
+      if (shadowLayer) SDL_FreeSurface(shadowLayer);
       texture = SDL_CreateTextureFromSurface(renderer, kept);
       if (kept != faceLayer) SDL_FreeSurface(kept);
       if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_FreeSurface(faceLayer);
-      if (shadowLayer) SDL_FreeSurface(shadowLayer);
       return texture != nullptr;
     });
     return texture;

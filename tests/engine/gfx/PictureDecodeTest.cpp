@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -220,7 +221,30 @@ TEST_F(CutOffPictureTest, AnAtlasPictureCutAheadDrawsNothingAndSaysSoOnceToo) {
   EXPECT_EQ(said, 1);
 }
 
-class DecodeAheadTest : public UiTest {};
+class DecodeAheadTest : public UiTest {
+ protected:
+  // Pictures shown twice, hidden at first: once drawn the usual way, once made ready ahead of its first draw.
+  struct Twins {
+    std::vector<engine::Image*> plain, ahead;
+    std::vector<std::shared_ptr<TexturePage>> aheadPages;
+  };
+  // Adds a twin of `size` at `centre` on `canvas`, each with a page of its own from `page()`.
+  static void AddTwin(Twins& twins, engine::SceneObject* canvas,
+                      const std::function<std::shared_ptr<TexturePage>()>& page, const char* name,
+                      engine::Vector2 centre, engine::Vector2 size, engine::RectInt rect) {
+    for (auto* list : {&twins.plain, &twins.ahead}) {
+      auto made = page();
+      auto* image = MakeBox(name, canvas, centre, size)->GetComponent<engine::Image>();
+      image->Sprite = std::make_shared<engine::Sprite>(name, made, rect);
+      image->Owner().SetActive(false);
+      list->push_back(image);
+      if (list == &twins.ahead) twins.aheadPages.push_back(made);
+    }
+  }
+  static void Show(const std::vector<engine::Image*>& images, bool on) {
+    for (engine::Image* image : images) image->Owner().SetActive(on);
+  }
+};
 
 std::vector<engine::Pixel> Capture(engine::OffscreenTarget& target) {
   target.Draw();
@@ -244,28 +268,18 @@ TEST_F(DecodeAheadTest, APictureDecodedAheadShowsWhatItsFirstDrawWouldHaveDecode
   };
   const Layer layers[] = {{"Sprites/Background/back_menu_day.png", {540, 1300}, {1080, 980}},
                           {"Sprites/Background/front_menu_day.png", {540, 700}, {1080, 560}}};
-  std::vector<engine::Image*> plain, ahead;
-  std::vector<std::shared_ptr<TexturePage>> aheadPages;
+  Twins twins;
   for (const Layer& layer : layers) {
     const std::string path = (fs::path(FLAGQUIZ_SOURCE_RESOURCES) / layer.file).string();
-    for (auto* list : {&plain, &ahead}) {
-      auto page = std::make_shared<TexturePage>(path);
-      auto* image = MakeBox(layer.file, canvas, layer.centre, layer.size)->GetComponent<engine::Image>();
-      image->Sprite = std::make_shared<engine::Sprite>(
-          layer.file, page,
-          engine::RectInt{0, 0, static_cast<int>(layer.size.x), static_cast<int>(layer.size.y)});
-      image->Owner().SetActive(false);
-      list->push_back(image);
-      if (list == &ahead) aheadPages.push_back(page);
-    }
+    AddTwin(
+        twins, canvas, [&path] { return std::make_shared<TexturePage>(path); }, layer.file, layer.centre,
+        layer.size, engine::RectInt{0, 0, static_cast<int>(layer.size.x), static_cast<int>(layer.size.y)});
   }
-  auto show = [](const std::vector<engine::Image*>& images, bool on) {
-    for (engine::Image* image : images) image->Owner().SetActive(on);
-  };
-  show(plain, true);
+  auto& [plain, ahead, aheadPages] = twins;
+  Show(plain, true);
   Frames(1);
   const std::vector<engine::Pixel> drawnPlain = Capture(target);
-  show(plain, false);
+  Show(plain, false);
 
   const std::uint64_t decodes = TexturePage::DecodeCount();
   const int uploads = renderer.Stats().textureUploads;
@@ -274,7 +288,7 @@ TEST_F(DecodeAheadTest, APictureDecodedAheadShowsWhatItsFirstDrawWouldHaveDecode
   // Asked again while running, or once uploaded, nothing starts twice.
   renderer.DecodeAhead(aheadPages[0]);
   EXPECT_EQ(renderer.DecodingAhead(), 2);
-  show(ahead, true);
+  Show(ahead, true);
   Frames(1);
   const std::vector<engine::Pixel> drawnAhead = Capture(target);
   EXPECT_EQ(renderer.DecodingAhead(), 0);
@@ -298,27 +312,19 @@ TEST_F(DecodeAheadTest, AtlasPicturesAskedForAheadAreCutOnAThreadAndShowWhatThei
   auto* canvas = MakeCanvas();
   const std::string file = (fs::path(FLAGQUIZ_SOURCE_RESOURCES) / "atlas/flags_0.png").string();
   const engine::RectInt regions[] = {{964, 1694, 360, 240}, {707, 242, 336, 240}, {1326, 1694, 360, 240}};
-  std::vector<engine::Image*> plain, ahead;
-  std::vector<std::shared_ptr<TexturePage>> aheadPages;
+  Twins twins;
   for (std::size_t i = 0; i < std::size(regions); ++i) {
-    for (auto* list : {&plain, &ahead}) {
-      auto page = std::make_shared<TexturePage>(file, regions[i]);
-      auto* image = MakeBox("Flag", canvas, {300.0f + 240 * static_cast<float>(i), 960}, {360, 240})
-                        ->GetComponent<engine::Image>();
-      image->Sprite = std::make_shared<engine::Sprite>(
-          "flag", page, engine::RectInt{0, 0, regions[i].width, regions[i].height});
-      image->Owner().SetActive(false);
-      list->push_back(image);
-      if (list == &ahead) aheadPages.push_back(page);
-    }
+    const engine::RectInt region = regions[i];
+    AddTwin(
+        twins, canvas, [&file, region] { return std::make_shared<TexturePage>(file, region); }, "Flag",
+        {300.0f + 240 * static_cast<float>(i), 960}, {360, 240},
+        engine::RectInt{0, 0, region.width, region.height});
   }
-  auto show = [](const std::vector<engine::Image*>& images, bool on) {
-    for (engine::Image* image : images) image->Owner().SetActive(on);
-  };
-  show(plain, true);
+  auto& [plain, ahead, aheadPages] = twins;
+  Show(plain, true);
   Frames(1);
   const std::vector<engine::Pixel> drawnPlain = Capture(target);
-  show(plain, false);
+  Show(plain, false);
 
   const std::uint64_t decodes = TexturePage::DecodeCount();
   const int uploads = renderer.Stats().textureUploads;
@@ -337,7 +343,7 @@ TEST_F(DecodeAheadTest, AtlasPicturesAskedForAheadAreCutOnAThreadAndShowWhatThei
   EXPECT_EQ(renderer.PreparedWaiting(), 0);
   EXPECT_EQ(TexturePage::DecodeCount() - decodes, 1u) << "one pass over the file";
   EXPECT_EQ(renderer.Stats().textureUploads - uploads, 2);
-  show(ahead, true);
+  Show(ahead, true);
   plain.back()->Owner().SetActive(true);  // the third flag, as before
   Frames(1);
   const std::vector<engine::Pixel> drawnAhead = Capture(target);

@@ -19,8 +19,19 @@ namespace {
 
 // A 540 x 960 surface under a 1080 x 1920 canvas: one pixel is two canvas units, and canvas point (x, y) is
 // pixel (x / 2, (1920 - y) / 2).
+std::shared_ptr<Sprite> NineColours();
+
 class RenderTest : public UiTest {
  protected:
+  // A screen of its own, hidden, with one tinted picture of 300 x 300 at `centre` (a composite to bake).
+  SceneObject* HiddenScreen(const char* name, Vector2 centre) {
+    SceneObject* root = MakeBox(name, canvas, {540, 960}, {1080, 1920}, false);
+    Image* image =
+        Box((std::string(name) + "Picture").c_str(), centre, {300, 300}, Color{1, 0.6f, 0.4f, 0.9f}, root);
+    image->Sprite = NineColours();
+    root->SetActive(false);
+    return root;
+  }
   void SetUp() override {
     UiTest::SetUp();
     Screen::SetSize(540, 960);
@@ -679,16 +690,8 @@ TEST_F(RenderTest, OnceOneScreenDrawnAheadHasComeTheOthersCompositesAge) {
   OffscreenTarget target(540, 960);
   ASSERT_TRUE(target.Ok());
   Renderer& renderer = target.GetRenderer();
-  auto screen = [&](const char* name, Vector2 centre) {
-    SceneObject* root = MakeBox(name, canvas, {540, 960}, {1080, 1920}, false);
-    Image* image =
-        Box((std::string(name) + "Picture").c_str(), centre, {300, 300}, Color{1, 0.6f, 0.4f, 0.9f}, root);
-    image->Sprite = NineColours();
-    root->SetActive(false);
-    return root;
-  };
-  SceneObject* chosen = screen("Chosen", {700, 600});
-  SceneObject* other = screen("Other", {300, 1200});
+  SceneObject* chosen = HiddenScreen("Chosen", {700, 600});
+  SceneObject* other = HiddenScreen("Other", {300, 1200});
   target.Draw();
   target.Prepare(*chosen);
   target.Prepare(*other);
@@ -717,16 +720,8 @@ TEST_F(RenderTest, WhatIsMadeAheadMayHoldAnAllowanceBeyondTheBudget) {
   OffscreenTarget target(540, 960);
   ASSERT_TRUE(target.Ok());
   Renderer& renderer = target.GetRenderer();
-  auto screen = [&](const char* name, Vector2 centre) {
-    SceneObject* root = MakeBox(name, canvas, {540, 960}, {1080, 1920}, false);
-    Image* image =
-        Box((std::string(name) + "Picture").c_str(), centre, {300, 300}, Color{1, 0.6f, 0.4f, 0.9f}, root);
-    image->Sprite = NineColours();
-    root->SetActive(false);
-    return root;
-  };
-  SceneObject* chosen = screen("Chosen", {700, 600});
-  SceneObject* other = screen("Other", {300, 1200});
+  SceneObject* chosen = HiddenScreen("Chosen", {700, 600});
+  SceneObject* other = HiddenScreen("Other", {300, 1200});
   constexpr long long Composite = 150LL * 150 * 4;  // 300 x 300 on the canvas, half that on screen
   renderer.TextureBudget = Composite + 1000;
   target.Draw();
@@ -753,10 +748,7 @@ TEST_F(RenderTest, ACompositeDrawnAheadForAScreenNeverShownGoesInTheEnd) {
   OffscreenTarget target(540, 960);
   ASSERT_TRUE(target.Ok());
   Renderer& renderer = target.GetRenderer();
-  SceneObject* ahead = MakeBox("Ahead", canvas, {540, 960}, {1080, 1920}, false);
-  Image* image = Box("AheadPicture", {700, 600}, {300, 300}, Color{1, 0.6f, 0.4f, 0.9f}, ahead);
-  image->Sprite = NineColours();
-  ahead->SetActive(false);
+  SceneObject* ahead = HiddenScreen("Ahead", {700, 600});
   target.Draw();
   target.Prepare(*ahead);
   double now = 0;
