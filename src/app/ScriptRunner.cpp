@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "engine/sys/Log.h"
+#include "engine/sys/Time.h"
 
 namespace app {
 namespace {
@@ -95,6 +96,9 @@ bool ScriptRunner::Begin() {
 
 void ScriptRunner::AfterFrame(float deltaTime) {
   if (!_current) return;
+  // A step under way counts frames or frame time: the frames must keep coming at the frame loop's pace, a
+  // still screen or not, and their time must be the clock's.
+  engine::Time::MarkCounting();
   bool done = false;
   switch (_current->Kind) {
     case EStepKind::Tap:

@@ -7,7 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/scene/Runtime.h"
 #include "engine/sys/Log.h"
+#include "engine/sys/Time.h"
 
 namespace {
 
@@ -127,6 +129,26 @@ TEST_F(ScriptRunnerTest, WaitCountsFrameTime) {
     }
     EXPECT_EQ(frames, c.frames) << c.script << " at " << c.dt;
   }
+}
+
+// A step under way counts frames or their time: each frame counts as one that read the clock, so that a
+// still screen in a window keeps the frames coming at the loop's pace (a wait would otherwise be given a
+// frame a second) and their time is the clock's.
+TEST_F(ScriptRunnerTest, AStepUnderWayCountsAsReadingTheClock) {
+  FakeHost h;
+  ScriptRunner r{h, "t"};
+  for (auto& s : app::ParseScript("wait 0.05").Steps) r.Add(s);
+  r.CloseInput();
+  std::vector<bool> read;
+  for (int frame = 0; frame < 6; ++frame) {
+    engine::Runtime::BeginFrame(1.0f / 60);
+    r.BeforeFrame();
+    r.AfterFrame(1.0f / 60);
+    read.push_back(engine::Time::ReadThisFrame());
+    engine::Runtime::EndFrame();
+  }
+  // Three frames of the wait (a sixtieth each, to the wait's tolerance), then nothing under way.
+  EXPECT_EQ(read, (std::vector<bool>{true, true, true, false, false, false}));
 }
 
 TEST_F(ScriptRunnerTest, InstantStepsRunBeforeTheNextFrame) {

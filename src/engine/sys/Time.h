@@ -26,6 +26,9 @@ class Time final {
   }
   // True when the clock was read since the current (or last) frame began.
   [[nodiscard]] static bool ReadThisFrame() { return _read; }
+  // For what counts frame time handed to it some other way (a script's wait is given each frame's time):
+  // the frame counts as one that read the clock.
+  static void MarkCounting() { _read = true; }
 
  private:
   friend class Runtime;
