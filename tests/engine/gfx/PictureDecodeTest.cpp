@@ -221,6 +221,14 @@ TEST_F(CutOffPictureTest, AnAtlasPictureCutAheadDrawsNothingAndSaysSoOnceToo) {
   EXPECT_EQ(said, 1);
 }
 
+std::vector<engine::Pixel> Capture(engine::OffscreenTarget& target) {
+  target.Draw();
+  std::vector<engine::Pixel> pixels;
+  for (int y = 0; y < target.Height(); ++y)
+    for (int x = 0; x < target.Width(); ++x) pixels.push_back(target.At(x, y));
+  return pixels;
+}
+
 class DecodeAheadTest : public UiTest {
  protected:
   // Pictures shown twice, hidden at first: once drawn the usual way, once made ready ahead of its first draw.
@@ -244,15 +252,15 @@ class DecodeAheadTest : public UiTest {
   static void Show(const std::vector<engine::Image*>& images, bool on) {
     for (engine::Image* image : images) image->Owner().SetActive(on);
   }
+  // The twins drawn the usual way, alone, and hidden again.
+  std::vector<engine::Pixel> DrawnPlain(engine::OffscreenTarget& target, const Twins& twins) {
+    Show(twins.plain, true);
+    Frames(1);
+    std::vector<engine::Pixel> drawn = Capture(target);
+    Show(twins.plain, false);
+    return drawn;
+  }
 };
-
-std::vector<engine::Pixel> Capture(engine::OffscreenTarget& target) {
-  target.Draw();
-  std::vector<engine::Pixel> pixels;
-  for (int y = 0; y < target.Height(); ++y)
-    for (int x = 0; x < target.Width(); ++x) pixels.push_back(target.At(x, y));
-  return pixels;
-}
 
 TEST_F(DecodeAheadTest, APictureDecodedAheadShowsWhatItsFirstDrawWouldHaveDecoded) {
   engine::Screen::SetSize(540, 960);
@@ -275,11 +283,8 @@ TEST_F(DecodeAheadTest, APictureDecodedAheadShowsWhatItsFirstDrawWouldHaveDecode
         twins, canvas, [&path] { return std::make_shared<TexturePage>(path); }, layer.file, layer.centre,
         layer.size, engine::RectInt{0, 0, static_cast<int>(layer.size.x), static_cast<int>(layer.size.y)});
   }
+  const std::vector<engine::Pixel> drawnPlain = DrawnPlain(target, twins);
   auto& [plain, ahead, aheadPages] = twins;
-  Show(plain, true);
-  Frames(1);
-  const std::vector<engine::Pixel> drawnPlain = Capture(target);
-  Show(plain, false);
 
   const std::uint64_t decodes = TexturePage::DecodeCount();
   const int uploads = renderer.Stats().textureUploads;
@@ -320,11 +325,8 @@ TEST_F(DecodeAheadTest, AtlasPicturesAskedForAheadAreCutOnAThreadAndShowWhatThei
         {300.0f + 240 * static_cast<float>(i), 960}, {360, 240},
         engine::RectInt{0, 0, region.width, region.height});
   }
+  const std::vector<engine::Pixel> drawnPlain = DrawnPlain(target, twins);
   auto& [plain, ahead, aheadPages] = twins;
-  Show(plain, true);
-  Frames(1);
-  const std::vector<engine::Pixel> drawnPlain = Capture(target);
-  Show(plain, false);
 
   const std::uint64_t decodes = TexturePage::DecodeCount();
   const int uploads = renderer.Stats().textureUploads;
