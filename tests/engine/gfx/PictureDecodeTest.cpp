@@ -25,6 +25,23 @@ namespace {
 namespace fs = std::filesystem;
 using engine::TexturePage;
 
+// Errors logged so far that say `text`.
+int ErrorsSaying(const std::string& text) {
+  int said = 0;
+  for (const auto& e : engine::Log::Entries())
+    said += e.level == engine::LogLevel::Error && e.text.find(text) != std::string::npos;
+  return said;
+}
+
+// Works off what is asked to be prepared, frame after frame with a little time between them for the work
+// on threads, until nothing waits (or a few seconds have passed).
+void WorkOffUntilReady(engine::Renderer& renderer) {
+  for (int i = 0; i < 500 && renderer.PreparedWaiting() > 0; ++i) {
+    (void)renderer.WorkOffPrepared(4, [] { return 0.0; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 TEST(PictureDecodeTest, EveryPackagedPictureReadsByRowsAsSdlImageDecodesIt) {
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(FLAGQUIZ_SOURCE_RESOURCES)) {
@@ -160,13 +177,8 @@ TEST_F(CutOffPictureTest, DrawsNothingSaysSoOnceAndIsNotReadAgain) {
         << "the background shows through";
   }
   // Read again each frame, a file would say so each frame.
-  for (const char* file : {"Sprites/cut.png could not be read", "atlas/cut.png could not be read"}) {
-    int said = 0;
-    for (const auto& e : engine::Log::Entries()) {
-      said += e.level == engine::LogLevel::Error && e.text.find(file) != std::string::npos;
-    }
-    EXPECT_EQ(said, 1) << file;
-  }
+  for (const char* file : {"Sprites/cut.png could not be read", "atlas/cut.png could not be read"})
+    EXPECT_EQ(ErrorsSaying(file), 1) << file;
 }
 
 TEST_F(CutOffPictureTest, DecodedAheadItDrawsNothingAndSaysSoOnceToo) {
@@ -184,12 +196,7 @@ TEST_F(CutOffPictureTest, DecodedAheadItDrawsNothingAndSaysSoOnceToo) {
   EXPECT_EQ(target.GetRenderer().DecodingAhead(), 0);
   const engine::Vector2 at = Px(540, 1400);
   EXPECT_EQ(target.At(static_cast<int>(at.x), static_cast<int>(at.y)), (engine::Pixel{0, 0, 0, 255}));
-  int said = 0;
-  for (const auto& e : engine::Log::Entries()) {
-    said += e.level == engine::LogLevel::Error &&
-            e.text.find("Sprites/cut.png could not be read") != std::string::npos;
-  }
-  EXPECT_EQ(said, 1);
+  EXPECT_EQ(ErrorsSaying("Sprites/cut.png could not be read"), 1);
 }
 
 TEST_F(CutOffPictureTest, AnAtlasPictureCutAheadDrawsNothingAndSaysSoOnceToo) {
@@ -204,21 +211,13 @@ TEST_F(CutOffPictureTest, AnAtlasPictureCutAheadDrawsNothingAndSaysSoOnceToo) {
   auto* canvas = MakeCanvas();
   MakeBox("Flag", canvas, {540, 400}, {400, 300})->GetComponent<engine::Image>()->Sprite = flag;
   renderer.Prepare(flag->Page());
-  for (int i = 0; i < 500 && renderer.PreparedWaiting() > 0; ++i) {
-    (void)renderer.WorkOffPrepared(4, [] { return 0.0; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  WorkOffUntilReady(renderer);
   EXPECT_EQ(renderer.PreparedWaiting(), 0);
   Frames(1);
   for (int i = 0; i < 4; ++i) target.Draw();
   const engine::Vector2 at = Px(540, 400);
   EXPECT_EQ(target.At(static_cast<int>(at.x), static_cast<int>(at.y)), (engine::Pixel{0, 0, 0, 255}));
-  int said = 0;
-  for (const auto& e : engine::Log::Entries()) {
-    said += e.level == engine::LogLevel::Error &&
-            e.text.find("atlas/cut.png could not be read") != std::string::npos;
-  }
-  EXPECT_EQ(said, 1);
+  EXPECT_EQ(ErrorsSaying("atlas/cut.png could not be read"), 1);
 }
 
 std::vector<engine::Pixel> Capture(engine::OffscreenTarget& target) {
@@ -338,10 +337,7 @@ TEST_F(DecodeAheadTest, AtlasPicturesAskedForAheadAreCutOnAThreadAndShowWhatThei
   (void)renderer.WorkOffPrepared(4, [] { return 0.0; });
   EXPECT_EQ(renderer.Stats().textureUploads, uploads) << "the cut runs beside the frames";
   EXPECT_EQ(renderer.PreparedWaiting(), 2);
-  for (int i = 0; i < 500 && renderer.PreparedWaiting() > 0; ++i) {
-    (void)renderer.WorkOffPrepared(4, [] { return 0.0; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  WorkOffUntilReady(renderer);
   EXPECT_EQ(renderer.PreparedWaiting(), 0);
   EXPECT_EQ(TexturePage::DecodeCount() - decodes, 1u) << "one pass over the file";
   EXPECT_EQ(renderer.Stats().textureUploads - uploads, 2);
