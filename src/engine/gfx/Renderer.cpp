@@ -392,6 +392,8 @@ struct Ahead {
   Cover cover;
   std::atomic<bool> done{false};
   std::thread worker;
+  // Started for a picture or draw asked to be prepared: waiting, as they are, until taken in.
+  bool forPrepared = false;
 };
 
 // Rectangles of one atlas file asked to be prepared, cut on a thread of their own: only that thread touches
@@ -709,14 +711,15 @@ struct Renderer::Impl {
   }
 
   // Starts decoding `page` on a thread of its own into a texture made and locked here; false when it is not
-  // a picture decoded so (or no thread could start), for the caller to take the usual way.
-  bool StartAhead(const std::shared_ptr<TexturePage>& page) {
+  // a picture decoded so, is smaller than `leastBytes` decoded, or no thread could start, for the caller to
+  // take the usual way.
+  bool StartAhead(const std::shared_ptr<TexturePage>& page, long long leastBytes = 0) {
     if (!HasThreads || !software || !page || page->Region() || page->IsLoaded()) return false;
     for (const auto& a : ahead)
       if (a->id == page->Id()) return true;
     auto a = std::make_unique<Ahead>();
     a->rows = PageRows::Open(*page);
-    if (!a->rows) return false;
+    if (!a->rows || 4LL * a->rows->Width() * a->rows->Height() < leastBytes) return false;
     a->page = page;
     a->id = page->Id();
     a->texture = SDL_CreateTexture(renderer, TextureFormat, SDL_TEXTUREACCESS_STREAMING, a->rows->Width(),
@@ -1570,6 +1573,29 @@ struct Renderer::Impl {
     return texture;
   }
 
+  // Whether the picture `d` is drawn from is being read on a thread of its own, started here when it is a
+  // whole file neither read nor uploaded yet (nor drawn from a composite of it already).
+  bool PictureOnItsWay(const PreparedDraw& d) {
+    const std::shared_ptr<TexturePage> page = d.page.lock();
+    if (!page || page->Region() || page->IsLoaded()) return false;
+    if (auto it = textures.find(page->Id());
+        it != textures.end() && it->second.texture && it->second.version == page->Version())
+      return false;
+    if (page->Version() != 0 && HasCompositeOf(*page)) return false;
+    for (const auto& a : ahead)
+      if (a->id == page->Id()) return !a->done.load(std::memory_order_acquire);
+    return StartAheadPrepared(page);
+  }
+
+  // StartAhead for what was asked to be prepared, when the picture is large: a small one is decoded in less
+  // time than a frame would wait to take it in.
+  bool StartAheadPrepared(const std::shared_ptr<TexturePage>& page) {
+    if (!StartAhead(page, LargeTextureBytes)) return false;
+    for (const auto& a : ahead)
+      if (a->id == page->Id()) a->forPrepared = true;
+    return true;
+  }
+
   // Makes `d` ready the way its first draw would: its composite baked where it is drawn from one, else its
   // picture uploaded; both kept until drawn.
   void PrepareDraw(PreparedDraw& d) {
@@ -1850,6 +1876,7 @@ bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& n
   std::unordered_map<std::uint64_t, std::uint64_t> seen;
   for (const auto& [id, e] : m.textures) seen.emplace(id, e.lastUsed);
   if (!m.cutting.empty()) m.TakeCuts();
+  if (!m.ahead.empty()) m.FinishAheads(false);
   while (!m.toPrepare.empty() && nowMs() - start < budgetMs) {
     std::shared_ptr<TexturePage> page = m.toPrepare.front().lock();
     m.toPrepare.pop_front();
@@ -1862,6 +1889,9 @@ bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& n
       it->second.prepared = true;
       continue;
     }
+    // A whole file read on a thread of its own straight into its texture, kept until drawn once taken in
+    // (by the draw or bake that needs it, or a later call's), rather than in this frame.
+    if (!page->Region() && !page->IsLoaded() && m.StartAheadPrepared(page)) continue;
     // Rectangles of one file waiting beside it are cut from the same decode, as within one frame.
     std::vector<std::shared_ptr<TexturePage>> siblings;
     if (page->Region()) {
@@ -1880,6 +1910,9 @@ bool Renderer::WorkOffPrepared(double budgetMs, const std::function<double()>& n
   }
   // The draws after the pictures: a composite is baked from its picture's texture, prepared or not.
   while (m.toPrepare.empty() && !m.drawsToPrepare.empty() && nowMs() - start < budgetMs) {
+    // A draw whose picture is still being read on its thread is left to a later call, which finds it read
+    // (a headless frame waits for the threads first) instead of waiting for it here.
+    if (m.PictureOnItsWay(m.drawsToPrepare.front())) break;
     PreparedDraw draw = std::move(m.drawsToPrepare.front());
     m.drawsToPrepare.pop_front();
     m.PrepareDraw(draw);
@@ -1933,6 +1966,7 @@ int Renderer::PreparedWaiting() const {
   for (const auto& job : _impl->cutting) {
     for (const auto& page : job->pages) n += page.expired() ? 0 : 1;
   }
+  for (const auto& a : _impl->ahead) n += a->forPrepared && !a->page.expired() ? 1 : 0;
   return n;
 }
 

@@ -86,7 +86,10 @@ void UINewBackground::PrepareBackground(const std::string& id, std::optional<boo
   const bool shownDay = _isDay;
   _backgroundDataModel = *record;
   _isDay = day;
+  // Its pictures are asked for above: read in the frames' time for it, not at once.
+  _preparing = true;
   InitBackground();
+  _preparing = false;
   engine::Platform::PrepareShown(Owner());
   _isDay = shownDay;
   _backgroundDataModel = std::move(shown);
@@ -147,7 +150,7 @@ bool UINewBackground::ShowPicture(engine::Image& image, const std::string& name)
   }
   // The largest pictures of a window: decoded beside the building of the rest of it, and waited for only
   // when the frame draws them.
-  engine::Platform::DecodeAhead(image.Sprite->Page());
+  if (!_preparing) engine::Platform::DecodeAhead(image.Sprite->Page());
   return true;
 }
 

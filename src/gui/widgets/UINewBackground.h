@@ -62,6 +62,8 @@ class UINewBackground final : public engine::Cloneable<UINewBackground>, public 
   // A copy, so the view never points into a service that might be replaced.
   std::optional<BackgroundDataModel> _backgroundDataModel;
   bool _isDay = true;
+  // Laid out for a window made ready ahead (PrepareBackground), whose pictures wait their turn.
+  bool _preparing = false;
   float _backgroundSize = -1;
   float _offsetBackground = 0;
 };

@@ -349,6 +349,81 @@ TEST_F(DecodeAheadTest, AtlasPicturesAskedForAheadAreCutOnAThreadAndShowWhatThei
   EXPECT_TRUE(drawnAhead == drawnPlain) << "the flags cut ahead draw other pixels";
 }
 
+// A large picture asked for ahead is read on a thread of its own rather than in the time given to prepared
+// work, and a small one in that time, where a thread would only make it wait a frame: both show what their
+// first draw would have decoded, and that draw decodes nothing.
+TEST_F(DecodeAheadTest, ALargePictureAskedForAheadIsReadOnAThreadAndASmallOneAtOnce) {
+  engine::Screen::SetSize(540, 960);
+  engine::OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  engine::Renderer& renderer = target.GetRenderer();
+  auto* canvas = MakeCanvas();
+  struct Picture {
+    const char* file;
+    engine::Vector2 centre, size;
+  };
+  const Picture pictures[] = {{"Sprites/Background/back_menu_day.png", {540, 1300}, {1080, 980}},
+                              {"Sprites/UI/icon_back.png", {200, 300}, {96, 96}}};
+  Twins twins;
+  for (const Picture& picture : pictures) {
+    const std::string path = (fs::path(FLAGQUIZ_SOURCE_RESOURCES) / picture.file).string();
+    AddTwin(
+        twins, canvas, [&path] { return std::make_shared<TexturePage>(path); }, picture.file, picture.centre,
+        picture.size,
+        engine::RectInt{0, 0, static_cast<int>(picture.size.x), static_cast<int>(picture.size.y)});
+  }
+  const std::vector<engine::Pixel> drawnPlain = DrawnPlain(target, twins);
+  auto& [plain, ahead, aheadPages] = twins;
+
+  const int uploads = renderer.Stats().textureUploads;
+  for (const auto& page : aheadPages) renderer.Prepare(page);
+  EXPECT_TRUE(renderer.WorkOffPrepared(100, [] { return 0.0; }));
+  EXPECT_EQ(renderer.Stats().textureUploads - uploads, 1) << "the small one, in the call";
+  EXPECT_EQ(renderer.DecodingAhead(), 1) << "the large one, on its thread";
+  EXPECT_EQ(renderer.PreparedWaiting(), 1) << "waiting until taken in";
+  renderer.AwaitWorkAhead(5000);
+  EXPECT_FALSE(renderer.WorkOffPrepared(100, [] { return 0.0; }));
+  EXPECT_EQ(renderer.DecodingAhead(), 0);
+  EXPECT_EQ(renderer.Stats().textureUploads - uploads, 2);
+  Show(ahead, true);
+  Frames(1);
+  const std::vector<engine::Pixel> drawnAhead = Capture(target);
+  EXPECT_EQ(renderer.Stats().textureUploads - uploads, 2) << "shown, nothing more is decoded";
+  EXPECT_TRUE(drawnAhead == drawnPlain) << "the pictures made ahead draw other pixels";
+}
+
+// A screen drawn ahead whose large picture is not read yet waits for it on its thread: the bake from it is
+// left to a call after the read, not made to wait for it, and the screen shows from that bake.
+TEST_F(DecodeAheadTest, ABakeFromALargePictureNotReadYetWaitsForItsThreadInALaterCall) {
+  engine::Screen::SetSize(540, 960);
+  engine::OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  engine::Renderer& renderer = target.GetRenderer();
+  auto* canvas = MakeCanvas();
+  auto* screen = MakeBox("Screen", canvas, {540, 960}, {1080, 1920}, false);
+  const std::string path =
+      (fs::path(FLAGQUIZ_SOURCE_RESOURCES) / "Sprites/Background/front_menu_day.png").string();
+  auto page = std::make_shared<TexturePage>(path);
+  // Stretched to twice its height: drawn from a composite.
+  auto* image = MakeBox("Front", screen, {540, 700}, {1080, 1120})->GetComponent<engine::Image>();
+  image->Sprite = std::make_shared<engine::Sprite>("front", page, engine::RectInt{0, 0, 1080, 560});
+  screen->SetActive(false);
+  Frames(1);
+
+  target.Prepare(*screen);
+  const int made = renderer.Stats().compositesMade;
+  EXPECT_TRUE(renderer.WorkOffPrepared(100, [] { return 0.0; }));
+  EXPECT_EQ(renderer.DecodingAhead(), 1);
+  EXPECT_EQ(renderer.Stats().compositesMade, made) << "nothing baked before the picture is read";
+  renderer.AwaitWorkAhead(5000);
+  EXPECT_FALSE(renderer.WorkOffPrepared(100, [] { return 0.0; }));
+  EXPECT_EQ(renderer.Stats().compositesMade - made, 1);
+  screen->SetActive(true);
+  target.Draw();
+  EXPECT_EQ(renderer.Stats().compositesMade - made, 1) << "shown from the bake made ahead";
+  EXPECT_FALSE(renderer.WantsAnotherFrame());
+}
+
 TEST_F(DecodeAheadTest, PicturesNotReadFromAFileAreAskedToBePreparedInstead) {
   engine::OffscreenTarget target(100, 100);
   ASSERT_TRUE(target.Ok());
