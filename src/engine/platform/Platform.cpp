@@ -573,7 +573,9 @@ void Platform::Frame(float deltaTime) {
   // Queued pointer events are delivered as the frame begins, before any update sees the frame.
   Runtime::BeginFrame(deltaTime);
   Input::BeginFrame();
+  const double updateStart = NowMs();
   Runtime::Update();
+  const double updateMs = NowMs() - updateStart;
   // A font that arrived since the last frame makes the texts that waited for it render.
   FontCache::Update();
   // A frame that would show the same picture as the one on screen is neither drawn nor presented.
@@ -588,11 +590,11 @@ void Platform::Frame(float deltaTime) {
   Runtime::EndFrame();
   AudioBackend::RestWhenSilent();
   if (PreparedWaiting() > 0) {
-    // A frame that took more than the time it could give (one that laid a window out ahead, say) leaves
+    // A frame whose update took more than the time it could give (one that laid a window out ahead) leaves
     // the work to the next, which would otherwise add a few milliseconds or a whole bake to it; never two
-    // frames in a row, so that the work goes on under frames that are all slow.
+    // frames in a row, so that the work goes on under updates that are all slow.
     const double spent = NowMs() - frameStart;
-    const bool leave = spent > PrepareMs && !s.preparedLeft;
+    const bool leave = updateMs > PrepareMs && !s.preparedLeft;
     s.preparedLeft = leave;
     const double left = std::min(PrepareMs, FrameMs - spent);
     if (!leave && left > 0) {

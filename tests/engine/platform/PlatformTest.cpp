@@ -161,10 +161,10 @@ class ClockReader : public engine::Cloneable<ClockReader> {
 
 }  // namespace
 
-// A frame that took more than the time it could give to what waits to be made ready (one that laid a window
-// out ahead, say) leaves that work to the next frame, and never two frames in a row, so that the work goes on
-// under frames that are all slow. The pieces of a window prepared over frames wait with the pictures.
-TEST_F(PlatformTest, AFrameThatTookItsTimeLeavesWhatWaitsToBeMadeReadyToTheNext) {
+// A frame whose update took more than the time it could give to what waits to be made ready (one that laid a
+// window out ahead) leaves that work to the next frame, and never two frames in a row, so that the work goes
+// on under updates that are all slow. The pieces of a window prepared over frames wait with the pictures.
+TEST_F(PlatformTest, AFrameWhoseUpdateTookItsTimeLeavesWhatWaitsToBeMadeReadyToTheNext) {
   StartHeadless(540, 960);
   // The frame's clock moves half a millisecond each time it is read, and as much as the update spends.
   double now = 0;
