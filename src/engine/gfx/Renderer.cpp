@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <system_error>
@@ -413,12 +414,24 @@ constexpr bool HasThreads = false;
 constexpr bool HasThreads = true;
 #endif
 
+// Rows of a composite as its texture holds them. A panel stretched tall repeats one row down most of its
+// height: such a run is held once, as a band of BandRows rows copied as many times as the run is long.
+struct RowSpan {
+  int y = 0;       // the first row drawn, counted from the texture's place on screen
+  int h = 0;       // the rows drawn
+  int srcY = 0;    // the first of them in the texture
+  int period = 0;  // the rows the texture holds for them: h, or a band drawn again every `period` rows
+};
+// Tall enough that a band costs few copies, short enough that a screen-high panel holds a tenth of itself.
+constexpr int BandRows = 128;
+
 // A textured quad mesh drawn scaled, composed once at its size on screen (software rendering only).
 struct Composite {
   SDL_Texture* texture = nullptr;
   bool opaque = false;
   Cover cover;
   SDL_Point origin{0, 0};  // where the texture sits in the box drawn: it holds only what of the box shows
+  std::vector<RowSpan> rows;  // the texture's rows down the box, when runs of one row are folded (FoldRows)
   std::uint64_t firstSeen = 0;
   std::uint64_t lastUsed = 0;
   bool prepared = false;  // baked ahead of its first draw, kept until that draw
@@ -476,6 +489,7 @@ struct Renderer::Impl {
   bool bakedOpaque = false;           // whether the last baked picture has no pixel to see through
   Cover bakedCover;                   // and what of it needs blending
   SDL_Point bakedOrigin{0, 0};        // and where what it holds of its box starts
+  std::vector<RowSpan> bakedRows;     // and its rows, when folded
   // The frame that first drew a composite made ahead: its screen has come, and two drawn frames later what
   // was made ahead before it and is still not drawn (another way the screen could have gone) ages as any
   // composite does.
@@ -1171,7 +1185,10 @@ struct Renderer::Impl {
   // Copies all of an untinted texture to `dst` (its own size): without blending when it is opaque; else piece
   // by piece (Cover), its opaque bands without blending, its transparent ones not at all and the rest
   // blended.
-  void CopyWhole(SDL_Texture* texture, const SDL_Rect& dst, bool opaque, const Cover& cover) {
+  // With `rows` (a folded composite, FoldRows) `dst` and the cover are in the rows drawn, and each part is
+  // copied span by span.
+  void CopyWhole(SDL_Texture* texture, const SDL_Rect& dst, bool opaque, const Cover& cover,
+                 const std::vector<RowSpan>& rows = {}) {
     auto copy = [&](const SDL_Rect& part, bool blend) {
       if (part.w <= 0 || part.h <= 0) return;
       const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
@@ -1181,9 +1198,24 @@ struct Renderer::Impl {
       } else {
         Overdrawn(Clipped(to));
       }
-      SDL_RenderCopy(renderer, texture, &part, &to);
       Tally(static_cast<float>(part.w), static_cast<float>(part.h), !blend, Color::White());
-      ++stats.copies;
+      if (rows.empty()) {
+        SDL_RenderCopy(renderer, texture, &part, &to);
+        ++stats.copies;
+        return;
+      }
+      for (const RowSpan& span : rows) {
+        const int top = std::max(part.y, span.y), bottom = std::min(part.y + part.h, span.y + span.h);
+        for (int y = top; y < bottom;) {
+          const int within = (y - span.y) % span.period;
+          const int n = std::min(bottom - y, span.period - within);
+          const SDL_Rect from{part.x, span.srcY + within, part.w, n};
+          const SDL_Rect at{dst.x + part.x, dst.y + y, part.w, n};
+          SDL_RenderCopy(renderer, texture, &from, &at);
+          ++stats.copies;
+          y += n;
+        }
+      }
     };
     if (opaque) {
       copy({0, 0, dst.w, dst.h}, false);
@@ -1459,6 +1491,7 @@ struct Renderer::Impl {
       c.opaque = bakedOpaque;
       c.cover = bakedCover;
       c.origin = bakedOrigin;
+      c.rows = std::move(bakedRows);
       c.prepared = ahead;
     }
     if (ahead) return true;
@@ -1467,7 +1500,7 @@ struct Renderer::Impl {
       if (preparedShownFrame == 0) preparedShownFrame = frame;
     }
     CopyWhole(c.texture, {box.x + c.origin.x, box.y + c.origin.y, box.w - c.origin.x, box.h - c.origin.y},
-              c.opaque, c.cover);
+              c.opaque, c.cover, c.rows);
     return true;
   }
 
@@ -1538,6 +1571,7 @@ struct Renderer::Impl {
       bakedOpaque = opaque;
       bakedCover = opaque ? Cover{} : Analyse(faceLayer);
       bakedOrigin = {0, 0};
+      bakedRows.clear();
       // Only what shows is kept: a background's front picture stretched up from a transparent sky, say,
       // would otherwise hold half a screen of nothing.
       SDL_Surface* kept = faceLayer;
@@ -1561,13 +1595,54 @@ struct Renderer::Impl {
       // The shadow's layer is in the face's now: gone before the texture is made, so that a large picture
       // with a shadow never holds three copies of itself at once.
       if (shadowLayer) SDL_FreeSurface(shadowLayer);
-      texture = SDL_CreateTextureFromSurface(renderer, kept);
+      SDL_Surface* folded = FoldRows(kept, bakedRows);
+      texture = SDL_CreateTextureFromSurface(renderer, folded ? folded : kept);
+      if (folded) SDL_FreeSurface(folded);
       if (kept != faceLayer) SDL_FreeSurface(kept);
       if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_FreeSurface(faceLayer);
       return texture != nullptr;
     });
     return texture;
+  }
+
+  // `s` with every run of one row longer than two bands held as one band (RowSpan), and in `rows` where its
+  // rows are drawn; none when no run is that long (or memory ran out: `s` is then held whole).
+  static SDL_Surface* FoldRows(const SDL_Surface* s, std::vector<RowSpan>& rows) {
+    rows.clear();
+    const auto row = [s](int y) {
+      return static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    };
+    const std::size_t rowBytes = 4 * static_cast<std::size_t>(s->w);
+    int held = 0, literal = 0;  // rows the folded texture holds; where the rows held as they are began
+    auto hold = [&](int y, int h, int period) {
+      rows.push_back({y, h, held, period});
+      held += period;
+    };
+    for (int y = 0; y < s->h;) {
+      int end = y + 1;
+      while (end < s->h && std::memcmp(row(end), row(y), rowBytes) == 0) ++end;
+      if (end - y > 2 * BandRows) {
+        if (y > literal) hold(literal, y - literal, y - literal);
+        hold(y, end - y, BandRows);
+        literal = end;
+      }
+      y = end;
+    }
+    if (rows.empty()) return nullptr;
+    if (s->h > literal) hold(literal, s->h - literal, s->h - literal);
+    SDL_Surface* folded = SDL_CreateRGBSurfaceWithFormat(0, s->w, held, 32, TextureFormat);
+    if (!folded) {
+      rows.clear();
+      return nullptr;
+    }
+    for (const RowSpan& span : rows) {
+      for (int i = 0; i < span.period; ++i) {
+        std::memcpy(static_cast<Uint8*>(folded->pixels) + static_cast<std::ptrdiff_t>(span.srcY + i) * folded->pitch,
+                    row(span.y + i), rowBytes);
+      }
+    }
+    return folded;
   }
 
   // Makes `d` ready the way its first draw would: its composite baked where it is drawn from one, else its
