@@ -430,7 +430,7 @@ struct Composite {
   SDL_Texture* texture = nullptr;
   bool opaque = false;
   Cover cover;
-  SDL_Point origin{0, 0};  // where the texture sits in the box drawn: it holds only what of the box shows
+  SDL_Point origin{0, 0};     // where the texture sits in the box drawn: it holds only what of the box shows
   std::vector<RowSpan> rows;  // the texture's rows down the box, when runs of one row are folded (FoldRows)
   std::uint64_t firstSeen = 0;
   std::uint64_t lastUsed = 0;
@@ -1504,6 +1504,20 @@ struct Renderer::Impl {
     return true;
   }
 
+  // Whether every part of `drop` is the same part of `face` moved by one whole-pixel `shift`.
+  static bool ShiftedBy(const std::vector<SDL_Rect>& face, const std::vector<SDL_Rect>& drop,
+                        SDL_Point& shift) {
+    if (face.size() != drop.size() || face.size() < 2) return false;
+    shift = {drop[1].x - face[1].x, drop[1].y - face[1].y};
+    for (std::size_t i = 0; i + 1 < face.size(); i += 2) {
+      const SDL_Rect &a = face[i], &b = drop[i], &at = face[i + 1], &to = drop[i + 1];
+      if (a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h || at.w != to.w || at.h != to.h ||
+          to.x - at.x != shift.x || to.y - at.y != shift.y)
+        return false;
+    }
+    return true;
+  }
+
   // The face (faceParts, tinted by `colour`) over its shadow (shadowParts, tinted by `shade`) in a picture
   // of `box`, as the two would show drawn one after the other onto the screen.
   SDL_Texture* Bake(TextureEntry* tex, const SDL_Rect& box, const Color& colour, const Color& shade) {
@@ -1517,24 +1531,44 @@ struct Renderer::Impl {
         }
         return Assemble(page, local, box.w, box.h);
       };
+      // A shadow that is the face moved by whole pixels, as it nearly always is, is read from the face's
+      // own layer before its pixels are tinted: no layer of its own, which for a panel the size of the
+      // screen is 5 MB more held while it bakes.
+      SDL_Point shift{0, 0};
+      const bool hasShadow = !shadowParts.empty();
+      const bool shifted = hasShadow && ShiftedBy(faceParts, shadowParts, shift);
       SDL_Surface* faceLayer = layer(faceParts);
-      SDL_Surface* shadowLayer = shadowParts.empty() ? nullptr : layer(shadowParts);
-      if (!faceLayer || (!shadowParts.empty() && !shadowLayer)) {
+      SDL_Surface* shadowLayer = !hasShadow || shifted ? nullptr : layer(shadowParts);
+      if (!faceLayer || (hasShadow && !shifted && !shadowLayer)) {
         if (faceLayer) SDL_FreeSurface(faceLayer);
         if (shadowLayer) SDL_FreeSurface(shadowLayer);
         return false;
       }
+      const auto row = [](SDL_Surface* layer, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(layer->pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * layer->pitch);
+      };
       const int fr = ToByte(colour.r), fg = ToByte(colour.g), fb = ToByte(colour.b), fa = ToByte(colour.a);
       const int sr = ToByte(shade.r), sg = ToByte(shade.g), sb = ToByte(shade.b), sa = ToByte(shade.a);
+      // Read from the face's layer, the shadow's pixel must not be tinted yet: the rows (and, for a shadow
+      // beside the face, the pixels of a row) go in the order that reaches each pixel before the one it
+      // shades.
+      const bool upwards = shifted && shift.y > 0;
+      const bool leftwards = shifted && shift.y == 0 && shift.x > 0;
       bool opaque = true;
-      for (int y = 0; y < box.h; ++y) {
-        auto* f = reinterpret_cast<Uint32*>(static_cast<Uint8*>(faceLayer->pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * faceLayer->pitch);
-        const Uint32* d =
-            shadowLayer ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shadowLayer->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * shadowLayer->pitch)
-                        : nullptr;
-        for (int x = 0; x < box.w; ++x) {
+      for (int i = 0; i < box.h; ++i) {
+        const int y = upwards ? box.h - 1 - i : i;
+        Uint32* f = row(faceLayer, y);
+        const Uint32* d = nullptr;
+        int dx = 0;
+        if (shadowLayer) {
+          d = row(shadowLayer, y);
+        } else if (shifted && y - shift.y >= 0 && y - shift.y < box.h) {
+          d = row(faceLayer, y - shift.y);
+          dx = shift.x;
+        }
+        for (int j = 0; j < box.w; ++j) {
+          const int x = leftwards ? box.w - 1 - j : j;
           // Tinted as SDL's colour and alpha modulation tints: each channel times the tint, over 255.
           const Uint32 p = f[x];
           const int pa = static_cast<int>(p >> 24) * fa / 255;
@@ -1542,8 +1576,8 @@ struct Renderer::Impl {
           const int pg = static_cast<int>((p >> 8) & 0xFF) * fg / 255;
           const int pb = static_cast<int>(p & 0xFF) * fb / 255;
           Uint32 out;
-          if (d && pa < 255) {
-            const Uint32 q = d[x];
+          if (hasShadow && pa < 255) {
+            const Uint32 q = d && x - dx >= 0 && x - dx < box.w ? d[x - dx] : 0;
             const int qa = static_cast<int>(q >> 24) * sa / 255;
             const int qr = static_cast<int>((q >> 16) & 0xFF) * sr / 255;
             const int qg = static_cast<int>((q >> 8) & 0xFF) * sg / 255;
@@ -1638,8 +1672,9 @@ struct Renderer::Impl {
     }
     for (const RowSpan& span : rows) {
       for (int i = 0; i < span.period; ++i) {
-        std::memcpy(static_cast<Uint8*>(folded->pixels) + static_cast<std::ptrdiff_t>(span.srcY + i) * folded->pitch,
-                    row(span.y + i), rowBytes);
+        std::memcpy(
+            static_cast<Uint8*>(folded->pixels) + static_cast<std::ptrdiff_t>(span.srcY + i) * folded->pitch,
+            row(span.y + i), rowBytes);
       }
     }
     return folded;

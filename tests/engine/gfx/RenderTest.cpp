@@ -439,6 +439,39 @@ TEST_F(RenderTest, ATallPanelsCompositeHoldsItsRepeatedRowsOnce) {
   ExpectRgb(target.At(271, 863), 255, 255, 255);  // below the shadow: nothing drawn
 }
 
+// A shadow that is its face moved by whole pixels is baked from the face's own pixels, each read before it
+// is tinted whichever way the shadow falls (and at a pixel and a half, rounded as the face's parts are):
+// each looks as the face drawn over its shadow the direct way.
+TEST_F(RenderTest, AShadowBakedWithItsFaceIsTheOneDrawnUnderItWhereverItFalls) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::White();
+  Image* panel = Box("Panel", {540, 960}, {500, 420}, Color::Hex(0xFFE0C0, 0.8f));
+  panel->Sprite = NineColours();
+  panel->Type = ImageType::Sliced;
+  auto* shadow = panel->Owner().AddComponent<Shadow>();
+  auto frame = [&](bool baked) {
+    target.GetRenderer().BakeInComposites = baked;
+    for (int i = 0; i < 3; ++i) target.Draw(DrawWhen::Always);
+    return target.ReadPixels();
+  };
+  const Vector2 distances[] = {{16, -16}, {-16, 16}, {16, 0}, {-16, 0}, {0, 16}, {0, 0}, {3, -3}};
+  for (const Vector2 distance : distances) {
+    SCOPED_TRACE(testing::Message() << "shadow at " << distance.x << ", " << distance.y);
+    shadow->EffectDistance = distance;
+    const std::vector<Pixel> composed = frame(true);
+    ASSERT_GT(target.GetRenderer().Stats().compositeBytes, 0);
+    const std::vector<Pixel> direct = frame(false);
+    ASSERT_EQ(direct.size(), composed.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+      worst = std::max({worst, std::abs(direct[i].r - composed[i].r), std::abs(direct[i].g - composed[i].g),
+                        std::abs(direct[i].b - composed[i].b)});
+    }
+    EXPECT_LE(worst, 4);
+  }
+}
+
 TEST_F(RenderTest, TexturesGoWithTheirPagesAndSoonAfterTheirLastCompositeIsMade) {
   OffscreenTarget target(540, 960);
   ASSERT_TRUE(target.Ok());
