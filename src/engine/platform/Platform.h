@@ -65,9 +65,9 @@ class Platform final {
   static void PrepareShown(SceneObject& root, const std::function<void()>& layOut = {});
   // Pictures and draws asked to be made ready (Prepare, PrepareShown) and not ready yet.
   [[nodiscard]] static int PreparedWaiting();
-  // Whether the textures and composites held leave a quarter of the renderer's budget (and of the frame's
-  // allowance, AllowAhead) free: room for another screen to be made ready without pushing out what was made
-  // for the one before (true with no renderer).
+  // Whether the textures and composites held leave a screen's pixels of the renderer's budget (and of the
+  // frame's allowance, AllowAhead) free: room for another screen to be made ready without pushing out what
+  // was made for the one before (true with no renderer).
   [[nodiscard]] static bool RoomToPrepare();
   // For the frame under way: what was made ahead and not shown yet may hold `bytes` beyond the renderer's
   // budget, which what is drawn keeps to. A screen that leads to several windows asks for it in every frame

@@ -45,7 +45,7 @@ class MainWindow final : public engine::Cloneable<MainWindow, Window> {
   // Long enough for the first frame and the window's entrance to be over.
   static constexpr float PrepareAfterSeconds = 0.5f;
   // Bytes beyond the renderer's budget that what this window makes ready may hold while it is shown.
-  static constexpr long long AheadBytes = 8LL << 20;
+  static constexpr long long AheadBytes = 20LL << 20;
 
  private:
   void ClickMenuButton(engine::SceneObject& button);
