@@ -58,6 +58,7 @@ struct PlatformState {
   std::string audioDriver;
 
   bool lastDrawn = false;
+  bool preparedLeft = false;  // the last frame left what waits to be made ready to the next
   long framesDrawn = 0;
   Uint64 lastFrameTicks = 0;
   std::map<SDL_FingerID, int> fingers;
@@ -467,9 +468,25 @@ Renderer* TheRenderer() {
   return s.renderer ? s.renderer.get() : nullptr;
 }
 
-double NowMs() {
+double SdlNowMs() {
   return 1000.0 * static_cast<double>(SDL_GetPerformanceCounter()) /
          static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::function<double()>& Clock() {
+  static std::function<double()> clock;
+  return clock;
+}
+
+double NowMs() {
+  const std::function<double()>& clock = Clock();
+  return clock ? clock() : SdlNowMs();
+}
+
+CanvasRenderer* TheCanvases() {
+  PlatformState& s = State();
+  if (s.offscreen && s.offscreen->Ok()) return &s.offscreen->Canvases();
+  return s.canvases.get();
 }
 
 // A frame's time for pictures asked to be prepared: what is left of a frame at 60 frames a second once it
@@ -494,25 +511,39 @@ int Platform::DecodingAhead() {
   return r ? r->DecodingAhead() : 0;
 }
 
-void Platform::PrepareShown(SceneObject& root, const std::function<void()>& layOut) {
-  PlatformState& s = State();
+namespace {
+
+// Shows `root` for the length of the call, lays it out, and hands it to `prepare` as it would be drawn.
+void ShowForPreparing(SceneObject& root, const std::function<void()>& layOut,
+                      const std::function<void(CanvasRenderer&)>& prepare) {
   const bool hidden = !root.ActiveSelf();
   if (hidden) root.SetActive(true);
   if (root.ActiveInHierarchy()) {
     Runtime::StartNow(root);
     if (layOut) layOut();
-    if (s.offscreen && s.offscreen->Ok()) {
-      s.offscreen->Prepare(root);
-    } else if (s.canvases) {
-      s.canvases->Prepare(root);
-    }
+    if (CanvasRenderer* canvases = TheCanvases()) prepare(*canvases);
   }
   if (hidden) root.SetActive(false);
 }
 
+}  // namespace
+
+void Platform::PrepareShown(SceneObject& root, const std::function<void()>& layOut) {
+  ShowForPreparing(root, layOut, [&root](CanvasRenderer& canvases) { canvases.Prepare(root); });
+}
+
+void Platform::PrepareShownOverFrames(SceneObject& root, const std::function<void()>& layOut) {
+  ShowForPreparing(root, layOut, [&root](CanvasRenderer& canvases) { canvases.PrepareOverFrames(root); });
+}
+
+void Platform::SetClock(std::function<double()> nowMs) {
+  Clock() = std::move(nowMs);
+}
+
 int Platform::PreparedWaiting() {
   const Renderer* r = TheRenderer();
-  return r ? r->PreparedWaiting() : 0;
+  const CanvasRenderer* canvases = TheCanvases();
+  return (r ? r->PreparedWaiting() : 0) + (canvases ? canvases->ListedWaiting() : 0);
 }
 
 bool Platform::RoomToPrepare() {
@@ -559,9 +590,25 @@ void Platform::Frame(float deltaTime) {
   }
   Runtime::EndFrame();
   AudioBackend::RestWhenSilent();
-  if (Renderer* r = TheRenderer(); r && r->PreparedWaiting() > 0) {
-    const double left = std::min(PrepareMs, FrameMs - (NowMs() - frameStart));
-    if (left > 0) (void)r->WorkOffPrepared(left, NowMs);
+  if (PreparedWaiting() > 0) {
+    // A frame that took more than the time it could give (one that laid a window out ahead, say) leaves
+    // the work to the next, which would otherwise add a few milliseconds or a whole bake to it; never two
+    // frames in a row, so that the work goes on under frames that are all slow.
+    const double spent = NowMs() - frameStart;
+    const bool leave = spent > PrepareMs && !s.preparedLeft;
+    s.preparedLeft = leave;
+    const double left = std::min(PrepareMs, FrameMs - spent);
+    if (!leave && left > 0) {
+      // The pieces of windows prepared over frames first: they ask for the pictures and bakes after them.
+      const double until = NowMs() + left;
+      if (CanvasRenderer* canvases = TheCanvases(); canvases && canvases->ListedWaiting() > 0)
+        (void)canvases->PrepareListed(left, NowMs);
+      Renderer* r = TheRenderer();
+      const double rest = until - NowMs();
+      if (r && rest > 0 && r->PreparedWaiting() > 0) (void)r->WorkOffPrepared(rest, NowMs);
+    }
+  } else {
+    s.preparedLeft = false;
   }
   if (drawn && s.sdlRenderer) SDL_RenderPresent(s.sdlRenderer);
   s.lastDrawn = drawn;
@@ -588,7 +635,7 @@ double Platform::IdleSeconds() {
   PlatformState& s = State();
   if (!s.initialised || s.headless || s.lastDrawn || s.redraw) return 0;
   // Pictures waiting to be prepared are worked off in the frames to come before the screen goes still.
-  if (Renderer* r = TheRenderer(); r && r->PreparedWaiting() > 0) return 0;
+  if (PreparedWaiting() > 0) return 0;
   // A frame that read the clock may be counting frame time: the next comes within the frame loop's longest
   // frame time, so that the count keeps pace with the clock. With nothing counting, the wait lasts until a
   // task is due, the sound output is to rest, or an event or posted work comes; a second at the most, so

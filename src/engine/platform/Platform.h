@@ -63,8 +63,16 @@ class Platform final {
   // started), `layOut` lets its owner lay it out as its first frame will, and it goes back as it was before
   // anything is drawn.
   static void PrepareShown(SceneObject& root, const std::function<void()>& layOut = {});
-  // Pictures and draws asked to be made ready (Prepare, PrepareShown) and not ready yet.
+  // PrepareShown spread over the frames to come (CanvasRenderer::PrepareOverFrames): `root` is shown and
+  // laid out now, and its pieces are written down a few at a time in the frames' time to spare, as they
+  // stand then, before their pictures are made. For a window whose pieces keep what they show until it opens.
+  static void PrepareShownOverFrames(SceneObject& root, const std::function<void()>& layOut = {});
+  // Pictures, draws and pieces asked to be made ready (Prepare, PrepareShown, PrepareShownOverFrames) and not
+  // ready yet.
   [[nodiscard]] static int PreparedWaiting();
+  // The clock, in milliseconds, that a frame measures its own time by to share out the time left for what
+  // waits to be made ready: SDL's counter; tests set their own (an empty one puts SDL's back).
+  static void SetClock(std::function<double()> nowMs);
   // Whether the textures and composites held leave a screen's pixels of the renderer's budget (and of the
   // frame's allowance, AllowAhead) free: room for another screen to be made ready without pushing out what
   // was made for the one before (true with no renderer).

@@ -190,7 +190,7 @@ void CanvasRenderer::RecordTree(SceneObject& object, const Matrix2D& canvasToScr
   }
 }
 
-void CanvasRenderer::Prepare(SceneObject& root) {
+bool CanvasRenderer::PlaceRoot(SceneObject& root, Matrix2D& canvasToScreen, ClipRect& clip) {
   // The canvas that draws `root`: the nearest above it that sorts on its own, or the root canvas.
   Canvas* canvas = nullptr;
   for (SceneObject* o = &root; o; o = o->Parent()) {
@@ -199,17 +199,23 @@ void CanvasRenderer::Prepare(SceneObject& root) {
       break;
     }
   }
-  if (!canvas) return;
+  if (!canvas) return false;
   const PixelRect v = Screen::Viewport();
   const float f = canvas->ScaleFactor();
-  const Matrix2D canvasToScreen{f, 0, 0, -f, v.x, v.y + v.height};
-  ClipRect clip{v.x, v.y, v.x + v.width, v.y + v.height};
+  canvasToScreen = Matrix2D{f, 0, 0, -f, v.x, v.y + v.height};
+  clip = ClipRect{v.x, v.y, v.x + v.width, v.y + v.height};
   for (SceneObject* o = root.Parent(); o; o = o->Parent()) {
     if (const RectMask* mask = o->GetComponent<RectMask>(); mask && mask->Enabled()) {
       clip = clip.Intersect(ScreenBounds(*o, canvasToScreen));
     }
   }
-  if (clip.Empty()) return;
+  return !clip.Empty();
+}
+
+void CanvasRenderer::Prepare(SceneObject& root) {
+  Matrix2D canvasToScreen;
+  ClipRect clip{};
+  if (!PlaceRoot(root, canvasToScreen, clip)) return;
   // Written down apart from the frame's own record, which the next frame compares with the last one drawn.
   std::vector<Mesh> meshes;
   std::vector<Command> commands;
@@ -218,11 +224,73 @@ void CanvasRenderer::Prepare(SceneObject& root) {
   const std::size_t count = _meshCount;
   _meshCount = 0;
   RecordTree(root, canvasToScreen, clip, true, true);
+  HandOverPrepared(meshes, commands, count);
+}
+
+void CanvasRenderer::HandOverPrepared(std::vector<Mesh>& meshes, std::vector<Command>& commands,
+                                      std::size_t count) {
   for (const Command& c : _commands)
     _renderer.PrepareDraw(_meshes[c.mesh], c.toScreen, c.clip, c.hasShadow ? &c.shadow : nullptr);
   meshes.swap(_meshes);
   commands.swap(_commands);
   _meshCount = count;
+}
+
+void CanvasRenderer::PrepareOverFrames(SceneObject& root) {
+  // In the order Prepare walks them: the children an object shows, depth first; only objects that draw.
+  const std::function<void(SceneObject&)> list = [&](SceneObject& object) {
+    if (object.IsDestroyed()) return;
+    if (object.GetComponent<Graphic>()) _listed.push_back({&root, &object});
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+      if (SceneObject& child = *object.Child(i); child.ActiveSelf()) list(child);
+    }
+  };
+  list(root);
+}
+
+bool CanvasRenderer::PrepareListed(double budgetMs, const std::function<double()>& nowMs) {
+  const double start = nowMs();
+  while (!_listed.empty() && nowMs() - start < budgetMs) {
+    const Listed next = _listed.front();
+    _listed.pop_front();
+    SceneObject* root = next.root.Get();
+    SceneObject* object = next.object.Get();
+    if (root && object && !root->ActiveInHierarchy()) PrepareObject(*root, *object);
+  }
+  return !_listed.empty();
+}
+
+void CanvasRenderer::PrepareObject(SceneObject& root, SceneObject& object) {
+  // The way down from `root`, each step shown (the root's own flag aside), placed and clipped as Prepare's
+  // walk places and clips it.
+  std::vector<SceneObject*> path;
+  for (SceneObject* o = &object; o != &root; o = o->Parent()) {
+    if (!o || !o->ActiveSelf()) return;
+    path.push_back(o);
+  }
+  Matrix2D canvasToScreen;
+  ClipRect clip{};
+  if (!PlaceRoot(root, canvasToScreen, clip)) return;
+  const RectTransform& rootTransform = root.Transform();
+  Placed here{rootTransform.WorldMatrix(), rootTransform.GetRect()};
+  SceneObject* above = &root;
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    if (const RectMask* mask = above->GetComponent<RectMask>(); mask && mask->Enabled()) {
+      clip = clip.Intersect(ScreenBounds(*above, canvasToScreen));
+      if (clip.Empty()) return;
+    }
+    const RectTransform& t = (*it)->Transform();
+    here = Placed{here.world * t.LocalMatrixIn(here.rect), t.GetRectIn(here.rect)};
+    above = *it;
+  }
+  std::vector<Mesh> meshes;
+  std::vector<Command> commands;
+  meshes.swap(_meshes);
+  commands.swap(_commands);
+  const std::size_t count = _meshCount;
+  _meshCount = 0;
+  RecordObject(object, canvasToScreen, clip, here.world);
+  HandOverPrepared(meshes, commands, count);
 }
 
 }  // namespace engine

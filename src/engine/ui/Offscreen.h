@@ -36,6 +36,8 @@ class OffscreenTarget final {
   bool Draw(DrawWhen when = DrawWhen::Always);
   // CanvasRenderer::Prepare for the surface's renderer.
   void Prepare(SceneObject& root);
+  // The canvases' walk that draws into the surface.
+  [[nodiscard]] CanvasRenderer& Canvases() { return *_canvases; }
   // Finishes pending drawing so the surface holds the frame.
   void Flush();
   [[nodiscard]] Pixel At(int x, int y);

@@ -18,7 +18,7 @@ void AppWindow::Setup(IWindowManager& windowManager, const std::vector<std::stri
 void AppWindow::PrepareShowing(const std::vector<std::string>&) {
   if (IsShow()) return;
   BackgroundConstruct::PrepareBackground("app");
-  engine::Platform::PrepareShown(Owner());
+  engine::Platform::PrepareShownOverFrames(Owner());
 }
 
 void AppWindow::PreparePictures() {

@@ -44,7 +44,7 @@ void SelectModeWindow::PrepareShowing(const std::vector<std::string>& args) {
   const int due = _dueCount;
   _region = *region;
   ShowRegion();
-  engine::Platform::PrepareShown(Owner());
+  engine::Platform::PrepareShownOverFrames(Owner());
   _region = shown;
   _dueCount = due;
 }

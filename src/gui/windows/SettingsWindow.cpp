@@ -24,7 +24,7 @@ void SettingsWindow::Setup(IWindowManager& windowManager, const std::vector<std:
 void SettingsWindow::PrepareShowing(const std::vector<std::string>&) {
   if (IsShow()) return;
   BackgroundConstruct::PrepareBackground("setting");
-  engine::Platform::PrepareShown(Owner());
+  engine::Platform::PrepareShownOverFrames(Owner());
 }
 
 void SettingsWindow::PreparePictures() {

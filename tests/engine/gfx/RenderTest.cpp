@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "../ui/UiTestSupport.h"
 #include "TestOutput.h"
@@ -748,6 +749,98 @@ TEST_F(RenderTest, AScreenDrawnAheadShowsItsBakedCompositesInItsFirstFrame) {
   EXPECT_TRUE(first == target.ReadPixels()) << "the first frame is the settled picture";
   // The blue centre, times the tint, nine tenths over the black background.
   ExpectRgb(target.At(350, 660), 0, 0, 92);
+}
+
+// A screen prepared over frames (CanvasRenderer::PrepareOverFrames) is written down a few pieces a call,
+// within each call's time, placed and clipped as a screen prepared at once: shown, it finds every composite
+// it draws made ahead (a piece moved by its parent among them), and nothing is made for a piece whose
+// parent's mask lies off the screen.
+TEST_F(RenderTest, AScreenPreparedOverFramesIsWrittenDownWithinEachCallsTimeAndShowsAsMadeAhead) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  Renderer& renderer = target.GetRenderer();
+  SceneObject* ahead = MakeBox("Ahead", canvas, {540, 960}, {1080, 1920}, false);
+  SceneObject* group = MakeBox("Group", ahead, {540, 700}, {700, 700}, false);
+  SceneObject* offTheScreen = MakeBox("OffTheScreen", ahead, {1400, 960}, {300, 300}, false);
+  offTheScreen->AddComponent<RectMask>();
+  auto picture = [&](const char* name, SceneObject* parent, Vector2 centre) {
+    Image* image = Box(name, centre, {260, 260}, Color{1, 0.6f, 0.4f, 0.9f}, parent);
+    image->Sprite = NineColours();
+    image->Owner().AddComponent<Shadow>()->EffectDistance = {8, -8};
+    return image;
+  };
+  picture("Top", ahead, {300, 1500});
+  picture("InGroup", group, {400, 700});
+  picture("Masked", offTheScreen, {1400, 960});
+  picture("Hidden", group, {600, 800})->Owner().SetActive(false);
+  picture("Bottom", ahead, {800, 1500});
+  // Moved after it was placed: its pieces follow.
+  group->Transform().SetWorldPosition({560, 720});
+  ahead->SetActive(false);
+  target.Draw();
+
+  target.Canvases().PrepareOverFrames(*ahead);
+  EXPECT_EQ(target.Canvases().ListedWaiting(), 4) << "the hidden picture is not drawn, so not listed";
+  EXPECT_EQ(renderer.PreparedWaiting(), 0) << "nothing is written down before the time given for it";
+  // A clock that moves one millisecond each time it is read: a 3 ms budget writes two pieces down.
+  double now = 0;
+  const auto clock = [&now] { return now++; };
+  struct Step {
+    bool more;
+    int listed, written;
+  };
+  const Step steps[] = {{true, 2, 1}, {false, 0, 3}, {false, 0, 3}};
+  for (const Step& step : steps) {
+    EXPECT_EQ(target.Canvases().PrepareListed(3, clock), step.more);
+    EXPECT_EQ(target.Canvases().ListedWaiting(), step.listed);
+    EXPECT_EQ(renderer.PreparedWaiting(), step.written);
+  }
+  const int before = renderer.Stats().compositesMade;
+  EXPECT_FALSE(renderer.WorkOffPrepared(100, clock));
+  EXPECT_EQ(renderer.Stats().compositesMade - before, 3);
+
+  ahead->SetActive(true);
+  target.Draw();
+  EXPECT_EQ(renderer.Stats().compositesMade - before, 3) << "every piece made ahead, none again";
+  EXPECT_FALSE(renderer.WantsAnotherFrame());
+  const std::vector<Pixel> first = target.ReadPixels();
+  target.Draw();
+  EXPECT_TRUE(first == target.ReadPixels()) << "the first frame is the settled picture";
+}
+
+// What changed between the listing of a screen prepared over frames and the writing down of its pieces is
+// taken as it stands: a piece hidden or gone is passed over, and a screen already shown is left to its
+// frames.
+TEST_F(RenderTest, AScreenPreparedOverFramesTakesItsPiecesAsTheyStandWhenWrittenDown) {
+  struct Case {
+    const char* change;
+    std::function<void(SceneObject& root, SceneObject& piece)> apply;
+    int written;
+  };
+  const Case cases[] = {
+      {"nothing", [](SceneObject&, SceneObject&) {}, 2},
+      {"a piece hidden", [](SceneObject&, SceneObject& piece) { piece.SetActive(false); }, 1},
+      {"a piece gone", [](SceneObject&, SceneObject& piece) { SceneObject::DestroyImmediate(&piece); }, 1},
+      {"the screen shown", [](SceneObject& root, SceneObject&) { root.SetActive(true); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    OffscreenTarget target(540, 960);
+    ASSERT_TRUE(target.Ok());
+    SceneObject* root = MakeBox("Screen", canvas, {540, 960}, {1080, 1920}, false);
+    for (const Vector2 centre : {Vector2{300, 600}, Vector2{700, 1200}}) {
+      Image* image = Box("Piece", centre, {300, 300}, Color{1, 0.6f, 0.4f, 0.9f}, root);
+      image->Sprite = NineColours();
+    }
+    root->SetActive(false);
+    target.Canvases().PrepareOverFrames(*root);
+    ASSERT_EQ(target.Canvases().ListedWaiting(), 2);
+    c.apply(*root, *root->Child(0));
+    double now = 0;
+    EXPECT_FALSE(target.Canvases().PrepareListed(100, [&now] { return now++; }));
+    EXPECT_EQ(target.GetRenderer().PreparedWaiting(), c.written);
+    SceneObject::DestroyImmediate(root);
+  }
 }
 
 // Two screens drawn ahead, the two ways the player could go: once one of them has come, what was made for the

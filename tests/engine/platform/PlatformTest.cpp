@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "../ui/UiTestSupport.h"
 #include "TestOutput.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Task.h"
@@ -57,6 +62,7 @@ class Presses : public Cloneable<Presses>, public IPointerDownHandler, public IP
 class PlatformTest : public UiTest {
  protected:
   void TearDown() override {
+    Platform::SetClock({});
     Platform::Shutdown();
     Input::Reset();
     UiTest::TearDown();
@@ -154,6 +160,52 @@ class ClockReader : public engine::Cloneable<ClockReader> {
 };
 
 }  // namespace
+
+// A frame that took more than the time it could give to what waits to be made ready (one that laid a window
+// out ahead, say) leaves that work to the next frame, and never two frames in a row, so that the work goes on
+// under frames that are all slow. The pieces of a window prepared over frames wait with the pictures.
+TEST_F(PlatformTest, AFrameThatTookItsTimeLeavesWhatWaitsToBeMadeReadyToTheNext) {
+  StartHeadless(540, 960);
+  // The frame's clock moves half a millisecond each time it is read, and as much as the update spends.
+  double now = 0;
+  Platform::SetClock([&now] { return now += 0.5; });
+  SceneObject* canvas = MakeCanvas();
+  auto* update = MakeBox("Update", canvas, {540, 960}, {10, 10}, false)->AddComponent<ClockReader>();
+  double updateMs = 0;
+  update->read = [&now, &updateMs] { now += updateMs; };
+  Platform::Frame(1.0f / 60);
+  std::vector<std::shared_ptr<TexturePage>> pages;
+  for (int i = 0; i < 60; ++i) {
+    pages.push_back(TexturePage::FromPixels("ahead" + std::to_string(i), 4, 4,
+                                            std::vector<std::uint32_t>(16, 0xFF336699u)));
+    Platform::Prepare(pages.back());
+  }
+  struct Step {
+    double updateMs;
+    bool worked;
+  };
+  const Step steps[] = {{0, true}, {10, false}, {10, true}, {10, false}, {3, true}, {0, true}};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(testing::Message() << "frame " << i << ", an update of " << steps[i].updateMs << " ms");
+    updateMs = steps[i].updateMs;
+    const int before = Platform::PreparedWaiting();
+    ASSERT_GT(before, 0);
+    Platform::Frame(1.0f / 60);
+    EXPECT_EQ(Platform::PreparedWaiting() < before, steps[i].worked);
+  }
+
+  updateMs = 0;
+  SceneObject* screen = MakeBox("Screen", canvas, {540, 960}, {1080, 1920}, false);
+  MakeBox("First", screen, {300, 600}, {200, 200});
+  MakeBox("Second", screen, {700, 600}, {200, 200});
+  screen->SetActive(false);
+  const int pictures = Platform::PreparedWaiting();
+  Platform::PrepareShownOverFrames(*screen);
+  EXPECT_FALSE(screen->ActiveSelf()) << "back as it was";
+  EXPECT_EQ(Platform::PreparedWaiting(), pictures + 2) << "its two pieces wait to be written down";
+  for (int i = 0; i < 60 && Platform::PreparedWaiting() > 0; ++i) Platform::Frame(1.0f / 60);
+  EXPECT_EQ(Platform::PreparedWaiting(), 0);
+}
 
 // In a window (SDL's offscreen video driver, no display needed) a still screen draws nothing and lets the
 // loop wait for events; moving pictures, a task that looks at every frame, and the end of a timed wait keep
