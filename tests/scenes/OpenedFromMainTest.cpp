@@ -239,7 +239,7 @@ TEST_F(OpenedFromMainTest, TheAppsPicturesAreDecodedAheadOfTheWindow) {
 // nothing of the backgrounds the scripts follow, and changes nothing the mode selection reports.
 TEST_F(OpenedFromMainTest, WhatIsMadeAheadLeavesTheMainWindowAsItWas) {
   Boot();
-  Run(20);  // drawn and baked; the work ahead begins half a second in
+  Run(8);  // drawn and baked; the work ahead begins a fifth of a second in
   const Made before = MadeSoFar();
   const std::string shown = Picture("main-before");
   engine::Log::Clear();
