@@ -597,7 +597,9 @@ double MeasureSessionPeak(int width, int height) {
     run(steps);
     if (const int r = right(); r > 0) current = r;
   };
-  play("wait 1\ntapon Europe\nwait 0.3\ntapon Game100\nwait 1");
+  // Long enough on the main window for it to make every window it leads to ready, as a player who looks at
+  // it for a moment lets it: that is when it holds the most.
+  play("wait 3\ntapon Europe\nwait 0.3\ntapon Game100\nwait 1");
   for (int question = 0; ok && question < 20; ++question) {
     if (current < 1) ok = false;
     if (ok) play("tapon Answer" + std::to_string(current) + "\nwait 0.6");

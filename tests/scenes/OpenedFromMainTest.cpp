@@ -113,6 +113,30 @@ TEST_P(OpenedFromMainEachTest, OpenedAtOnceTheFirstFramesMakeTheWindowsPictures)
 INSTANTIATE_TEST_SUITE_P(Windows, OpenedFromMainEachTest, ::testing::ValuesIn(Openings),
                          [](const auto& info) { return std::string(info.param.key); });
 
+// A phone's full-size screen, where every window made ahead holds several megabytes: the main window still
+// has room to make each of them ready.
+class OpenedFromMainTallTest : public OpenedFromMainEachTest {
+ protected:
+  [[nodiscard]] engine::PlatformOptions Options() const override {
+    engine::PlatformOptions options = OpenedFromMainEachTest::Options();
+    options.width = 1080;
+    options.height = 1920;
+    return options;
+  }
+};
+
+TEST_P(OpenedFromMainTallTest, ASettledMainWindowLeavesTheOpeningNothingToMake) {
+  Boot();
+  SettleOnMain();
+  const Opening& opening = GetParam();
+  const Made made = Open(opening);
+  EXPECT_LE(made.uploads, opening.made) << "pictures uploaded by the opening";
+  EXPECT_LE(made.composites, opening.made) << "composites baked by the opening";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, OpenedFromMainTallTest, ::testing::ValuesIn(Openings),
+                         [](const auto& info) { return std::string(info.param.key); });
+
 // Opened at once, then again once the main window has made it ahead: the same picture (the daily ten's run
 // asks other names the second time, and is left out).
 class OpenedFromMainLookTest : public OpenedFromMainTest, public ::testing::WithParamInterface<Opening> {};
@@ -215,7 +239,7 @@ TEST_F(OpenedFromMainTest, TheAppsPicturesAreDecodedAheadOfTheWindow) {
 // nothing of the backgrounds the scripts follow, and changes nothing the mode selection reports.
 TEST_F(OpenedFromMainTest, WhatIsMadeAheadLeavesTheMainWindowAsItWas) {
   Boot();
-  Run(20);  // drawn and baked; the work ahead begins half a second in
+  Run(8);  // drawn and baked; the work ahead begins a fifth of a second in
   const Made before = MadeSoFar();
   const std::string shown = Picture("main-before");
   engine::Log::Clear();

@@ -32,11 +32,15 @@ class OnPlatform : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
+    std::string error;
+    ASSERT_TRUE(engine::Platform::Init(Options(), error)) << error;
+  }
+  // Headless and silent, at the default size unless a fixture asks for another.
+  [[nodiscard]] virtual engine::PlatformOptions Options() const {
     engine::PlatformOptions options;
     options.headless = true;
     options.audio = false;
-    std::string error;
-    ASSERT_TRUE(engine::Platform::Init(options, error)) << error;
+    return options;
   }
   void TearDown() override {
     engine::Platform::Shutdown();

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <system_error>
@@ -415,12 +416,24 @@ constexpr bool HasThreads = false;
 constexpr bool HasThreads = true;
 #endif
 
+// Rows of a composite as its texture holds them. A panel stretched tall repeats one row down most of its
+// height: such a run is held once, as a band of BandRows rows copied as many times as the run is long.
+struct RowSpan {
+  int y = 0;       // the first row drawn, counted from the texture's place on screen
+  int h = 0;       // the rows drawn
+  int srcY = 0;    // the first of them in the texture
+  int period = 0;  // the rows the texture holds for them: h, or a band drawn again every `period` rows
+};
+// Tall enough that a band costs few copies, short enough that a screen-high panel holds a tenth of itself.
+constexpr int BandRows = 128;
+
 // A textured quad mesh drawn scaled, composed once at its size on screen (software rendering only).
 struct Composite {
   SDL_Texture* texture = nullptr;
   bool opaque = false;
   Cover cover;
-  SDL_Point origin{0, 0};  // where the texture sits in the box drawn: it holds only what of the box shows
+  SDL_Point origin{0, 0};     // where the texture sits in the box drawn: it holds only what of the box shows
+  std::vector<RowSpan> rows;  // the texture's rows down the box, when runs of one row are folded (FoldRows)
   std::uint64_t firstSeen = 0;
   std::uint64_t lastUsed = 0;
   bool prepared = false;  // baked ahead of its first draw, kept until that draw
@@ -478,6 +491,7 @@ struct Renderer::Impl {
   bool bakedOpaque = false;           // whether the last baked picture has no pixel to see through
   Cover bakedCover;                   // and what of it needs blending
   SDL_Point bakedOrigin{0, 0};        // and where what it holds of its box starts
+  std::vector<RowSpan> bakedRows;     // and its rows, when folded
   // The frame that first drew a composite made ahead: its screen has come, and two drawn frames later what
   // was made ahead before it and is still not drawn (another way the screen could have gone) ages as any
   // composite does.
@@ -1174,7 +1188,10 @@ struct Renderer::Impl {
   // Copies all of an untinted texture to `dst` (its own size): without blending when it is opaque; else piece
   // by piece (Cover), its opaque bands without blending, its transparent ones not at all and the rest
   // blended.
-  void CopyWhole(SDL_Texture* texture, const SDL_Rect& dst, bool opaque, const Cover& cover) {
+  // With `rows` (a folded composite, FoldRows) `dst` and the cover are in the rows drawn, and each part is
+  // copied span by span.
+  void CopyWhole(SDL_Texture* texture, const SDL_Rect& dst, bool opaque, const Cover& cover,
+                 const std::vector<RowSpan>& rows = {}) {
     auto copy = [&](const SDL_Rect& part, bool blend) {
       if (part.w <= 0 || part.h <= 0) return;
       const SDL_Rect to{dst.x + part.x, dst.y + part.y, part.w, part.h};
@@ -1184,9 +1201,24 @@ struct Renderer::Impl {
       } else {
         Overdrawn(Clipped(to));
       }
-      SDL_RenderCopy(renderer, texture, &part, &to);
       Tally(static_cast<float>(part.w), static_cast<float>(part.h), !blend, Color::White());
-      ++stats.copies;
+      if (rows.empty()) {
+        SDL_RenderCopy(renderer, texture, &part, &to);
+        ++stats.copies;
+        return;
+      }
+      for (const RowSpan& span : rows) {
+        const int top = std::max(part.y, span.y), bottom = std::min(part.y + part.h, span.y + span.h);
+        for (int y = top; y < bottom;) {
+          const int within = (y - span.y) % span.period;
+          const int n = std::min(bottom - y, span.period - within);
+          const SDL_Rect from{part.x, span.srcY + within, part.w, n};
+          const SDL_Rect at{dst.x + part.x, dst.y + y, part.w, n};
+          SDL_RenderCopy(renderer, texture, &from, &at);
+          ++stats.copies;
+          y += n;
+        }
+      }
     };
     if (opaque) {
       copy({0, 0, dst.w, dst.h}, false);
@@ -1462,6 +1494,7 @@ struct Renderer::Impl {
       c.opaque = bakedOpaque;
       c.cover = bakedCover;
       c.origin = bakedOrigin;
+      c.rows = std::move(bakedRows);
       c.prepared = ahead;
     }
     if (ahead) return true;
@@ -1470,7 +1503,21 @@ struct Renderer::Impl {
       if (preparedShownFrame == 0) preparedShownFrame = frame;
     }
     CopyWhole(c.texture, {box.x + c.origin.x, box.y + c.origin.y, box.w - c.origin.x, box.h - c.origin.y},
-              c.opaque, c.cover);
+              c.opaque, c.cover, c.rows);
+    return true;
+  }
+
+  // Whether every part of `drop` is the same part of `face` moved by one whole-pixel `shift`.
+  static bool ShiftedBy(const std::vector<SDL_Rect>& face, const std::vector<SDL_Rect>& drop,
+                        SDL_Point& shift) {
+    if (face.size() != drop.size() || face.size() < 2) return false;
+    shift = {drop[1].x - face[1].x, drop[1].y - face[1].y};
+    for (std::size_t i = 0; i + 1 < face.size(); i += 2) {
+      const SDL_Rect &a = face[i], &b = drop[i], &at = face[i + 1], &to = drop[i + 1];
+      if (a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h || at.w != to.w || at.h != to.h ||
+          to.x - at.x != shift.x || to.y - at.y != shift.y)
+        return false;
+    }
     return true;
   }
 
@@ -1487,24 +1534,44 @@ struct Renderer::Impl {
         }
         return Assemble(page, local, box.w, box.h);
       };
+      // A shadow that is the face moved by whole pixels, as it nearly always is, is read from the face's
+      // own layer before its pixels are tinted: no layer of its own, which for a panel the size of the
+      // screen is 5 MB more held while it bakes.
+      SDL_Point shift{0, 0};
+      const bool hasShadow = !shadowParts.empty();
+      const bool shifted = hasShadow && ShiftedBy(faceParts, shadowParts, shift);
       SDL_Surface* faceLayer = layer(faceParts);
-      SDL_Surface* shadowLayer = shadowParts.empty() ? nullptr : layer(shadowParts);
-      if (!faceLayer || (!shadowParts.empty() && !shadowLayer)) {
+      SDL_Surface* shadowLayer = !hasShadow || shifted ? nullptr : layer(shadowParts);
+      if (!faceLayer || (hasShadow && !shifted && !shadowLayer)) {
         if (faceLayer) SDL_FreeSurface(faceLayer);
         if (shadowLayer) SDL_FreeSurface(shadowLayer);
         return false;
       }
+      const auto row = [](SDL_Surface* layer, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(layer->pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * layer->pitch);
+      };
       const int fr = ToByte(colour.r), fg = ToByte(colour.g), fb = ToByte(colour.b), fa = ToByte(colour.a);
       const int sr = ToByte(shade.r), sg = ToByte(shade.g), sb = ToByte(shade.b), sa = ToByte(shade.a);
+      // Read from the face's layer, the shadow's pixel must not be tinted yet: the rows (and, for a shadow
+      // beside the face, the pixels of a row) go in the order that reaches each pixel before the one it
+      // shades.
+      const bool upwards = shifted && shift.y > 0;
+      const bool leftwards = shifted && shift.y == 0 && shift.x > 0;
       bool opaque = true;
-      for (int y = 0; y < box.h; ++y) {
-        auto* f = reinterpret_cast<Uint32*>(static_cast<Uint8*>(faceLayer->pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * faceLayer->pitch);
-        const Uint32* d =
-            shadowLayer ? reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shadowLayer->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * shadowLayer->pitch)
-                        : nullptr;
-        for (int x = 0; x < box.w; ++x) {
+      for (int i = 0; i < box.h; ++i) {
+        const int y = upwards ? box.h - 1 - i : i;
+        Uint32* f = row(faceLayer, y);
+        const Uint32* d = nullptr;
+        int dx = 0;
+        if (shadowLayer) {
+          d = row(shadowLayer, y);
+        } else if (shifted && y - shift.y >= 0 && y - shift.y < box.h) {
+          d = row(faceLayer, y - shift.y);
+          dx = shift.x;
+        }
+        for (int j = 0; j < box.w; ++j) {
+          const int x = leftwards ? box.w - 1 - j : j;
           // Tinted as SDL's colour and alpha modulation tints: each channel times the tint, over 255.
           const Uint32 p = f[x];
           const int pa = static_cast<int>(p >> 24) * fa / 255;
@@ -1512,8 +1579,8 @@ struct Renderer::Impl {
           const int pg = static_cast<int>((p >> 8) & 0xFF) * fg / 255;
           const int pb = static_cast<int>(p & 0xFF) * fb / 255;
           Uint32 out;
-          if (d && pa < 255) {
-            const Uint32 q = d[x];
+          if (hasShadow && pa < 255) {
+            const Uint32 q = d && x - dx >= 0 && x - dx < box.w ? d[x - dx] : 0;
             const int qa = static_cast<int>(q >> 24) * sa / 255;
             const int qr = static_cast<int>((q >> 16) & 0xFF) * sr / 255;
             const int qg = static_cast<int>((q >> 8) & 0xFF) * sg / 255;
@@ -1541,6 +1608,7 @@ struct Renderer::Impl {
       bakedOpaque = opaque;
       bakedCover = opaque ? Cover{} : Analyse(faceLayer);
       bakedOrigin = {0, 0};
+      bakedRows.clear();
       // Only what shows is kept: a background's front picture stretched up from a transparent sky, say,
       // would otherwise hold half a screen of nothing.
       SDL_Surface* kept = faceLayer;
@@ -1564,13 +1632,55 @@ struct Renderer::Impl {
       // The shadow's layer is in the face's now: gone before the texture is made, so that a large picture
       // with a shadow never holds three copies of itself at once.
       if (shadowLayer) SDL_FreeSurface(shadowLayer);
-      texture = SDL_CreateTextureFromSurface(renderer, kept);
+      SDL_Surface* folded = FoldRows(kept, bakedRows);
+      texture = SDL_CreateTextureFromSurface(renderer, folded ? folded : kept);
+      if (folded) SDL_FreeSurface(folded);
       if (kept != faceLayer) SDL_FreeSurface(kept);
       if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_FreeSurface(faceLayer);
       return texture != nullptr;
     });
     return texture;
+  }
+
+  // `s` with every run of one row longer than two bands held as one band (RowSpan), and in `rows` where its
+  // rows are drawn; none when no run is that long (or memory ran out: `s` is then held whole).
+  static SDL_Surface* FoldRows(const SDL_Surface* s, std::vector<RowSpan>& rows) {
+    rows.clear();
+    const auto row = [s](int y) {
+      return static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    };
+    const std::size_t rowBytes = 4 * static_cast<std::size_t>(s->w);
+    int held = 0, literal = 0;  // rows the folded texture holds; where the rows held as they are began
+    auto hold = [&](int y, int h, int period) {
+      rows.push_back({y, h, held, period});
+      held += period;
+    };
+    for (int y = 0; y < s->h;) {
+      int end = y + 1;
+      while (end < s->h && std::memcmp(row(end), row(y), rowBytes) == 0) ++end;
+      if (end - y > 2 * BandRows) {
+        if (y > literal) hold(literal, y - literal, y - literal);
+        hold(y, end - y, BandRows);
+        literal = end;
+      }
+      y = end;
+    }
+    if (rows.empty()) return nullptr;
+    if (s->h > literal) hold(literal, s->h - literal, s->h - literal);
+    SDL_Surface* folded = SDL_CreateRGBSurfaceWithFormat(0, s->w, held, 32, TextureFormat);
+    if (!folded) {
+      rows.clear();
+      return nullptr;
+    }
+    for (const RowSpan& span : rows) {
+      for (int i = 0; i < span.period; ++i) {
+        std::memcpy(
+            static_cast<Uint8*>(folded->pixels) + static_cast<std::ptrdiff_t>(span.srcY + i) * folded->pitch,
+            row(span.y + i), rowBytes);
+      }
+    }
+    return folded;
   }
 
   // Whether the picture `d` is drawn from is being read on a thread of its own, started here when it is a

@@ -550,7 +550,10 @@ bool Platform::RoomToPrepare() {
   const Renderer* r = TheRenderer();
   if (!r) return true;
   const RenderStats& stats = r->Stats();
-  return 4 * (stats.textureBytes + stats.compositeBytes) <= 3 * (r->TextureBudget + r->AheadAllowance);
+  // A window made ready holds about a screen of pixels: its back picture and its composites.
+  const Vector2 size = Screen::Size();
+  const auto screen = 4LL * static_cast<long long>(size.x) * static_cast<long long>(size.y);
+  return stats.textureBytes + stats.compositeBytes + screen <= r->TextureBudget + r->AheadAllowance;
 }
 
 void Platform::AwaitWorkAhead(double maxMs) {

@@ -73,9 +73,9 @@ class Platform final {
   // The clock, in milliseconds, that a frame measures its own time by to share out the time left for what
   // waits to be made ready: SDL's counter; tests set their own (an empty one puts SDL's back).
   static void SetClock(std::function<double()> nowMs);
-  // Whether the textures and composites held leave a quarter of the renderer's budget (and of the frame's
-  // allowance, AllowAhead) free: room for another screen to be made ready without pushing out what was made
-  // for the one before (true with no renderer).
+  // Whether the textures and composites held leave a screen's pixels of the renderer's budget (and of the
+  // frame's allowance, AllowAhead) free: room for another screen to be made ready without pushing out what
+  // was made for the one before (true with no renderer).
   [[nodiscard]] static bool RoomToPrepare();
   // For the frame under way: what was made ahead and not shown yet may hold `bytes` beyond the renderer's
   // budget, which what is drawn keeps to. A screen that leads to several windows asks for it in every frame

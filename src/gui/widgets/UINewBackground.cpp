@@ -53,14 +53,18 @@ void UINewBackground::PrepareBackground(const std::string& id, std::optional<boo
   const BackgroundDataModel* record = data ? data->GetBackground(id) : nullptr;
   if (!record) return;
   const bool day = isDay.value_or(_isDay);
-  for (const std::string* name : {day ? &record->imageBackgroundDay : &record->imageBackgroundNight,
-                                  day ? &record->imageDay : &record->imageNight}) {
-    if (name->empty()) continue;
-    // The cached sprite is the one the window will show: its page decoded now is the one it draws.
-    if (auto sprite = engine::Resources::LoadSprite("Sprites/Background/" + *name))
-      engine::Platform::Prepare(sprite->Page());
+  if (!Owner().ActiveInHierarchy()) {
+    // Not drawn ahead: its pictures decoded at least. The cached sprite is the one the window will show:
+    // its page decoded now is the one it draws. (Drawn ahead, each picture is made ready as it will be
+    // drawn: a front picture stretched to the screen as its composite alone, without its 2 MB texture.)
+    for (const std::string* name : {day ? &record->imageBackgroundDay : &record->imageBackgroundNight,
+                                    day ? &record->imageDay : &record->imageNight}) {
+      if (name->empty()) continue;
+      if (auto sprite = engine::Resources::LoadSprite("Sprites/Background/" + *name))
+        engine::Platform::Prepare(sprite->Page());
+    }
+    return;
   }
-  if (!Owner().ActiveInHierarchy()) return;
   // Everything InitBackground writes, kept to be put back field by field (laying out the shown record
   // again could leave a hidden layer at another size).
   struct Layer {

@@ -62,8 +62,9 @@ void MainWindow::Update() {
   if (engine::Calendar::Today() != _shownDay) ShowDaily();
   KeepOtherThemeReady(PrepareAfterSeconds);
   // This screen holds little of its own, and what it makes ready for the windows it leads to goes as soon
-  // as one of them shows: a little more than the renderer's budget lets the other theme be made ready too
-  // at 1080 x 1920. Not more: this screen making them ready would then be the peak of a session.
+  // as one of them shows: half the renderer's budget again lets every one of them and the other theme be
+  // made ready at 1080 x 1920 (some 56 MiB in all, with room to spare). This screen at rest is then the peak
+  // of a session, about 90 MiB.
   engine::Platform::AllowAhead(AheadBytes);
   if (_prepared < 0 || !WindowManager) return;
   if (_prepared == 0 && (_shownSeconds += engine::Time::DeltaTime()) < PrepareAfterSeconds) return;

@@ -42,10 +42,12 @@ class MainWindow final : public engine::Cloneable<MainWindow, Window> {
   void RemapReferences(const engine::CloneMap& map) override;
 
   static constexpr int StarsPerRegion = 6;
-  // Long enough for the first frame and the window's entrance to be over.
-  static constexpr float PrepareAfterSeconds = 0.5f;
+  // Long enough for the first frame and the window's entrance (five frames) to be over, and short enough
+  // that at 1080 x 1920 every window it leads to is ready within a second of it showing, as a player who
+  // looks at it that long before tapping finds them.
+  static constexpr float PrepareAfterSeconds = 0.2f;
   // Bytes beyond the renderer's budget that what this window makes ready may hold while it is shown.
-  static constexpr long long AheadBytes = 8LL << 20;
+  static constexpr long long AheadBytes = 20LL << 20;
 
  private:
   void ClickMenuButton(engine::SceneObject& button);

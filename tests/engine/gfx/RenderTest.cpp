@@ -407,6 +407,72 @@ TEST_F(RenderTest, ACompositeHoldsOnlyWhatOfItShows) {
   EXPECT_LE(worst, 4);
 }
 
+// A panel stretched tall, tinted and with its shadow, repeats one row down most of its height: its
+// composite holds that row once, as a band, and the panel drawn from it is the one drawn the direct way,
+// the band's last copy cut short where the run ends.
+TEST_F(RenderTest, ATallPanelsCompositeHoldsItsRepeatedRowsOnce) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::White();
+  Image* panel = Box("Panel", {540, 1000}, {800, 1500}, Color::Hex(0xFFE0C0, 0.9f));  // 400 x 750 pixels
+  panel->Sprite = NineColours();
+  panel->Type = ImageType::Sliced;
+  panel->Owner().AddComponent<Shadow>()->EffectDistance = {10, -10};
+  auto frame = [&](bool baked) {
+    target.GetRenderer().BakeInComposites = baked;
+    for (int i = 0; i < 3; ++i) target.Draw(DrawWhen::Always);
+    return target.ReadPixels();
+  };
+  const std::vector<Pixel> composed = frame(true);
+  const long long bytes = target.GetRenderer().Stats().compositeBytes;
+  EXPECT_GT(bytes, 0);
+  EXPECT_LT(bytes, 405LL * 755 * 4 / 2) << "the stretched rows held once";
+  const std::vector<Pixel> direct = frame(false);
+  ASSERT_EQ(direct.size(), composed.size());
+  int worst = 0;
+  for (std::size_t i = 0; i < direct.size(); ++i) {
+    worst = std::max({worst, std::abs(direct[i].r - composed[i].r), std::abs(direct[i].g - composed[i].g),
+                      std::abs(direct[i].b - composed[i].b)});
+  }
+  EXPECT_LE(worst, 4);
+  // The centre's blue tinted to 0xC0, at 90 % over the shadow (black at half) over white.
+  ExpectRgb(target.At(270, 480), 13, 13, 186);
+  ExpectRgb(target.At(271, 863), 255, 255, 255);  // below the shadow: nothing drawn
+}
+
+// A shadow that is its face moved by whole pixels is baked from the face's own pixels, each read before it
+// is tinted whichever way the shadow falls (and at a pixel and a half, rounded as the face's parts are):
+// each looks as the face drawn over its shadow the direct way.
+TEST_F(RenderTest, AShadowBakedWithItsFaceIsTheOneDrawnUnderItWhereverItFalls) {
+  OffscreenTarget target(540, 960);
+  ASSERT_TRUE(target.Ok());
+  target.GetRenderer().BackgroundColor = Color::White();
+  Image* panel = Box("Panel", {540, 960}, {500, 420}, Color::Hex(0xFFE0C0, 0.8f));
+  panel->Sprite = NineColours();
+  panel->Type = ImageType::Sliced;
+  auto* shadow = panel->Owner().AddComponent<Shadow>();
+  auto frame = [&](bool baked) {
+    target.GetRenderer().BakeInComposites = baked;
+    for (int i = 0; i < 3; ++i) target.Draw(DrawWhen::Always);
+    return target.ReadPixels();
+  };
+  const Vector2 distances[] = {{16, -16}, {-16, 16}, {16, 0}, {-16, 0}, {0, 16}, {0, 0}, {3, -3}};
+  for (const Vector2 distance : distances) {
+    SCOPED_TRACE(testing::Message() << "shadow at " << distance.x << ", " << distance.y);
+    shadow->EffectDistance = distance;
+    const std::vector<Pixel> composed = frame(true);
+    ASSERT_GT(target.GetRenderer().Stats().compositeBytes, 0);
+    const std::vector<Pixel> direct = frame(false);
+    ASSERT_EQ(direct.size(), composed.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+      worst = std::max({worst, std::abs(direct[i].r - composed[i].r), std::abs(direct[i].g - composed[i].g),
+                        std::abs(direct[i].b - composed[i].b)});
+    }
+    EXPECT_LE(worst, 4);
+  }
+}
+
 TEST_F(RenderTest, TexturesGoWithTheirPagesAndSoonAfterTheirLastCompositeIsMade) {
   OffscreenTarget target(540, 960);
   ASSERT_TRUE(target.Ok());
