@@ -421,7 +421,8 @@ FrameFigures MeasureFrames(int width, int height, int runs) {
     InProcessGame game(data.Path(), width, height);
     if (!game.Started()) return f;
     if (!game.FramesUntil([] { return app::FindShownObject("Europe") != nullptr; })) return f;
-    game.FramesUntil([] { return false; }, 30);  // the main window's entrance settles
+    // The main window's entrance settles: from its first still frame on, which it makes windows ready in.
+    game.FramesUntil([] { return !engine::Platform::LastFrameDrawn(); }, 60);
     // The frames measured are the drawing of a settled screen: once what it leads to has been made ready
     // (the slowest frame of that work is a figure of its own), as a player who looks at it for a second sees.
     f.preparingMs = game.FramesUntilPrepared();
