@@ -78,6 +78,15 @@ class OpenedFromMainTest : public OnPlatform<GameRunTest> {
     EXPECT_TRUE(Platform::Screenshot(file.string()));
     return ReadAll(file);
   }
+  // Opened once the main window has made everything ready, the window's frames make at most what it
+  // writes itself.
+  void ExpectNothingToMakeOnceSettled(const Opening& opening) {
+    Boot();
+    SettleOnMain();
+    const Made made = Open(opening);
+    EXPECT_LE(made.uploads, opening.made) << "pictures uploaded by the opening";
+    EXPECT_LE(made.composites, opening.made) << "composites baked by the opening";
+  }
   // Back to the main window the way a player goes (the daily ten's run asks first).
   static void GoBack() {
     Tap("BackButton");
@@ -93,12 +102,7 @@ class OpenedFromMainTest : public OnPlatform<GameRunTest> {
 class OpenedFromMainEachTest : public OpenedFromMainTest, public ::testing::WithParamInterface<Opening> {};
 
 TEST_P(OpenedFromMainEachTest, ASettledMainWindowLeavesTheOpeningNothingToMake) {
-  Boot();
-  SettleOnMain();
-  const Opening& opening = GetParam();
-  const Made made = Open(opening);
-  EXPECT_LE(made.uploads, opening.made) << "pictures uploaded by the opening";
-  EXPECT_LE(made.composites, opening.made) << "composites baked by the opening";
+  ExpectNothingToMakeOnceSettled(GetParam());
 }
 
 TEST_P(OpenedFromMainEachTest, OpenedAtOnceTheFirstFramesMakeTheWindowsPictures) {
@@ -126,12 +130,7 @@ class OpenedFromMainTallTest : public OpenedFromMainEachTest {
 };
 
 TEST_P(OpenedFromMainTallTest, ASettledMainWindowLeavesTheOpeningNothingToMake) {
-  Boot();
-  SettleOnMain();
-  const Opening& opening = GetParam();
-  const Made made = Open(opening);
-  EXPECT_LE(made.uploads, opening.made) << "pictures uploaded by the opening";
-  EXPECT_LE(made.composites, opening.made) << "composites baked by the opening";
+  ExpectNothingToMakeOnceSettled(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OpenedFromMainTallTest, ::testing::ValuesIn(Openings),

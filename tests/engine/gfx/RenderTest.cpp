@@ -64,6 +64,22 @@ class RenderTest : public UiTest {
     }
     return n;
   }
+  // Three frames drawn with composites baked or not, the last one read back.
+  static std::vector<Pixel> DrawnBakedOrNot(OffscreenTarget& target, bool baked) {
+    target.GetRenderer().BakeInComposites = baked;
+    for (int i = 0; i < 3; ++i) target.Draw(DrawWhen::Always);
+    return target.ReadPixels();
+  }
+  // The largest difference of any colour channel between two pictures of the same size.
+  static int WorstDifference(const std::vector<Pixel>& a, const std::vector<Pixel>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+      worst =
+          std::max({worst, std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+    }
+    return worst;
+  }
   SceneObject* canvas = nullptr;
 };
 
@@ -385,26 +401,14 @@ TEST_F(RenderTest, ACompositeHoldsOnlyWhatOfItShows) {
   Image* band = Box("Band", {540, 960}, {400, 400}, Color{1, 1, 1, 0.8f});
   band->Sprite =
       std::make_shared<Sprite>("band", TexturePage::FromPixels("band", 20, 20, px), RectInt{0, 0, 20, 20});
-  auto frame = [&](bool baked) {
-    target.GetRenderer().BakeInComposites = baked;
-    for (int i = 0; i < 3; ++i) target.Draw(DrawWhen::Always);
-    return target.ReadPixels();
-  };
-  const std::vector<Pixel> composed = frame(true);
+  const std::vector<Pixel> composed = DrawnBakedOrNot(target, true);
   // Drawn 200 x 200: the band and the row or two its smooth stretching reaches into the sky.
   const long long bytes = target.GetRenderer().Stats().compositeBytes;
   EXPECT_GE(bytes, 200LL * 100 * 4);
   EXPECT_LE(bytes, 200LL * 110 * 4);
   ExpectRgb(target.At(270, 400), 255, 255, 255);  // the sky: nothing drawn
   ExpectRgb(target.At(270, 560), 255, 51, 51);    // the band at 80 % over white
-  const std::vector<Pixel> modulated = frame(false);
-  ASSERT_EQ(modulated.size(), composed.size());
-  int worst = 0;
-  for (std::size_t i = 0; i < modulated.size(); ++i) {
-    worst = std::max({worst, std::abs(modulated[i].r - composed[i].r),
-                      std::abs(modulated[i].g - composed[i].g), std::abs(modulated[i].b - composed[i].b)});
-  }
-  EXPECT_LE(worst, 4);
+  EXPECT_LE(WorstDifference(DrawnBakedOrNot(target, false), composed), 4);
 }
 
 // A panel stretched tall, tinted and with its shadow, repeats one row down most of its height: its
@@ -418,23 +422,11 @@ TEST_F(RenderTest, ATallPanelsCompositeHoldsItsRepeatedRowsOnce) {
   panel->Sprite = NineColours();
   panel->Type = ImageType::Sliced;
   panel->Owner().AddComponent<Shadow>()->EffectDistance = {10, -10};
-  auto frame = [&](bool baked) {
-    target.GetRenderer().BakeInComposites = baked;
-    for (int i = 0; i < 3; ++i) target.Draw(DrawWhen::Always);
-    return target.ReadPixels();
-  };
-  const std::vector<Pixel> composed = frame(true);
+  const std::vector<Pixel> composed = DrawnBakedOrNot(target, true);
   const long long bytes = target.GetRenderer().Stats().compositeBytes;
   EXPECT_GT(bytes, 0);
   EXPECT_LT(bytes, 405LL * 755 * 4 / 2) << "the stretched rows held once";
-  const std::vector<Pixel> direct = frame(false);
-  ASSERT_EQ(direct.size(), composed.size());
-  int worst = 0;
-  for (std::size_t i = 0; i < direct.size(); ++i) {
-    worst = std::max({worst, std::abs(direct[i].r - composed[i].r), std::abs(direct[i].g - composed[i].g),
-                      std::abs(direct[i].b - composed[i].b)});
-  }
-  EXPECT_LE(worst, 4);
+  EXPECT_LE(WorstDifference(DrawnBakedOrNot(target, false), composed), 4);
   // The centre's blue tinted to 0xC0, at 90 % over the shadow (black at half) over white.
   ExpectRgb(target.At(270, 480), 13, 13, 186);
   ExpectRgb(target.At(271, 863), 255, 255, 255);  // below the shadow: nothing drawn
@@ -451,25 +443,13 @@ TEST_F(RenderTest, AShadowBakedWithItsFaceIsTheOneDrawnUnderItWhereverItFalls) {
   panel->Sprite = NineColours();
   panel->Type = ImageType::Sliced;
   auto* shadow = panel->Owner().AddComponent<Shadow>();
-  auto frame = [&](bool baked) {
-    target.GetRenderer().BakeInComposites = baked;
-    for (int i = 0; i < 3; ++i) target.Draw(DrawWhen::Always);
-    return target.ReadPixels();
-  };
   const Vector2 distances[] = {{16, -16}, {-16, 16}, {16, 0}, {-16, 0}, {0, 16}, {0, 0}, {3, -3}};
   for (const Vector2 distance : distances) {
     SCOPED_TRACE(testing::Message() << "shadow at " << distance.x << ", " << distance.y);
     shadow->EffectDistance = distance;
-    const std::vector<Pixel> composed = frame(true);
+    const std::vector<Pixel> composed = DrawnBakedOrNot(target, true);
     ASSERT_GT(target.GetRenderer().Stats().compositeBytes, 0);
-    const std::vector<Pixel> direct = frame(false);
-    ASSERT_EQ(direct.size(), composed.size());
-    int worst = 0;
-    for (std::size_t i = 0; i < direct.size(); ++i) {
-      worst = std::max({worst, std::abs(direct[i].r - composed[i].r), std::abs(direct[i].g - composed[i].g),
-                        std::abs(direct[i].b - composed[i].b)});
-    }
-    EXPECT_LE(worst, 4);
+    EXPECT_LE(WorstDifference(DrawnBakedOrNot(target, false), composed), 4);
   }
 }
 
