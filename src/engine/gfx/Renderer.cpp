@@ -1343,6 +1343,18 @@ struct Renderer::Impl {
   // The parts of a page laid out in a new transparent picture of `w` x `h`: copied where a part keeps its
   // size, stretched smoothly where it does not. Parts come in pairs (source on the page, place in the
   // picture).
+  // Whether every row of `r` in `page` is its first row over again.
+  static bool RowsAlike(const SDL_Surface* page, const SDL_Rect& r) {
+    const auto row = [page, &r](int y) {
+      return static_cast<const Uint8*>(page->pixels) + static_cast<std::ptrdiff_t>(r.y + y) * page->pitch +
+             static_cast<std::ptrdiff_t>(r.x) * 4;
+    };
+    for (int y = 1; y < r.h; ++y) {
+      if (std::memcmp(row(y), row(0), 4 * static_cast<std::size_t>(r.w)) != 0) return false;
+    }
+    return true;
+  }
+
   static SDL_Surface* Assemble(SDL_Surface* page, const std::vector<SDL_Rect>& parts, int w, int h) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, TextureFormat);
     if (!target) return nullptr;
@@ -1354,6 +1366,17 @@ struct Renderer::Impl {
       if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
       if (src.w == dst.w && src.h == dst.h) {
         SDL_BlitSurface(page, &src, target, &dst);
+      } else if (dst.h > 1 && dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= w && dst.y + dst.h <= h &&
+                 RowsAlike(page, src)) {
+        // Rows all alike (a panel's middle) stretch to rows all alike: one is stretched and copied down.
+        SDL_Rect first{dst.x, dst.y, dst.w, 1};
+        SDL_SoftStretchLinear(page, &src, target, &first);
+        const auto at = [target, &dst](int y) {
+          return static_cast<Uint8*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch +
+                 static_cast<std::ptrdiff_t>(dst.x) * 4;
+        };
+        for (int y = dst.y + 1; y < dst.y + dst.h; ++y)
+          std::memcpy(at(y), at(dst.y), 4 * static_cast<std::size_t>(dst.w));
       } else {
         SDL_SoftStretchLinear(page, &src, target, &dst);
       }
@@ -1558,10 +1581,38 @@ struct Renderer::Impl {
       // shades.
       const bool upwards = shifted && shift.y > 0;
       const bool leftwards = shifted && shift.y == 0 && shift.x > 0;
+      // Untinted and without a shadow, the assembled layer is the picture already (a front picture
+      // stretched to the screen).
+      const bool asAssembled = !hasShadow && fr == 255 && fg == 255 && fb == 255 && fa == 255;
+      // A row whose face and shadow are those of the row worked just before is a copy of it: a panel
+      // stretched tall is worked a few rows and copied down the rest. Told from the layers as assembled,
+      // before any row is tinted.
+      const std::size_t rowBytes = 4 * static_cast<std::size_t>(box.w);
+      std::vector<char> likeAbove(asAssembled ? 0 : static_cast<std::size_t>(box.h), 0);
+      std::vector<char> shadowLikeAbove(shadowLayer ? likeAbove.size() : 0, 0);
+      for (int y = 1; y < static_cast<int>(likeAbove.size()); ++y) {
+        likeAbove[y] = std::memcmp(row(faceLayer, y), row(faceLayer, y - 1), rowBytes) == 0;
+        if (shadowLayer)
+          shadowLikeAbove[y] = std::memcmp(row(shadowLayer, y), row(shadowLayer, y - 1), rowBytes) == 0;
+      }
+      // Whether row `y` has the inputs of row `y - 1` (y >= 1).
+      const auto sameAsAbove = [&](int y) {
+        if (!likeAbove[y]) return false;
+        if (shadowLayer) return shadowLikeAbove[y] != 0;
+        if (!shifted) return true;
+        const int from = y - shift.y;  // the face row the shadow's row y comes from
+        const bool in = from >= 0 && from < box.h, inAbove = from - 1 >= 0 && from - 1 < box.h;
+        return in == inAbove && (!in || likeAbove[from] != 0);
+      };
       bool opaque = true;
-      for (int i = 0; i < box.h; ++i) {
+      for (int i = 0; i < box.h && !asAssembled; ++i) {
         const int y = upwards ? box.h - 1 - i : i;
         Uint32* f = row(faceLayer, y);
+        const int before = upwards ? y + 1 : y - 1;  // the row worked just before
+        if (i > 0 && sameAsAbove(upwards ? before : y)) {
+          std::memcpy(f, row(faceLayer, before), rowBytes);
+          continue;
+        }
         const Uint32* d = nullptr;
         int dx = 0;
         if (shadowLayer) {
@@ -1605,6 +1656,7 @@ struct Renderer::Impl {
           f[x] = out;
         }
       }
+      if (asAssembled) opaque = IsOpaque(faceLayer);
       bakedOpaque = opaque;
       bakedCover = opaque ? Cover{} : Analyse(faceLayer);
       bakedOrigin = {0, 0};
