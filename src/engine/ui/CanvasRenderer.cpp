@@ -216,6 +216,10 @@ void CanvasRenderer::Prepare(SceneObject& root) {
   Matrix2D canvasToScreen;
   ClipRect clip{};
   if (!PlaceRoot(root, canvasToScreen, clip)) return;
+  RecordApart([&] { RecordTree(root, canvasToScreen, clip, true, true); });
+}
+
+void CanvasRenderer::RecordApart(const std::function<void()>& record) {
   // Written down apart from the frame's own record, which the next frame compares with the last one drawn.
   std::vector<Mesh> meshes;
   std::vector<Command> commands;
@@ -223,7 +227,7 @@ void CanvasRenderer::Prepare(SceneObject& root) {
   commands.swap(_commands);
   const std::size_t count = _meshCount;
   _meshCount = 0;
-  RecordTree(root, canvasToScreen, clip, true, true);
+  record();
   HandOverPrepared(meshes, commands, count);
 }
 
@@ -283,14 +287,7 @@ void CanvasRenderer::PrepareObject(SceneObject& root, SceneObject& object) {
     here = Placed{here.world * t.LocalMatrixIn(here.rect), t.GetRectIn(here.rect)};
     above = *it;
   }
-  std::vector<Mesh> meshes;
-  std::vector<Command> commands;
-  meshes.swap(_meshes);
-  commands.swap(_commands);
-  const std::size_t count = _meshCount;
-  _meshCount = 0;
-  RecordObject(object, canvasToScreen, clip, here.world);
-  HandOverPrepared(meshes, commands, count);
+  RecordApart([&] { RecordObject(object, canvasToScreen, clip, here.world); });
 }
 
 }  // namespace engine

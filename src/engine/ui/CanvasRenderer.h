@@ -70,6 +70,9 @@ class CanvasRenderer final {
   // Where the canvas that draws `root` puts it on screen, and the clip of the masks above it; false when
   // nothing of it can show.
   [[nodiscard]] static bool PlaceRoot(SceneObject& root, Matrix2D& canvasToScreen, ClipRect& clip);
+  // Runs `record` with the frame's own record set aside, and hands what it wrote down to the renderer as
+  // draws to prepare (HandOverPrepared).
+  void RecordApart(const std::function<void()>& record);
   // Hands the commands written down apart (Prepare) to the renderer as draws to prepare, and puts the
   // frame's own record (`meshes`, `commands`, `count`) back.
   void HandOverPrepared(std::vector<Mesh>& meshes, std::vector<Command>& commands, std::size_t count);

@@ -248,6 +248,23 @@ class DecodeAheadTest : public UiTest {
       if (list == &twins.ahead) twins.aheadPages.push_back(made);
     }
   }
+  // A picture file of the game's resources drawn at its size, at `centre`.
+  struct FilePicture {
+    const char* file;
+    engine::Vector2 centre, size;
+  };
+  // Twins of each picture, each twin with a page of its own read from the file.
+  static Twins TwinsOf(engine::SceneObject* canvas, std::initializer_list<FilePicture> pictures) {
+    Twins twins;
+    for (const FilePicture& picture : pictures) {
+      const std::string path = (fs::path(FLAGQUIZ_SOURCE_RESOURCES) / picture.file).string();
+      AddTwin(
+          twins, canvas, [&path] { return std::make_shared<TexturePage>(path); }, picture.file,
+          picture.centre, picture.size,
+          engine::RectInt{0, 0, static_cast<int>(picture.size.x), static_cast<int>(picture.size.y)});
+    }
+    return twins;
+  }
   static void Show(const std::vector<engine::Image*>& images, bool on) {
     for (engine::Image* image : images) image->Owner().SetActive(on);
   }
@@ -269,19 +286,8 @@ TEST_F(DecodeAheadTest, APictureDecodedAheadShowsWhatItsFirstDrawWouldHaveDecode
   auto* canvas = MakeCanvas();
   // The main window's two layers, an opaque picture and one with transparent parts, each as two pages of
   // the same file: one decoded at its first draw, the other ahead of it.
-  struct Layer {
-    const char* file;
-    engine::Vector2 centre, size;
-  };
-  const Layer layers[] = {{"Sprites/Background/back_menu_day.png", {540, 1300}, {1080, 980}},
-                          {"Sprites/Background/front_menu_day.png", {540, 700}, {1080, 560}}};
-  Twins twins;
-  for (const Layer& layer : layers) {
-    const std::string path = (fs::path(FLAGQUIZ_SOURCE_RESOURCES) / layer.file).string();
-    AddTwin(
-        twins, canvas, [&path] { return std::make_shared<TexturePage>(path); }, layer.file, layer.centre,
-        layer.size, engine::RectInt{0, 0, static_cast<int>(layer.size.x), static_cast<int>(layer.size.y)});
-  }
+  Twins twins = TwinsOf(canvas, {{"Sprites/Background/back_menu_day.png", {540, 1300}, {1080, 980}},
+                                 {"Sprites/Background/front_menu_day.png", {540, 700}, {1080, 560}}});
   const std::vector<engine::Pixel> drawnPlain = DrawnPlain(target, twins);
   auto& [plain, ahead, aheadPages] = twins;
 
@@ -358,20 +364,8 @@ TEST_F(DecodeAheadTest, ALargePictureAskedForAheadIsReadOnAThreadAndASmallOneAtO
   ASSERT_TRUE(target.Ok());
   engine::Renderer& renderer = target.GetRenderer();
   auto* canvas = MakeCanvas();
-  struct Picture {
-    const char* file;
-    engine::Vector2 centre, size;
-  };
-  const Picture pictures[] = {{"Sprites/Background/back_menu_day.png", {540, 1300}, {1080, 980}},
-                              {"Sprites/UI/icon_back.png", {200, 300}, {96, 96}}};
-  Twins twins;
-  for (const Picture& picture : pictures) {
-    const std::string path = (fs::path(FLAGQUIZ_SOURCE_RESOURCES) / picture.file).string();
-    AddTwin(
-        twins, canvas, [&path] { return std::make_shared<TexturePage>(path); }, picture.file, picture.centre,
-        picture.size,
-        engine::RectInt{0, 0, static_cast<int>(picture.size.x), static_cast<int>(picture.size.y)});
-  }
+  Twins twins = TwinsOf(canvas, {{"Sprites/Background/back_menu_day.png", {540, 1300}, {1080, 980}},
+                                 {"Sprites/UI/icon_back.png", {200, 300}, {96, 96}}});
   const std::vector<engine::Pixel> drawnPlain = DrawnPlain(target, twins);
   auto& [plain, ahead, aheadPages] = twins;
 
