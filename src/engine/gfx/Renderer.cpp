@@ -1660,7 +1660,6 @@ struct Renderer::Impl {
       bakedOpaque = opaque;
       bakedCover = opaque ? Cover{} : Analyse(faceLayer);
       bakedOrigin = {0, 0};
-      bakedRows.clear();
       // Only what shows is kept: a background's front picture stretched up from a transparent sky, say,
       // would otherwise hold half a screen of nothing.
       SDL_Surface* kept = faceLayer;
